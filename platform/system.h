@@ -1,0 +1,102 @@
+// The non-windowing system services the program uses: last error and its text,
+// code pages, files and folders, process start, the current user's registry, the
+// named mutex, message-only windows, module and data folders, INI profiles,
+// program resources and the cabinet iterator. No Qt type appears here.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+// ---- last error -----------------------------------------------------------------
+unsigned long GetLastError();
+void SetLastError(unsigned long code);
+// The system's text for an error code (strerror), without a trailing newline.
+std::wstring FormatSystemMessage(unsigned long code);
+
+// ---- code pages -----------------------------------------------------------------
+// The narrow code page: 65001 (UTF-8) unless the locale's charset is GBK or GB18030,
+// then 936. Tests may force either.
+constexpr unsigned CP_UTF8 = 65001;
+constexpr unsigned CP_GBK = 936;
+unsigned GetNarrowCodePage();
+void SetNarrowCodePageForTests(unsigned codePage);   // 0 returns to the locale's
+// Wide → narrow in the narrow code page. A character the code page cannot hold
+// becomes '?', as WideCharToMultiByte's default character.
+std::string WideToNarrow(const std::wstring& text);
+// Narrow → wide; an invalid sequence becomes U+FFFD (UTF-8) or '?' (936).
+std::wstring NarrowToWide(const std::string& text);
+// Plain UTF-8 conversions, for file names and file contents.
+std::string WideToUtf8(const std::wstring& text);
+std::wstring Utf8ToWide(const std::string& text);
+// Length in UTF-16 units, which is what the program's 260-unit buffers count.
+size_t Utf16Length(const std::wstring& text);
+
+// ---- files ----------------------------------------------------------------------
+bool PathFileExistsW(const std::wstring& path);
+bool IsDirectoryW(const std::wstring& path);
+bool DeleteFileW(const std::wstring& path);                    // sets the last error
+bool CopyFileW(const std::wstring& from, const std::wstring& to, bool failIfExists);
+bool CreateDirectoryW(const std::wstring& path);               // ERROR_ALREADY_EXISTS: EEXIST
+// Whole-file read and write; false (with the last error) on failure.
+bool ReadWholeFile(const std::wstring& path, std::string* bytes);
+bool WriteWholeFile(const std::wstring& path, const std::string& bytes);
+
+// ---- processes ------------------------------------------------------------------
+// Splits a command line as the Windows C runtime does (quotes, backslashes).
+std::vector<std::wstring> SplitCommandLine(const std::wstring& commandLine);
+// Starts a program from one command line as CreateProcess does with no application
+// name: a quoted first token is the program; an unquoted one with spaces is tried at
+// each space in turn. Started detached, never waited for. False with errno kept as
+// the last error when it cannot be started.
+bool CreateProcessW(const std::wstring& commandLine);
+
+// ---- current user's registry (read only) ----------------------------------------
+// Read from a file in the .reg export format; see README for its place. Keys are
+// relative to HKEY_CURRENT_USER, with backslashes.
+std::wstring RegistryFilePath();
+void SetRegistryFileForTests(const std::wstring& path);   // empty returns to the default
+bool RegKeyExists(const std::wstring& subkey);
+bool RegValueExists(const std::wstring& subkey, const std::wstring& name);
+// A string value (REG_SZ); false when the key or value is absent or not a string.
+bool RegQueryString(const std::wstring& subkey, const std::wstring& name, std::wstring* value);
+
+// ---- named mutex ----------------------------------------------------------------
+// A per-user lock that dies with the process. alreadyExists is set when another
+// live process holds it. Returns a handle (0 on failure).
+intptr_t CreateNamedMutex(const std::wstring& name, bool* alreadyExists);
+void ReleaseNamedMutex(intptr_t handle);
+
+// ---- message-only windows -------------------------------------------------------
+// A process holds a message-only window of a class for as long as it runs (an
+// abstract Unix socket named after the class and the user).
+bool FindMessageWindow(const std::wstring& className);
+intptr_t CreateMessageWindow(const std::wstring& className);   // 0 when taken
+void DestroyMessageWindow(intptr_t handle);
+
+// ---- folders --------------------------------------------------------------------
+std::wstring GetModuleFileNameW();          // /proc/self/exe
+std::wstring LocalAppDataFolder();          // $XDG_DATA_HOME or ~/.local/share
+
+// ---- INI profiles ---------------------------------------------------------------
+std::wstring GetPrivateProfileStringW(const std::wstring& section, const std::wstring& key,
+                                      const std::wstring& defaultValue, const std::wstring& file);
+bool WritePrivateProfileStringW(const std::wstring& section, const std::wstring& key,
+                                const std::wstring& value, const std::wstring& file);
+
+// ---- resources ------------------------------------------------------------------
+// The bytes of a resource compiled into the program (type "CAB", id 128); empty
+// when there is none.
+std::string LoadResourceBytes(const std::wstring& type, int id);
+
+// ---- cabinets -------------------------------------------------------------------
+// SetupIterateCabinet's shape: for each file in the cabinet the callback is asked for
+// the target path (empty skips the file); the file is then extracted there.
+// False with the last error set when the cabinet cannot be read or a file not written.
+struct CabinetFile {
+  std::wstring name;        // name inside the cabinet
+  uint32_t size = 0;
+};
+bool IterateCabinet(const std::wstring& cabinetPath,
+                    const std::function<std::wstring(const CabinetFile&)>& targetFor);

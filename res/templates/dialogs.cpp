@@ -1,0 +1,10 @@
+#include "res/templates/templates.h"
+
+const DialogTemplate* FindDialogTemplate(int id) {
+  static const DialogTemplate* const all[] = {
+      &kDialog103,
+  };
+  for (const DialogTemplate* t : all)
+    if (t->id == id) return t;
+  return nullptr;
+}

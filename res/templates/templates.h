@@ -1,0 +1,7 @@
+// Every dialog's control table. Positions and sizes are dialog units; the order of
+// the rows is the tab order.
+#pragma once
+
+#include "platform/win.h"
+
+extern const DialogTemplate kDialog103;   // start choice

@@ -1,0 +1,18 @@
+#include <cstdlib>
+#include <string>
+
+#include <QApplication>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+int main(int argc, char** argv) {
+  // Every suite runs headless, by hand as under ctest.
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  std::string runtime = "/tmp/corvid-test-runtime-" + std::to_string(getuid());
+  mkdir(runtime.c_str(), 0700);
+  setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+  QApplication app(argc, argv);
+  testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
