@@ -2,7 +2,9 @@
 
 const DialogTemplate* FindDialogTemplate(int id) {
   static const DialogTemplate* const all[] = {
+      &kDialog102,
       &kDialog103,
+      &kDialog104,
   };
   for (const DialogTemplate* t : all)
     if (t->id == id) return t;
