@@ -3,6 +3,8 @@
 const DialogTemplate* FindDialogTemplate(int id) {
   static const DialogTemplate* const all[] = {
       &kDialog103,
+      &kDialog109,
+      &kDialog113,
   };
   for (const DialogTemplate* t : all)
     if (t->id == id) return t;

@@ -5,3 +5,5 @@
 #include "platform/win.h"
 
 extern const DialogTemplate kDialog103;   // start choice
+extern const DialogTemplate kDialog109;   // Global page
+extern const DialogTemplate kDialog113;   // Tab strip page
