@@ -5,6 +5,8 @@ const DialogTemplate* FindDialogTemplate(int id) {
       &kDialog102,
       &kDialog103,
       &kDialog104,
+      &kDialog109,
+      &kDialog113,
   };
   for (const DialogTemplate* t : all)
     if (t->id == id) return t;
