@@ -467,9 +467,24 @@ TEST(Profile, RoundTripAndDefaults) {
 
 // ---- resources ----------------------------------------------------------------------
 
-TEST(Resources, MissingResourceIsEmpty) {
+TEST(Resources, TemplateCabinetLoadsAndExtracts) {
   EXPECT_TRUE(LoadResourceBytes(L"CAB", 999).empty());
   EXPECT_TRUE(LoadResourceBytes(L"NOPE", 128).empty());
+
+  std::string cabinet = LoadResourceBytes(L"CAB", 128);
+  ASSERT_GT(cabinet.size(), 4u);
+  EXPECT_EQ(cabinet.substr(0, 4), "MSCF");
+  TempDir dir;
+  WriteFileBytes(dir.file("cab1.CAB"), cabinet);
+  int files = 0;
+  ASSERT_TRUE(IterateCabinet(W(dir.file("cab1.CAB")), [&](const CabinetFile& f) {
+    ++files;
+    return W(dir.file("")) + f.name;
+  }));
+  EXPECT_EQ(files, 122);
+  std::string manifest = ReadFileBytes(dir.file("manifest.json"));
+  EXPECT_NE(manifest.find("\"nimbotheme\""), std::string::npos);
+  EXPECT_TRUE(fs::exists(dir.file("OSD401F.OSD")));
 }
 
 // ---- cabinets -----------------------------------------------------------------------
