@@ -41,6 +41,8 @@ if ! host_registered; then
 fi
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  shot="$here/tools/screenshot.sh out.png"
+  [ -n "${BUILD_DIR:-}" ] && shot="BUILD_DIR=$build $shot"
   cat <<MSG
 There is no display here (\$DISPLAY and \$WAYLAND_DISPLAY are empty), so the editor's
 window cannot be shown. It was built as $program.
@@ -48,7 +50,7 @@ window cannot be shown. It was built as $program.
 To run it on a virtual display:
     xvfb-run -a $program
 To see what it shows, take a screenshot of it (after about 3 seconds):
-    $here/tools/screenshot.sh out.png
+    $shot
 MSG
   exit 1
 fi
