@@ -47,13 +47,14 @@ inline bool UnpackTemplateTheme(const std::wstring& folder) {
   return ok;
 }
 
-// Counts the times manifest.json is written in a folder (written in place or moved
-// into place), from the moment it is made.
+// Counts the times manifest.json is written in a folder, from the moment it is made:
+// a new file moved into its place, or the file written in place and closed. (Opening
+// the file and closing it without writing is no save.)
 class SaveCounter {
  public:
   explicit SaveCounter(const std::string& folder) {
     fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    if (fd_ >= 0) inotify_add_watch(fd_, folder.c_str(), IN_CLOSE_WRITE | IN_MOVED_TO);
+    if (fd_ >= 0) inotify_add_watch(fd_, folder.c_str(), IN_MODIFY | IN_CLOSE_WRITE | IN_MOVED_TO);
   }
   ~SaveCounter() {
     if (fd_ >= 0) close(fd_);
@@ -70,7 +71,14 @@ class SaveCounter {
       if (n <= 0) break;
       for (ssize_t at = 0; at < n;) {
         const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-        if (event->len && std::strcmp(event->name, "manifest.json") == 0) ++saves;
+        if (event->len && std::strcmp(event->name, "manifest.json") == 0) {
+          if (event->mask & IN_MODIFY) modified_ = true;
+          if ((event->mask & IN_CLOSE_WRITE) && modified_) {
+            ++saves;
+            modified_ = false;
+          }
+          if (event->mask & IN_MOVED_TO) ++saves;
+        }
         at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
       }
     }
@@ -79,6 +87,7 @@ class SaveCounter {
 
  private:
   int fd_ = -1;
+  bool modified_ = false;
 };
 
 class PageFixture : public ::testing::Test {
