@@ -6,6 +6,7 @@
 
 #include "pages/framework.h"
 #include "pages/pages.h"
+#include "pages/scroll_step.h"
 #include "platform/win.h"
 #include "theme/operations.h"
 
@@ -61,8 +62,11 @@ const PageBinding kBindings[] = {
     {1132, BindKind::MaskHelpLink},
 };
 
+// Pixels per scroll position (for a page drawn at the reference dialog-unit size).
+constexpr int kScrollStep = 390;
+
 PageScroll GlobalPageScroll;
-const PageSpec GlobalPage = {kBindings, std::size(kBindings), 390, &GlobalPageScroll};
+const PageSpec GlobalPage = {kBindings, std::size(kBindings), kScrollStep, &GlobalPageScroll};
 
 // Both separator keys follow the field. A malformed text is told once: the second
 // store runs only when the first took the text (or removed its key).
@@ -78,6 +82,10 @@ void CommitToolbarSeparator(HWND page) {
 INT_PTR GlobalPageProc(HWND page, unsigned message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_COMMAND && LOWORD(wParam) == kToolbarSeparatorField) {
     if (HIWORD(wParam) == EN_CHANGE) CommitToolbarSeparator(page);
+    return 0;
+  }
+  if (message == WM_VSCROLL) {
+    HandlePageVScroll(page, LOWORD(wParam), PageScrollStep(page, kScrollStep));
     return 0;
   }
   return HandlePageMessage(page, message, wParam, lParam, GlobalPage);

@@ -11,6 +11,7 @@
 
 #include "pages/framework.h"
 #include "pages/pages.h"
+#include "pages/scroll_step.h"
 #include "platform/win.h"
 #include "theme/bindings.h"
 #include "theme/operations.h"
@@ -22,6 +23,8 @@ namespace {
 constexpr int kAdvancedSwitch = 1065;
 constexpr int kPositionList = kTabStripPositionControl;   // 1077
 constexpr int kCoordinateFields[] = {1031, 1033, 1023, 1024};
+// Pixels per scroll position (for a page drawn at the reference dialog-unit size).
+constexpr int kScrollStep = 370;
 
 const wchar_t* const kOverlapLabels[] = {
     L"0",  L"1",  L"2",  L"3",  L"4",  L"5",  L"6",  L"7",  L"8",  L"9",  L"10",
@@ -84,7 +87,7 @@ const char* KeyAtPosition(int control, const char* key) {
 void FillCustom(HWND page, const PageBinding& binding);
 
 PageScroll TabStripPageScroll;
-const PageSpec TabStripPage = {kBindings,          std::size(kBindings), 370,
+const PageSpec TabStripPage = {kBindings,          std::size(kBindings), kScrollStep,
                                &TabStripPageScroll, KeyAtPosition,        LinkStore::Text,
                                FillCustom};
 
@@ -134,6 +137,10 @@ INT_PTR TabStripPageProc(HWND page, unsigned message, WPARAM wParam, LPARAM lPar
       ToggleAdvancedTabs(page, "nimbotheme", "rect_tab", kAdvancedSwitch);
       return 0;
     }
+  }
+  if (message == WM_VSCROLL) {
+    HandlePageVScroll(page, LOWORD(wParam), PageScrollStep(page, kScrollStep));
+    return 0;
   }
   return HandlePageMessage(page, message, wParam, lParam, TabStripPage);
 }

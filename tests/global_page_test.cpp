@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "pages/scroll_step.h"
 #include "tests/page_fixture.h"
 #include "theme/operations.h"
 
@@ -288,17 +289,26 @@ TEST_F(GlobalPage, MaskHelpLinkOpensTheHelpPageInTheBrowser) {
   EXPECT_EQ(DiskBytes(), before);
 }
 
-TEST_F(GlobalPage, ScrollingByOnePositionMovesTheContent390Pixels) {
+TEST(GlobalPageScrollStep, IsThe390PixelsOfTheReferenceDialogUnitsScaledToThePage) {
+  struct { int baseHeight, pixels; } cases[] = {{12, 390}, {16, 520}, {24, 780}, {9, 293}, {0, 390}};
+  for (const auto& c : cases) EXPECT_EQ(ScrollStepPixels(390, c.baseHeight), c.pixels) << c.baseHeight;
+}
+
+TEST_F(GlobalPage, ScrollingByOnePositionMovesTheContentByTheStepAndShowsTheEnd) {
   UseTemplateTheme();
   Load();
   SetWheelScrollLinesForTests(1);
   OpenPage(kGlobalPage);
+  const int step = PageScrollStep(page, 390);
+  EXPECT_EQ(step, ScrollStepPixels(390, MapDialogUnitsY(page, 8)));
   const int top = Top(1118);
 
   Wheel(-120);   // one line down: the bottom position
-  EXPECT_EQ(Top(1118), top - 390);
+  EXPECT_EQ(Top(1118), top - step);
+  EXPECT_LE(BottomInPage(1120), ClientWidgetOf(page)->height())
+      << "the bottom position shows the last row of the page";
   Wheel(-120);   // already at the bottom
-  EXPECT_EQ(Top(1118), top - 390);
+  EXPECT_EQ(Top(1118), top - step);
   Wheel(120);
   EXPECT_EQ(Top(1118), top);
 }

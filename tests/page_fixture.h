@@ -195,6 +195,12 @@ class PageFixture : public ::testing::Test {
     return w->mapTo(w->window(), QPoint(0, 0)).y();
   }
 
+  // Where a control's lower edge lies in the page's visible client area.
+  int BottomInPage(int id) {
+    QWidget* w = W(id);
+    return w->mapTo(ClientWidgetOf(page), QPoint(0, w->height())).y();
+  }
+
   Json::Value Disk() {
     Json::Value root;
     Json::Reader reader;

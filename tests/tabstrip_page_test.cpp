@@ -3,6 +3,7 @@
 // both directions, the template theme's start and the page's scroll step.
 #include <cstdio>
 
+#include "pages/scroll_step.h"
 #include "pages/tabstrip_page.h"
 #include "tests/page_fixture.h"
 #include "theme/bindings.h"
@@ -307,17 +308,22 @@ TEST_F(TabStripPage, TemplateThemeSwitchedOnBindsImagesOnlyLinkByLink) {
   EXPECT_EQ(script.unexpected, 0);
 }
 
-TEST_F(TabStripPage, ScrollingByOnePositionMovesTheContent370Pixels) {
+TEST_F(TabStripPage, ScrollingByOnePositionMovesTheContentByTheStepAndShowsTheEnd) {
   UseTemplateTheme();
   Load();
   SetWheelScrollLinesForTests(1);
   OpenPage(kTabStripPage);
+  const int step = PageScrollStep(page, 370);
+  EXPECT_EQ(step, ScrollStepPixels(370, MapDialogUnitsY(page, 8)));
+  EXPECT_EQ(ScrollStepPixels(370, 12), 370);
   const int top = Top(1024);
 
   Wheel(-120);
-  EXPECT_EQ(Top(1024), top - 370);
+  EXPECT_EQ(Top(1024), top - step);
+  EXPECT_LE(BottomInPage(1024), ClientWidgetOf(page)->height())
+      << "the bottom position shows the last row of the page";
   Wheel(-120);
-  EXPECT_EQ(Top(1024), top - 370) << "a second scroll down does nothing";
+  EXPECT_EQ(Top(1024), top - step) << "a second scroll down does nothing";
   Wheel(120);
   EXPECT_EQ(Top(1024), top);
 }
