@@ -1,0 +1,291 @@
+// The show and store operations: what they do to the document and to manifest.json.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/seam.h"
+#include "platform/system.h"
+#include "tests/test_support.h"
+#include "theme/bindings.h"
+#include "theme/document.h"
+#include "theme/globals.h"
+#include "theme/operations.h"
+
+namespace {
+
+const char kStartManifest[] =
+    "{\n"
+    "   // 皮肤名称\n"
+    "   \"name\" : \"新皮肤\",\n"
+    "   \"theme\" : {\n"
+    "      \"colors\" : {\n"
+    "         // 边框\n"
+    "         \"frame\" : [ 77, 139, 217 ],\n"
+    "         \"ntp_link\" : [ 1, 2 ],\n"
+    "         \"ntp_text\" : [ 1, 2, 3, 4 ]\n"
+    "      },\n"
+    "      \"images\" : {\n"
+    "         \"theme_frame\" : \"theme_frame_default.png\"\n"
+    "      },\n"
+    "      \"nimbotheme\" : {\n"
+    "         \"tabstrip_height\" : 34,\n"
+    "         \"version\" : 1\n"
+    "      },\n"
+    "      \"properties\" : {\n"
+    "         \"ntp_logo_alternate\" : 1\n"
+    "      }\n"
+    "   },\n"
+    "   \"version\" : \"1.0.0.1\"\n"
+    "}\n";
+
+// The elements of an array, for comparing: "77 139 217".
+std::string Elements(const Json::Value& array) {
+  if (!array.isArray()) return "not an array";
+  std::string out;
+  for (const Json::Value& element : array) out += (out.empty() ? "" : " ") + element.asString();
+  return out;
+}
+
+// A theme folder holding kStartManifest, loaded.
+class OperationsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ThemeFolder = dir.wpath();
+    MainWindowHandle = nullptr;
+    PageCreating = false;
+    SetNarrowCodePageForTests(CP_UTF8);
+    WriteFileBytes(dir.file("manifest.json"), kStartManifest);
+    ASSERT_TRUE(LoadDocument(ThemeFolder));
+  }
+  void TearDown() override { SetNarrowCodePageForTests(0); }
+
+  std::string Manifest() const { return ReadFileBytes(dir.file("manifest.json")); }
+  // Marks the file on disk, so that a test can tell whether a save happened.
+  void MarkFile() { WriteFileBytes(dir.file("manifest.json"), "untouched"); }
+  bool Saved() const { return Manifest() != "untouched"; }
+  Json::Value& Theme(const char* section) { return ThemeDocument["theme"][section]; }
+
+  TempDir dir;
+};
+
+// ---- colours ---------------------------------------------------------------------------
+
+TEST_F(OperationsTest, StoreColorParsesHexDigitsAndReplacesComponentsInPlace) {
+  struct Case {
+    const wchar_t* text;
+    int control;
+    const char* key;
+    const char* expected;   // the member's line in the file
+  } cases[] = {
+      {L"FFFFFF", 1091, "frame", "\"frame\" : [ 255, 255, 255 ]"},
+      {L"12AbFf", 1091, "frame", "\"frame\" : [ 18, 171, 255 ]"},
+      {L"0A0B0C", 1152, "ntp_text", "\"ntp_text\" : [ 10, 11, 12, 4 ]"},   // keeps a 4th
+      {L"0A0B0C", 1164, "ntp_link", "\"ntp_link\" : [ 10, 11 ]"},          // stays two long
+      {L"102030", 1223, "ntp_header", "\"ntp_header\" : [ 16, 32, 48 ]"},  // created
+  };
+  for (const Case& c : cases) {
+    MarkFile();
+    EXPECT_TRUE(StoreColor(c.text, c.control)) << c.key;
+    EXPECT_NE(Manifest().find(c.expected), std::string::npos) << Manifest();
+  }
+  // The comment before the colour stays where it was.
+  EXPECT_NE(Manifest().find("// 边框\n         \"frame\""), std::string::npos) << Manifest();
+}
+
+TEST_F(OperationsTest, AColourWithANonHexCharacterIsRefusedWithAMessage) {
+  for (const wchar_t* text : {L"G00000", L"1G2345", L"12345 ", L"12345", L"1234567", L"１２３４５６"}) {
+    MarkFile();
+    ModalScript script;
+    script.Ok();
+    {
+      ScopedModalScript guard(script);
+      EXPECT_FALSE(StoreColor(text, 1091));
+    }
+    ASSERT_EQ(script.asked.size(), 1u);
+    EXPECT_EQ(script.asked[0].text, L"输入的颜色值格式错误。请重新输入。");
+    EXPECT_EQ(script.asked[0].caption, L"皮肤制作工具");
+    EXPECT_EQ(script.asked[0].owner, nullptr);
+    EXPECT_EQ(script.asked[0].type, MB_OK);
+    EXPECT_FALSE(Saved());
+    EXPECT_EQ(Elements(Theme("colors")["frame"]), "77 139 217") << text;
+  }
+}
+
+TEST_F(OperationsTest, AnEmptyColourRemovesTheKeyOrDoesNothing) {
+  MarkFile();
+  EXPECT_TRUE(StoreColor(L"", 1091));
+  EXPECT_TRUE(Saved());
+  EXPECT_EQ(Manifest().find("\"frame\""), std::string::npos);
+  MarkFile();
+  EXPECT_FALSE(StoreColor(L"", 1091));
+  EXPECT_FALSE(Saved());
+  // The nimbotheme colours, including the separator that shares field 1111.
+  EXPECT_TRUE(StoreNimboColor(L"B6BAC0", 1114));
+  EXPECT_TRUE(StoreNimboColor(L"B6BAC0", 1111));
+  EXPECT_EQ(Elements(Theme("nimbotheme")["bookmark_content_seperator_color"]), "182 186 192");
+  EXPECT_EQ(Elements(Theme("nimbotheme")["toolbar_bottom_seperator_color"]), "182 186 192");
+}
+
+TEST(FormatColorHexTest, SixUpperCaseDigitsRedFirst) {
+  EXPECT_EQ(FormatColorHex(0, 10, 255), L"000AFF");
+  EXPECT_EQ(FormatColorHex(171, 205, 239), L"ABCDEF");
+  EXPECT_EQ(FormatColorHex(-5, 256, 70000), L"00FFFF");   // outside 0–255: the nearest end
+  wchar_t small[6];
+  EXPECT_FALSE(FormatColorHex(1, 2, 3, small, 6));
+  wchar_t buffer[16];
+  EXPECT_TRUE(FormatColorHex(1, 2, 3, buffer, 16));
+  EXPECT_EQ(std::wstring(buffer), L"010203");
+}
+
+// ---- images ----------------------------------------------------------------------------
+
+TEST_F(OperationsTest, StoreImageWritesOnlyWhatChanges) {
+  MarkFile();
+  EXPECT_FALSE(StoreImage(L"theme_frame_default.png", 1085));   // the name it has
+  EXPECT_FALSE(Saved());
+  EXPECT_FALSE(StoreImage(L"", 1083));                           // empty on an absent key
+  EXPECT_FALSE(Saved());
+  EXPECT_FALSE(StoreImage(L"x.png", 4242));                      // no such control
+  EXPECT_FALSE(Saved());
+
+  EXPECT_TRUE(StoreImage(L"框架.png", 1085));
+  EXPECT_NE(Manifest().find("\"theme_frame\" : \"框架.png\""), std::string::npos);
+  MarkFile();
+  EXPECT_TRUE(StoreImage(L"", 1085));
+  EXPECT_TRUE(Saved());
+  EXPECT_FALSE(Theme("images").isMember("theme_frame"));
+}
+
+TEST_F(OperationsTest, LongTextIsStoredWhole) {
+  // 100 Chinese characters: 300 bytes in UTF-8, 200 in 936 — beyond a 260-byte buffer
+  // in UTF-8, and so in 936 with 130 of them.
+  const std::wstring longName(130, L'长');
+  for (unsigned cp : {CP_UTF8, CP_GBK}) {
+    SetNarrowCodePageForTests(cp);
+    const std::string narrow = WideToNarrow(longName);
+    ASSERT_GT(narrow.size(), 259u);
+    EXPECT_TRUE(StoreImage(longName + L".png", 1085));
+    EXPECT_EQ(Theme("images")["theme_frame"].asString(), narrow + ".png");
+    EXPECT_TRUE(StoreText(longName, "nimbotheme", "author"));
+    EXPECT_EQ(Theme("nimbotheme")["author"].asString(), narrow);
+    EXPECT_TRUE(StoreTopLevelText("name", longName));
+    EXPECT_EQ(ThemeDocument["name"].asString(), narrow);
+    EXPECT_NE(Manifest().find(WideToUtf8(longName)), std::string::npos);
+  }
+}
+
+// ---- text, numbers, choices --------------------------------------------------------------
+
+TEST_F(OperationsTest, StoreIntegerReadsTheLeadingNumberAndClampsIt) {
+  struct Case {
+    const wchar_t* text;
+    int expected;
+  } cases[] = {
+      {L"12px", 12},       {L"abc", 0},          {L"  -7", -7},
+      {L"+5", 5},          {L"\t\n 42 3", 42},   {L"-", 0},
+      {L"2147483647", 2147483647},                {L"99999999999999999999", 2147483647},
+      {L"-2147483648", -2147483647 - 1},          {L"-99999999999", -2147483647 - 1},
+      {L"１２", 0},        // full-width digits are no decimal digits
+  };
+  for (const Case& c : cases) {
+    MarkFile();
+    EXPECT_TRUE(StoreInteger(c.text, "nimbotheme", "tabstrip_height"));
+    EXPECT_TRUE(Saved());
+    EXPECT_EQ(Theme("nimbotheme")["tabstrip_height"], Json::Value(c.expected)) << c.text;
+  }
+  EXPECT_NE(Manifest().find("\"tabstrip_height\" : 0,"), std::string::npos);
+  // Empty: removes the key, then does nothing.
+  MarkFile();
+  EXPECT_TRUE(StoreInteger(L"", "nimbotheme", "tabstrip_height"));
+  EXPECT_TRUE(Saved());
+  MarkFile();
+  EXPECT_FALSE(StoreInteger(L"", "nimbotheme", "tabstrip_height"));
+  EXPECT_FALSE(Saved());
+}
+
+TEST_F(OperationsTest, StoreTextAndTopLevelText) {
+  EXPECT_TRUE(StoreText(L"作者", "nimbotheme", "author"));
+  EXPECT_NE(Manifest().find("\"author\" : \"作者\""), std::string::npos);
+  MarkFile();
+  EXPECT_TRUE(StoreText(L"", "nimbotheme", "author"));
+  EXPECT_TRUE(Saved());
+  MarkFile();
+  EXPECT_FALSE(StoreText(L"", "nimbotheme", "author"));
+  EXPECT_FALSE(Saved());
+
+  // The top-level name and version keep an empty text as an empty string.
+  EXPECT_TRUE(StoreTopLevelText("name", L""));
+  EXPECT_NE(Manifest().find("\"name\" : \"\""), std::string::npos);
+  EXPECT_FALSE(HasNameAndVersion());
+  EXPECT_TRUE(StoreTopLevelText("name", L"暗色"));
+  EXPECT_TRUE(HasNameAndVersion());
+  // The comment before the name survives the change.
+  EXPECT_NE(Manifest().find("// 皮肤名称\n   \"name\" : \"暗色\""), std::string::npos) << Manifest();
+}
+
+TEST_F(OperationsTest, ChoiceListsStoreTheirValueStrings) {
+  EXPECT_TRUE(StoreAlignment(5, 1145));
+  EXPECT_TRUE(StoreRepeat(2, 1080));
+  EXPECT_NE(Manifest().find("\"ntp_background_alignment\" : \"left bottom\""), std::string::npos);
+  EXPECT_NE(Manifest().find("\"ntp_background_repeat\" : \"repeat-x\""), std::string::npos);
+  MarkFile();
+  EXPECT_FALSE(StoreAlignment(8, 1145));   // no such item: nothing stored
+  EXPECT_FALSE(StoreRepeat(-1, 1080));
+  EXPECT_FALSE(Saved());
+}
+
+TEST_F(OperationsTest, SetIntegerDoesNotSave) {
+  MarkFile();
+  EXPECT_TRUE(SetInteger("nimbotheme", "tabicon_x", 20));
+  EXPECT_FALSE(Saved());
+  EXPECT_EQ(Theme("nimbotheme")["tabicon_x"], Json::Value(20));
+}
+
+// ---- values of unexpected types ------------------------------------------------------------
+
+TEST_F(OperationsTest, StoresReplaceWronglyTypedValues) {
+  ThemeDocument["theme"]["colors"]["frame"] = "red";
+  EXPECT_TRUE(StoreColor(L"010203", 1091));
+  EXPECT_EQ(Elements(Theme("colors")["frame"]), "1 2 3");
+
+  ThemeDocument["theme"]["colors"] = 5;
+  EXPECT_TRUE(StoreColor(L"010203", 1099));
+  EXPECT_TRUE(Theme("colors").isObject());
+
+  ThemeDocument["theme"]["images"] = Json::Value(Json::arrayValue);
+  EXPECT_FALSE(StoreImage(L"", 1085));   // nothing to remove from an array
+  EXPECT_TRUE(StoreImage(L"a.png", 1085));
+  EXPECT_EQ(Theme("images")["theme_frame"].asString(), "a.png");
+
+  ThemeDocument["theme"] = "not an object";
+  EXPECT_FALSE(StoreText(L"", "nimbotheme", "author"));
+  EXPECT_TRUE(StoreInteger(L"3", "nimbotheme", "tabicon_y"));
+  EXPECT_EQ(Theme("nimbotheme")["tabicon_y"], Json::Value(3));
+  EXPECT_EQ(ThemeDocument["name"].asString(), "新皮肤");   // the rest stays
+
+  ThemeDocument["version"] = Json::Value(Json::arrayValue);
+  EXPECT_FALSE(HasNameAndVersion());
+  EXPECT_TRUE(StoreTopLevelText("version", L"2"));
+  EXPECT_TRUE(HasNameAndVersion());
+}
+
+TEST_F(OperationsTest, HasNameAndVersionReadsNumbersAsTheirText) {
+  struct Case {
+    Json::Value name;
+    bool expected;
+  } cases[] = {
+      {Json::Value("a"), true},     {Json::Value(""), false},
+      {Json::Value(1), true},       {Json::Value(1.5), true},
+      {Json::Value(true), false},   {Json::Value(), false},
+      {Json::Value(Json::objectValue), false},
+  };
+  for (const Case& c : cases) {
+    ThemeDocument["name"] = c.name;
+    EXPECT_EQ(HasNameAndVersion(), c.expected) << c.name.toStyledString();
+  }
+  ThemeDocument["name"] = "a";
+  ThemeDocument.removeMember("version");
+  EXPECT_FALSE(HasNameAndVersion());
+}
+
+}  // namespace
