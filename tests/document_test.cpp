@@ -200,6 +200,22 @@ TEST_F(DocumentTest, AFileTheProgramWroteComesBackByteForByte) {
   EXPECT_NE(written.find("\"colors\" : null"), std::string::npos);
 }
 
+TEST_F(DocumentTest, TheTemplateManifestIsInTheProgramsOwnForm) {
+  const std::string bytes = ReadFileBytes(std::string(SOURCE_DIR) + "/res/template/manifest.json");
+  ASSERT_GT(bytes.size(), 1000u);
+  ASSERT_EQ(bytes.back(), '\0');   // the template's file ends with one NUL
+  const std::string text = bytes.substr(0, bytes.size() - 1);
+  EXPECT_NE(text.find("\"name\" : \"新皮肤\""), std::string::npos);
+  EXPECT_EQ(text.find("\\u"), std::string::npos);
+  for (unsigned cp : {CP_UTF8, CP_GBK}) {
+    SetNarrowCodePageForTests(cp);
+    WriteManifest(bytes);
+    ASSERT_TRUE(LoadDocument(ThemeFolder));
+    ASSERT_TRUE(SaveDocument());
+    EXPECT_EQ(Manifest(), text) << "code page " << cp;
+  }
+}
+
 TEST_F(DocumentTest, SaveSetsTheSectionVersionAndCreatesWhatIsMissing) {
   ThemeDocument = Json::Value(Json::objectValue);
   ThemeDocument["name"] = "n";
