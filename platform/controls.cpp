@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QAbstractItemDelegate>
+#include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -100,7 +101,10 @@ class OwnerDrawDelegate : public QAbstractItemDelegate {
     if (option.state & QStyle::State_HasFocus) item.itemState |= ODS_FOCUS;
     item.hwndItem = win_;
     item.hDC = &dc;
-    const QRect& r = option.rect;
+    // Items span the list's client width, whatever width the view laid them out at.
+    QRect r = option.rect;
+    if (auto* view = qobject_cast<const QAbstractItemView*>(option.widget))
+      r = QRect(0, r.top(), view->viewport()->width(), r.height());
     item.rcItem = {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
     painter->save();
     painter->setFont(option.font);
@@ -280,6 +284,7 @@ QWidget* BuildControl(Window* dialog, const ControlTemplate& row, QWidget* paren
       auto* list = new QListWidget(parent);
       list->setItemDelegate(new OwnerDrawDelegate(c, list));
       list->setUniformItemSizes(true);
+      list->setFrameShape(QFrame::NoFrame);   // the list box has no border style
       list->setSelectionMode(QAbstractItemView::SingleSelection);
       list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
       list->setVerticalScrollBarPolicy((row.style & LBS_VSCROLL) ? Qt::ScrollBarAsNeeded
