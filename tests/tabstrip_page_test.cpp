@@ -115,6 +115,13 @@ TEST_F(TabStripPage, TemplateThemeOpensAtTheTopWithAdvancedOff) {
 
   EXPECT_EQ(saves.Take(), 0);
   EXPECT_EQ(DiskBytes(), before);
+
+  // A disabled link does nothing when clicked.
+  ModalScript script;
+  ScopedModalScript guard(script);
+  ClickLink(1195);
+  EXPECT_TRUE(script.asked.empty());
+  EXPECT_EQ(saves.Take(), 0);
 }
 
 TEST_F(TabStripPage, StoredPositionChoosesTheItemAndTheCoordinateKeys) {
