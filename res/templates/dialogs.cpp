@@ -3,6 +3,7 @@
 const DialogTemplate* FindDialogTemplate(int id) {
   static const DialogTemplate* const all[] = {
       &kDialog103,
+      &kDialog105,
   };
   for (const DialogTemplate* t : all)
     if (t->id == id) return t;

@@ -5,3 +5,4 @@
 #include "platform/win.h"
 
 extern const DialogTemplate kDialog103;   // start choice
+extern const DialogTemplate kDialog105;   // pack theme
