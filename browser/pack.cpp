@@ -5,7 +5,9 @@
 #include "browser/launch.h"
 #include "platform/system.h"
 #include "theme/globals.h"
-#include THEME_FILES_HEADER
+#include "theme/document.h"
+#include "theme/operations.h"
+#include "theme/pickers.h"
 
 namespace {
 
@@ -18,9 +20,8 @@ void StoreMirroredField(HWND dialog, int control, const char* key) {
 }
 
 void BrowseForKey(HWND dialog) {
-  FilePicker picker = MakeFilePicker(dialog, {{L"*.PEM", L"*.pem"}}, L"选择私钥文件");
   std::wstring path;
-  if (PickFile(picker, &path, L"", 260)) SetDlgItemTextW(dialog, kPackKeyField, path);
+  if (PickFile(KeyFilePicker(dialog), &path, L"", 260)) SetDlgItemTextW(dialog, kPackKeyField, path);
 }
 
 void Pack(HWND dialog) {

@@ -4,7 +4,8 @@
 #include "browser/launch.h"
 #include "platform/system.h"
 #include "theme/globals.h"
-#include THEME_FILES_HEADER
+#include "theme/document.h"
+#include "theme/pickers.h"
 
 void PreviewTheme(HWND mainWindow) {
   // A browser that loaded the theme before left its cache here; the next load must
