@@ -21,7 +21,6 @@
 #include <json/reader.h>
 
 #include "app/startup.h"
-#include "app/wizard_dialogs.h"
 #include "browser/host.h"
 #include "browser/launch.h"
 #include "browser/pack.h"
@@ -49,6 +48,9 @@ const DialogTemplate kInfoPage = {
     }};
 
 INT_PTR QuietProc(HWND, unsigned message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
+
+// A dialog stays open until its procedure ends it.
+bool IsOpen(HWND dialog) { return IsWindow(dialog) && WidgetOf(dialog)->isVisible(); }
 
 QLineEdit* Edit(HWND dialog, int id) { return qobject_cast<QLineEdit*>(WidgetOf(GetDlgItem(dialog, id))); }
 
@@ -135,7 +137,7 @@ class PackTest : public BrowserFixture {
       HWND dialog = CurrentModalDialog();
       ASSERT_NE(dialog, nullptr);
       body(dialog);
-      if (IsWindow(dialog)) EndDialog(dialog, -2);
+      if (IsOpen(dialog)) EndDialog(dialog, -2);
     });
     return DialogBoxParamW(105, owner_, PackDialogProc);
   }
@@ -161,7 +163,7 @@ TEST_F(PackTest, OpeningStoresNameAndVersionBackOnceEachUnchanged) {
     EXPECT_EQ(GetDlgItemTextW(d, kPackKeyField), L"");
     EXPECT_EQ(writes.Count(), 2);
     QTest::keyClick(Edit(d, kPackNameField), Qt::Key_Escape);
-    EXPECT_FALSE(IsWindow(d));
+    EXPECT_FALSE(IsOpen(d));
   });
   EXPECT_EQ(result, PackClosed);
   EXPECT_EQ(writes.Count(), 2);
@@ -221,13 +223,12 @@ TEST_F(PackTest, AnEmptiedNameOrVersionIsRefusedAndTheDialogStays) {
       EXPECT_EQ(script.asked[0].text, kNameAndVersionMissing);
       EXPECT_EQ(script.asked[0].caption, L"皮肤制作工具");
       EXPECT_EQ(script.asked[0].owner, d);
-      EXPECT_TRUE(IsWindow(d));
-      EXPECT_TRUE(IsWindowVisible(d));
+      EXPECT_TRUE(IsOpen(d));
       EXPECT_TRUE(fs::exists(cachedPak())) << "refused before the cache is touched";
       // Put back, the same press packs.
       Retype(Edit(d, field), QStringLiteral("1"));
       Click(d, IDOK);
-      EXPECT_FALSE(IsWindow(d));
+      EXPECT_FALSE(IsOpen(d));
     });
     EXPECT_EQ(ParseManifest(ReadFileBytes(manifest()))[field == kPackNameField ? "name" : "version"],
               Json::Value("1"));
@@ -274,25 +275,19 @@ TEST_F(PackTest, PackingPassesTheFolderAndTheChosenKey) {
   EXPECT_EQ(WaitForLog(), "--pack-extension=" + folder_ + "\n--pack-extension-key=" + key + "\n");
 }
 
-TEST_F(PackTest, CommandLinesTheBrowserCannotTakeAreRefusedBeforeStarting) {
-  // The command line fits a buffer of 1000 units with its terminator.
-  const size_t head = Utf16Length(BrowserExePath + L" --pack-extension=\"" + ThemeFolder + L"\"" +
-                                  L" --pack-extension-key=\"\"");
-  const std::wstring keyDir = W(dir_.path()) + L"/";
-  const size_t room = kPackCommandLineBuffer - 1 - head;
+TEST_F(PackTest, PathsTheCommandLineCannotCarryAreRefusedBeforeStarting) {
   struct Case {
     const char* what;
     std::wstring folder;
     std::wstring key;
-    std::vector<std::wstring> messages;   // empty: started
+    std::wstring message;
   };
+  const std::wstring parent = W(dir_.path()) + L"/";
   const std::vector<Case> cases = {
-      {"longest key", ThemeFolder, keyDir + std::wstring(room - keyDir.size(), L'钥'), {}},
-      {"one unit more", ThemeFolder, keyDir + std::wstring(room - keyDir.size() + 1, L'钥'),
-       {kPackCommandTooLong, kPackFailed}},
-      {"quote in the key", ThemeFolder, keyDir + L"a\"b.pem", {kKeyNotQuotable, kPackFailed}},
-      {"key ending in a backslash", ThemeFolder, keyDir + L"ab\\", {kKeyNotQuotable, kPackFailed}},
-      {"quote in the folder", W(dir_.path()) + L"/夜\"色", L"", {kFolderNotQuotable, kPackFailed}},
+      {"quote in the key", ThemeFolder, parent + L"a\"b.pem", kKeyNotQuotable},
+      {"key ending in a backslash", ThemeFolder, parent + L"ab\\", kKeyNotQuotable},
+      {"quote in the folder", parent + L"夜\"色", L"", kFolderNotQuotable},
+      {"folder ending in a backslash", parent + L"夜色\\", parent + L"k.pem", kFolderNotQuotable},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -306,16 +301,35 @@ TEST_F(PackTest, CommandLinesTheBrowserCannotTakeAreRefusedBeforeStarting) {
       dialog = d;
       SetDlgItemTextW(d, kPackKeyField, c.key);
       Click(d, IDOK);
-      EXPECT_EQ(IsWindow(d), !c.messages.empty());
+      EXPECT_TRUE(IsOpen(d));
     });
-    EXPECT_EQ(Texts(script), c.messages);
-    if (c.messages.empty()) {
-      EXPECT_EQ(W(WaitForLog()), L"--pack-extension=" + c.folder + L"\n--pack-extension-key=" + c.key + L"\n");
+    EXPECT_EQ(Texts(script), (std::vector<std::wstring>{c.message, kPackFailed}));
+    ASSERT_EQ(script.asked.size(), 2u);
+    EXPECT_EQ(script.asked[0].owner, nullptr);
+    EXPECT_EQ(script.asked[1].owner, dialog);
+    ExpectNothingStarted();
+  }
+
+  // The dialog's fields hold at most 259 units, so only a theme folder set by other
+  // means can make the command line pass its 1000-unit buffer (terminator included).
+  const std::wstring key = parent + L"k.pem";
+  const size_t fixed = Utf16Length(BrowserExePath + L" --pack-extension=\"\" --pack-extension-key=\"" + key + L"\"");
+  const size_t room = kPackCommandLineBuffer - 1 - fixed;
+  for (bool fits : {true, false}) {
+    SCOPED_TRACE(fits);
+    ThemeFolder = parent + std::wstring(room - parent.size() - (fits ? 2 : 1), L'长') + L"\U0001F600";
+    ModalScript script;
+    script.Ok();
+    {
+      ScopedModalScript guard(script);
+      EXPECT_EQ(LaunchPack(key), fits);
+    }
+    if (fits) {
+      EXPECT_TRUE(script.asked.empty());
+      EXPECT_EQ(W(WaitForLog()), L"--pack-extension=" + ThemeFolder + L"\n--pack-extension-key=" + key + L"\n");
       fs::remove(log_);
     } else {
-      ASSERT_EQ(script.asked.size(), 2u);
-      EXPECT_EQ(script.asked[0].owner, nullptr);
-      EXPECT_EQ(script.asked[1].owner, dialog);
+      EXPECT_EQ(Texts(script), std::vector<std::wstring>{kPackCommandTooLong});
       ExpectNothingStarted();
     }
   }
@@ -330,7 +344,7 @@ TEST_F(PackTest, ABrowserThatIsGoneOrWillNotStartFailsThePack) {
     ScopedModalScript guard(gone);
     RunDialog([&](HWND d) {
       Click(d, IDOK);
-      EXPECT_TRUE(IsWindow(d));
+      EXPECT_TRUE(IsOpen(d));
       Click(d, IDCANCEL);
     });
   }
@@ -359,7 +373,7 @@ TEST_F(PackTest, TheKeyLinkOpensItsHelpPage) {
   ScopedModalScript guard(script);
   RunDialog([&](HWND d) {
     ClickLink(d, kPackKeyHelpLink);
-    EXPECT_TRUE(IsWindow(d));
+    EXPECT_TRUE(IsOpen(d));
   });
   EXPECT_TRUE(script.asked.empty());
   EXPECT_EQ(WaitForLog(), "http://www.corvid-browser.example/jump.html?name=rirazeze&action=key\n");
@@ -473,8 +487,12 @@ TEST_F(ChromiumPackTest, PacksTheTemplateThemeAndRepacksWithItsKey) {
   // The built-in template, as a new theme gets it.
   const std::string folder = dir_.file("themes/新皮肤");
   ThemeFolder = W(folder);
-  ASSERT_TRUE(CreateDirectoryTree(ThemeFolder));
-  ASSERT_TRUE(ExtractTemplate(ThemeFolder, 128, L"CAB"));
+  fs::create_directories(folder);
+  const std::string cabinet = LoadResourceBytes(L"CAB", 128);
+  ASSERT_FALSE(cabinet.empty());
+  WriteFileBytes(dir_.file("template.cab"), cabinet);
+  ASSERT_TRUE(IterateCabinet(W(dir_.file("template.cab")),
+                             [&](const CabinetFile& file) { return ThemeFolder + L"/" + file.name; }));
   DeleteThemeFile(L"/OSD401F.OSD");
   ASSERT_TRUE(LoadDocument(ThemeFolder));
 
@@ -484,7 +502,7 @@ TEST_F(ChromiumPackTest, PacksTheTemplateThemeAndRepacksWithItsKey) {
       ASSERT_NE(d, nullptr);
       SetDlgItemTextW(d, kPackKeyField, key);
       QTest::mouseClick(WidgetOf(GetDlgItem(d, IDOK)), Qt::LeftButton);
-      if (IsWindow(d)) EndDialog(d, -2);
+      if (IsOpen(d)) EndDialog(d, -2);
     });
     return DialogBoxParamW(105, nullptr, PackDialogProc);
   };

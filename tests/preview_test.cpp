@@ -81,9 +81,14 @@ TEST_F(PreviewTest, ChecksComeInOrderAndEachRefusalKeepsTheBrowserDown) {
     ThemeDocument["version"] = c.version ? c.version : "";
     if (!c.version) ThemeDocument.removeMember("version");
     intptr_t window = c.running ? CreateMessageWindow(L"corvid_wndmanager") : 0;
-    if (c.running) ASSERT_NE(window, 0);
-    if (c.signedIn) SignIn();
-    else fs::remove(syncDb());
+    if (c.running) {
+      ASSERT_NE(window, 0);
+    }
+    if (c.signedIn) {
+      SignIn();
+    } else {
+      fs::remove(syncDb());
+    }
     WriteFileBytes(cachedPak(), "cache");
 
     ModalScript script = Preview();
