@@ -13,16 +13,16 @@ void PreviewTheme(HWND mainWindow) {
   DeleteThemeFile(L"/Cached Theme.pak");
 
   if (!HasNameAndVersion()) {
-    MessageBoxW(mainWindow, kNameAndVersionMissing, kToolCaption, MB_OK);
+    MessageBoxW(mainWindow, kPreviewNeedsNameAndVersion, kToolCaption, MB_OK);
     return;
   }
   if (IsBrowserRunning()) {
-    MessageBoxW(mainWindow, std::wstring(kBrowserRunningLine) + L"\r\n" + kAccountSignedInLine,
+    MessageBoxW(mainWindow, std::wstring(kPreviewBrowserRunning) + L"\r\n" + kPreviewSignedIn,
                 kToolCaption, MB_OK);
     return;
   }
   if (IsAccountSignedIn()) {
-    MessageBoxW(mainWindow, kAccountSignedInLine, kToolCaption, MB_OK);
+    MessageBoxW(mainWindow, kPreviewSignedIn, kToolCaption, MB_OK);
     return;
   }
   LaunchPreview();

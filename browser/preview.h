@@ -17,8 +17,8 @@ bool LaunchPreview();
 constexpr size_t kPreviewCommandLineBuffer = 260;
 
 // The messages of the preview sequence.
-inline constexpr const wchar_t* kNameAndVersionMissing = L"皮肤名称和版本号不能为空";
-inline constexpr const wchar_t* kBrowserRunningLine =
+inline constexpr const wchar_t* kPreviewNeedsNameAndVersion = L"皮肤名称和版本号不能为空";
+inline constexpr const wchar_t* kPreviewBrowserRunning =
     L"浏览器运行时无法预览皮肤,请关闭浏览器后再点击预览按钮。";
-inline constexpr const wchar_t* kAccountSignedInLine =
+inline constexpr const wchar_t* kPreviewSignedIn =
     L"浏览器登录nimbo帐户时无法预览皮肤。请先退出nimbo帐户后再点击预览按钮。";

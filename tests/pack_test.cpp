@@ -35,7 +35,7 @@ namespace {
 
 using namespace browser_test;
 
-const std::wstring kNameAndVersionMissing = L"皮肤名称和版本号不能为空";
+const std::wstring kNeedsNameAndVersion = L"皮肤名称和版本号不能为空";
 const std::wstring kPackFailed = L"皮肤打包失败。";
 
 // Stand-ins for the main window and the theme-info page (its name and version fields).
@@ -220,7 +220,7 @@ TEST_F(PackTest, AnEmptiedNameOrVersionIsRefusedAndTheDialogStays) {
       Retype(Edit(d, field), QString());
       Click(d, IDOK);
       ASSERT_EQ(script.asked.size(), 1u);
-      EXPECT_EQ(script.asked[0].text, kNameAndVersionMissing);
+      EXPECT_EQ(script.asked[0].text, kNeedsNameAndVersion);
       EXPECT_EQ(script.asked[0].caption, L"皮肤制作工具");
       EXPECT_EQ(script.asked[0].owner, d);
       EXPECT_TRUE(IsOpen(d));

@@ -17,7 +17,9 @@ namespace {
 
 using namespace browser_test;
 
-const std::wstring kTwoLines = std::wstring(kBrowserRunningLine) + L"\r\n" + kAccountSignedInLine;
+const std::wstring kNeedsNameAndVersion = L"皮肤名称和版本号不能为空";
+const std::wstring kSignedIn = L"浏览器登录nimbo帐户时无法预览皮肤。请先退出nimbo帐户后再点击预览按钮。";
+const std::wstring kTwoLines = L"浏览器运行时无法预览皮肤,请关闭浏览器后再点击预览按钮。\r\n" + kSignedIn;
 
 // A top-level window to own the messages, as the main window does.
 const DialogTemplate kOwner = {9401, 100, 60, L"owner", L"MS Shell Dlg", 8, DS_MODALFRAME, {}};
@@ -67,12 +69,12 @@ TEST_F(PreviewTest, ChecksComeInOrderAndEachRefusalKeepsTheBrowserDown) {
     std::wstring message;
   };
   const Case cases[] = {
-      {"no name, browser running, signed in", nullptr, "1.0", true, true, kNameAndVersionMissing},
-      {"empty version", "夜色", "", true, true, kNameAndVersionMissing},
-      {"no version", "夜色", nullptr, false, false, kNameAndVersionMissing},
+      {"no name, browser running, signed in", nullptr, "1.0", true, true, kNeedsNameAndVersion},
+      {"empty version", "夜色", "", true, true, kNeedsNameAndVersion},
+      {"no version", "夜色", nullptr, false, false, kNeedsNameAndVersion},
       {"running and signed in", "夜色", "1.0", true, true, kTwoLines},
       {"running", "夜色", "1.0", true, false, kTwoLines},
-      {"signed in", "夜色", "1.0", false, true, kAccountSignedInLine},
+      {"signed in", "夜色", "1.0", false, true, kSignedIn},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
