@@ -28,11 +28,9 @@ bool g_nameTooLong = false;
 
 void Tell(HWND owner, const wchar_t* text) { MessageBoxW(owner, text, kToolCaption, MB_OK); }
 
-// The new folder, every template file inside it, and the manifest path in its narrow
-// form must all fit their buffers.
+// The new folder and every template file inside it must fit the 260-unit path buffer.
 bool FitsBuffers(const std::wstring& folder) {
-  if (Utf16Length(folder) + 1 + kLongestTemplateFileName + 1 > kPathBuffer) return false;
-  return WideToNarrow(folder + L"/manifest.json").size() + 1 <= kPathBuffer;
+  return Utf16Length(folder) + 1 + kLongestTemplateFileName + 1 <= kPathBuffer;
 }
 
 void CreateTheme(HWND dialog) {

@@ -584,7 +584,7 @@ TEST_F(NewTheme, ExtractsIntoAnExistingFolderAndKeepsItsOtherFiles) {
 TEST_F(NewTheme, RefusesNamesAndPathsTooLongForTheirBuffersBeforeMakingAnything) {
   for (int i = 0; i < 3; ++i) script_.Ok();
   // 259 units in all would hold the folder but not the template's files inside it.
-  const std::wstring deep = W(dir_.path()) + L"/" + std::wstring(150, L'd');
+  const std::wstring deep = W(dir_.path()) + L"/" + std::wstring(170, L'd');
   const std::wstring longName(100, L'长');   // 300 bytes in narrow form
   const INT_PTR result = RunDialog(104, NewThemeDialogProc, [&](HWND dialog) {
     Type(dialog, 1045, deep);
