@@ -16,6 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/system.h"
+#include "theme/manifest_text.h"
+
 namespace {
 
 std::string ReadAll(const QString& path) {
@@ -55,37 +58,6 @@ const std::map<std::string, std::string> kOtherImages = {
 
 bool EndsWith(const std::string& s, const std::string& tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-// Styled JSON text with the escapes of characters beyond ASCII written as UTF-8, which
-// is how the program writes manifests.
-std::string StyledUtf8(const Json::Value& root) {
-  Json::StyledWriter writer;
-  const std::string escaped = writer.write(root);
-  std::string out;
-  for (size_t i = 0; i < escaped.size(); ++i) {
-    if (escaped[i] == '\\' && i + 1 < escaped.size() && escaped[i + 1] == '\\') {
-      out += "\\\\";
-      ++i;
-      continue;
-    }
-    if (escaped[i] == '\\' && i + 5 < escaped.size() && escaped[i + 1] == 'u') {
-      const unsigned code = std::stoul(escaped.substr(i + 2, 4), nullptr, 16);
-      if (code >= 0x80 && (code < 0xD800 || code > 0xDFFF)) {
-        if (code < 0x800) {
-          out += char(0xC0 | (code >> 6));
-        } else {
-          out += char(0xE0 | (code >> 12));
-          out += char(0x80 | ((code >> 6) & 0x3F));
-        }
-        out += char(0x80 | (code & 0x3F));
-        i += 5;
-        continue;
-      }
-    }
-    out += escaped[i];
-  }
-  return out;
 }
 
 // The resource unpacked once for the whole suite.
@@ -204,8 +176,10 @@ TEST_F(TemplateCabinet, ManifestIsTheStyledTemplateEndingInLineFeedAndNul) {
   EXPECT_EQ(bytes, ReadAll(QString(SOURCE_DIR) + "/res/template/manifest.json"));
 
   const Json::Value root = Manifest();
-  // The program's own writer would reproduce the file byte for byte.
-  EXPECT_EQ(StyledUtf8(root) + '\0', bytes);
+  // Saved without a change, the program's writer gives the same bytes up to the NUL.
+  Json::Value document;
+  ASSERT_TRUE(ParseManifest(bytes, &document));
+  EXPECT_EQ(FormatManifest(document) + '\0', bytes);
   EXPECT_NE(bytes.find("\"name\" : \"\xE6\x96\xB0\xE7\x9A\xAE\xE8\x82\xA4\""), std::string::npos);
 
   EXPECT_EQ(root["name"].asString(), "\xE6\x96\xB0\xE7\x9A\xAE\xE8\x82\xA4");  // 新皮肤
@@ -371,6 +345,27 @@ TEST_F(TemplateCabinet, MasksAreOpaqueInsideAndClearAtTheCorners) {
   }
   const QImage close(Path("nimbo_theme_tab_close_button_mask.png"));
   EXPECT_EQ(qAlpha(close.pixel(0, 0)), 0);
+}
+
+// The program reaches the template through the platform's resource and cabinet calls:
+// they must see the same bytes and unpack the same 122 files.
+TEST_F(TemplateCabinet, ProgramLoadsAndUnpacksTheSameFiles) {
+  EXPECT_EQ(LoadResourceBytes(L"CAB", 128), bytes_);
+
+  QTemporaryDir target;
+  ASSERT_TRUE(target.isValid());
+  const std::wstring folder = target.path().toStdWString();
+  std::vector<std::string> unpacked;
+  ASSERT_TRUE(IterateCabinet(dir_->filePath("cab1.CAB").toStdWString(),
+                             [&](const CabinetFile& file) {
+                               unpacked.push_back(QString::fromStdWString(file.name).toStdString());
+                               return folder + L"/" + file.name;
+                             }));
+  EXPECT_EQ(std::set<std::string>(unpacked.begin(), unpacked.end()),
+            std::set<std::string>(names_.begin(), names_.end()));
+  for (const std::string& name : names_) {
+    EXPECT_EQ(ReadAll(target.filePath(QString::fromStdString(name))), File(name)) << name;
+  }
 }
 
 }  // namespace
