@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QProcess>
 #include <QTest>
@@ -58,6 +59,15 @@ void Type(HWND dialog, int id, const std::wstring& text) {
   edit->setFocus();
   for (QChar ch : QString::fromStdWString(text))
     QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, ch, Qt::NoModifier);
+}
+
+// Pastes text with Ctrl+V, as a person puts a long path into a field.
+void Paste(HWND dialog, int id, const std::wstring& text) {
+  QWidget* edit = Control(dialog, id);
+  ASSERT_NE(edit, nullptr) << "control " << id;
+  QApplication::clipboard()->setText(QString::fromStdWString(text));
+  edit->setFocus();
+  QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
 }
 
 void ClearField(HWND dialog, int id) {
@@ -167,7 +177,7 @@ TEST(SettingsPath, LiesBesideTheExecutableWithTheIniExtension) {
       {L"/opt/a.b/editor.tar.gz", L"/opt/a.b/editor.tar.ini"},
       {L"/opt/x/.editor", L"/opt/x/.editor.ini"},               // a leading dot is no extension
       {L"/opt/皮肤/工具.bin", L"/opt/皮肤/工具.ini"},
-      {L"/" + std::wstring(254, L'e'), L""},                    // no room left for ".ini"
+      {L"/" + std::wstring(255, L'e'), L""},                    // no room left for ".ini"
       {L"/" + std::wstring(250, L'e') + L".exe", L"/" + std::wstring(250, L'e') + L".ini"},
       {L"/" + std::wstring(259, L'e'), L""},                    // the module path itself is too long
       {L"", L""},
@@ -399,7 +409,8 @@ TEST_F(Wizard, OpenKeepsATrailingSlashAndRefusesAPathTooLongForItsBuffer) {
   const std::wstring tooLong = W(dir_.path()) + L"/" + std::wstring(260, L'x');
   script_.Ok();
   const INT_PTR result = RunDialog(102, OpenThemeDialogProc, [&](HWND dialog) {
-    Type(dialog, 1002, tooLong);
+    Paste(dialog, 1002, tooLong);
+    EXPECT_EQ(FieldText(dialog, 1002), tooLong);
     Click(dialog, 1032);
     EXPECT_TRUE(IsOpen(dialog));
     ClearField(dialog, 1002);
@@ -413,25 +424,45 @@ TEST_F(Wizard, OpenKeepsATrailingSlashAndRefusesAPathTooLongForItsBuffer) {
 }
 
 TEST_F(Wizard, OpenRefusesAThemeItCouldNotSaveTo) {
-  const std::string theme = dir_.file("locked");
-  MakeTheme(theme, kSmallManifest);
-  chmod((theme + "/manifest.json").c_str(), 0444);
-  chmod(theme.c_str(), 0555);
-  if (access(theme.c_str(), W_OK) == 0) {
-    chmod(theme.c_str(), 0755);
-    GTEST_SKIP() << "this user writes anywhere (root): no folder can be write-protected";
+  if (geteuid() == 0) {
+    // Root writes anywhere: run this test again as an ordinary user.
+    if (access("/usr/bin/setpriv", X_OK) != 0) GTEST_SKIP() << "running as root without setpriv";
+    QProcess child;
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start("/usr/bin/setpriv",
+                {"--reuid=65534", "--regid=65534", "--clear-groups",
+                 QString::fromStdString(fs::read_symlink("/proc/self/exe").string()),
+                 "--gtest_filter=Wizard.OpenRefusesAThemeItCouldNotSaveTo"});
+    ASSERT_TRUE(child.waitForFinished(120000));
+    const std::string output = child.readAll().toStdString();
+    EXPECT_EQ(child.exitCode(), 0) << output;
+    EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+    return;
   }
-  script_.Ok();
-  WriteLastWorkPath(W(theme));
-  const INT_PTR result = RunDialog(102, OpenThemeDialogProc, [&](HWND dialog) {
-    Click(dialog, 1032);
-    EXPECT_TRUE(IsOpen(dialog));
-    PressKey(dialog, 1002, Qt::Key_Escape);
-  });
-  chmod(theme.c_str(), 0755);
-  EXPECT_EQ(result, WizardExit);
-  ASSERT_EQ(Messages().size(), 1u);
-  EXPECT_NE(Messages()[0].find(L"无法写入"), std::wstring::npos);
+  for (const char* mode : {"folder", "manifest"}) {
+    SCOPED_TRACE(mode);
+    script_.asked.clear();
+    const std::string theme = dir_.file(std::string("locked ") + mode);
+    MakeTheme(theme, kSmallManifest);
+    if (std::string(mode) == "folder")
+      chmod(theme.c_str(), 0555);
+    else
+      chmod((theme + "/manifest.json").c_str(), 0444);
+    ThemeDocument = Json::Value();
+    script_.Ok();
+    const INT_PTR result = RunDialog(102, OpenThemeDialogProc, [&](HWND dialog) {
+      Type(dialog, 1002, W(theme));
+      Click(dialog, 1032);
+      EXPECT_TRUE(IsOpen(dialog));
+      PressKey(dialog, 1002, Qt::Key_Escape);
+    });
+    chmod(theme.c_str(), 0755);
+    EXPECT_EQ(result, WizardExit);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_NE(Messages()[0].find(L"无法写入"), std::wstring::npos);
+    EXPECT_TRUE(ThemeDocument.isNull());
+    EXPECT_EQ(ReadFileBytes(theme + "/manifest.json"), kSmallManifest);
+  }
 }
 
 TEST_F(Wizard, OpenHelpLinkStartsTheBrowserOnTheHelpPage) {
@@ -535,7 +566,9 @@ TEST_F(NewTheme, TellsWhatIsMissingInOrderAndStaysOpen) {
   EXPECT_NE(script_.asked[1].owner, nullptr);
   EXPECT_EQ(script_.asked[4].owner, nullptr);
   for (const ModalRequest& r : script_.asked)
-    if (r.kind == ModalKind::MessageBox) EXPECT_EQ(r.caption, L"皮肤制作工具");
+    if (r.kind == ModalKind::MessageBox) {
+      EXPECT_EQ(r.caption, L"皮肤制作工具");
+    }
   EXPECT_EQ(folderAfterRefusal, L"");
   EXPECT_EQ(ThemeFolder, L"");
   EXPECT_EQ(ThemeName, WideToNarrow(L"我的皮肤"));
@@ -593,7 +626,7 @@ TEST_F(NewTheme, RefusesNamesAndPathsTooLongForTheirBuffersBeforeMakingAnything)
     Type(dialog, 1041, longName);
     Click(dialog, 1032);
     ClearField(dialog, 1045);
-    Type(dialog, 1045, W(dir_.path()) + L"/" + std::wstring(300, L'p'));
+    Paste(dialog, 1045, W(dir_.path()) + L"/" + std::wstring(300, L'p'));
     ClearField(dialog, 1041);
     Type(dialog, 1041, L"t");
     Click(dialog, 1032);
