@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QAbstractItemDelegate>
+#include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -100,7 +101,10 @@ class OwnerDrawDelegate : public QAbstractItemDelegate {
     if (option.state & QStyle::State_HasFocus) item.itemState |= ODS_FOCUS;
     item.hwndItem = win_;
     item.hDC = &dc;
-    const QRect& r = option.rect;
+    // Items span the list's client width, whatever width the view laid them out at.
+    QRect r = option.rect;
+    if (auto* view = qobject_cast<const QAbstractItemView*>(option.widget))
+      r = QRect(0, r.top(), view->viewport()->width(), r.height());
     item.rcItem = {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
     painter->save();
     painter->setFont(option.font);

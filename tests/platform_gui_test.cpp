@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QFontInfo>
 #include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -324,11 +325,37 @@ TEST_F(PlatformGui, OwnerDrawnListMeasuresDrawsAndReportsUserSelection) {
 
     auto* list = Widget<QListWidget>(d, kList);
     EXPECT_EQ(list->visualItemRect(list->item(0)).height(), 40);
-    list->grab();
+    // The procedure paints each item: red with an etched edge, its text on top.
+    int textHeight = 0;
+    Hook = [&textHeight](HWND, unsigned m, WPARAM, LPARAM l) -> INT_PTR {
+      if (m != WM_DRAWITEM) return 0;
+      auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(l);
+      RECT r = item->rcItem;
+      FillRect(item->hDC, &r, RGB(255, 0, 0));
+      DrawEdge(item->hDC, &r, EDGE_ETCHED, BF_RECT);
+      InflateRect(&r, -8, -8);
+      SetBkMode(item->hDC, TRANSPARENT);
+      SetTextColor(item->hDC, RGB(0, 0, 255));
+      textHeight = DrawTextW(item->hDC, L"项", &r, DT_CENTER | DT_BOTTOM | DT_SINGLELINE | DT_NOCLIP | DT_NOPREFIX);
+      return 1;
+    };
+    QImage image = list->viewport()->grab().toImage();
+    Hook = nullptr;
     bool selectedDrawn = false;
     for (const Message& m : Log)
       if (m.message == WM_DRAWITEM && m.itemId == 2) selectedDrawn = (m.itemState & ODS_SELECTED) != 0;
     EXPECT_TRUE(selectedDrawn);
+    EXPECT_GT(textHeight, 0);
+    QRect first = list->visualItemRect(list->item(2));   // scrolled into view when selected
+    int right = list->viewport()->width() - 1;
+    EXPECT_EQ(image.pixel(first.left() + 4, first.top() + 4), QColor(255, 0, 0).rgb());
+    EXPECT_EQ(image.pixel(first.left(), first.top() + 4), QApplication::palette().color(QPalette::Dark).rgb());
+    EXPECT_EQ(image.pixel(right, first.top() + 4), QApplication::palette().color(QPalette::Light).rgb());
+    bool blueText = false;
+    for (int x = first.left(); x <= first.right(); ++x)
+      for (int y = first.top(); y <= first.bottom(); ++y)
+        if (image.pixelColor(x, y).blue() > 200 && image.pixelColor(x, y).red() < 100) blueText = true;
+    EXPECT_TRUE(blueText);
 
     Log.clear();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
