@@ -5,13 +5,16 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QColorDialog>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QFontInfo>
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
@@ -433,6 +436,62 @@ TEST_F(PlatformGui, ModalScriptAnswersInOrderAndLogsEveryRequest) {
     EXPECT_EQ(script.unexpected, 1);
     EXPECT_EQ(script.asked[3].kind, ModalKind::Reveal);
   });
+}
+
+// The real dialogs behind the seam, answered here by "a person" clicking them.
+template <typename Dialog>
+void AnswerNextModal(const std::function<void(Dialog*)>& answer) {
+  QTimer::singleShot(0, [answer] {
+    auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+    if (dialog) answer(dialog);
+    EXPECT_NE(dialog, nullptr);
+    // Whatever happened, the modal must not stay open.
+    if (QWidget* still = QApplication::activeModalWidget(); still && still == dialog)
+      static_cast<QDialog*>(still)->reject();
+  });
+}
+
+TEST_F(PlatformGui, RealDialogsShowTheRequestAndReportTheAnswer) {
+  AnswerNextModal<QMessageBox>([](QMessageBox* box) {
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("皮肤制作工具"));
+    EXPECT_EQ(box->text(), QStringLiteral("<b>继续</b>？"));   // plain text, as given
+    EXPECT_EQ(box->icon(), QMessageBox::Question);
+    ASSERT_EQ(box->buttons().size(), 2);
+    for (QAbstractButton* b : box->buttons())
+      if (b->text() == QStringLiteral("取消")) b->click();
+  });
+  EXPECT_EQ(MessageBoxW(nullptr, L"<b>继续</b>？", L"皮肤制作工具", MB_OKCANCEL | MB_ICONQUESTION), IDCANCEL);
+
+  AnswerNextModal<QMessageBox>([](QMessageBox* box) {
+    EXPECT_EQ(box->buttons().size(), 1);
+    QTest::keyClick(box, Qt::Key_Escape);   // Esc on a box with OK alone answers OK
+  });
+  EXPECT_EQ(MessageBoxW(nullptr, L"完成", L"皮肤制作工具", MB_OK | MB_ICONWARNING | MB_TOPMOST), IDOK);
+
+  AnswerNextModal<QColorDialog>([](QColorDialog* dialog) {
+    EXPECT_EQ(dialog->currentColor(), QColor(10, 20, 30));
+    dialog->setCurrentColor(QColor(1, 2, 3));
+    dialog->accept();
+  });
+  ModalRequest color;
+  color.kind = ModalKind::ChooseColor;
+  color.color = RGB(10, 20, 30);
+  ModalAnswer picked = RunModal(color);
+  EXPECT_EQ(picked.button, IDOK);
+  EXPECT_EQ(picked.color, RGB(1, 2, 3));
+
+  AnswerNextModal<QFileDialog>([](QFileDialog* dialog) {
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("选择图片文件"));
+    EXPECT_EQ(dialog->nameFilters(), QStringList{QStringLiteral("*.PNG (*.png)")});
+    EXPECT_EQ(dialog->directory().absolutePath(), QStringLiteral("/tmp"));
+    dialog->reject();
+  });
+  ModalRequest open;
+  open.kind = ModalKind::OpenFile;
+  open.caption = L"选择图片文件";
+  open.filter = {{L"*.PNG", L"*.png"}};
+  open.initialPath = L"/tmp";
+  EXPECT_EQ(RunModal(open).button, IDCANCEL);
 }
 
 TEST_F(PlatformGui, DialogUnitsFollowTheDialogFont) {
