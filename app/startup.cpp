@@ -107,5 +107,8 @@ int RunProgram(int argc, char** argv) {
   }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("corvid-theme-maker"));
+  // The wizard runs one dialog box after another with no application loop around
+  // them; closing one must not end the program before the next one shows.
+  QApplication::setQuitOnLastWindowClosed(false);
   return RunEditor();
 }
