@@ -3,8 +3,9 @@
 const DialogTemplate* FindDialogTemplate(int id) {
   static const DialogTemplate* const all[] = {
       &kDialog103,
+      &kDialog114,
   };
   for (const DialogTemplate* t : all)
     if (t->id == id) return t;
-  return nullptr;
+  return FindRegisteredDialogTemplate(id);
 }

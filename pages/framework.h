@@ -1,0 +1,167 @@
+// What every property page shares: bound controls with their fill and commit rules,
+// the image and colour buttons, the state links, the mask help link and the vertical
+// scrolling of the tall pages.
+//
+// A page is its dialog template plus a table of bindings. Its dialog procedure
+// handles only what is particular to it and hands every other message to
+// HandlePageMessage, which
+//   WM_INITDIALOG  fills the bound controls in table order (edits, lists, check
+//                  boxes), then reads the wheel setting when the page scrolls;
+//   WM_COMMAND     commits a field, list or check box by its kind's rule, and runs
+//                  the image button ("更换图片") and colour button ("选择");
+//   WM_NOTIFY      NM_CLICK from 1132 opens the mask help page (when the table has a
+//                  MaskHelpLink row); from any other control it runs the state link
+//                  procedure when the id is a row of ImageBindings;
+//   WM_SIZE, WM_VSCROLL, WM_MOUSEWHEEL, WM_LBUTTONDOWN
+//                  scroll a page whose spec has a scroll step;
+// and returns 0 (FALSE) for every message, WM_INITDIALOG included (the dialog manager
+// places no focus). Notifications from controls that are not in the table are
+// ignored.
+//
+// Usage (a page of its own file):
+//
+//   static const wchar_t* const kSpacing[] = {L"0", L"1", L"2"};
+//   static const PageBinding kBindings[] = {
+//       {1085, BindKind::ImageField, "images", "theme_frame"},
+//       {1089, BindKind::ImageButton, nullptr, nullptr, 1085},
+//       {1091, BindKind::ColorField, "colors", "frame"},
+//       {1093, BindKind::ColorButton, nullptr, nullptr, 1091},
+//       {1076, BindKind::NumberList, "nimbotheme", "toolbar_button_space", 0, kSpacing, nullptr, 3},
+//       {1066, BindKind::CheckBox, "nimbotheme", "force_aero"},
+//       {1132, BindKind::MaskHelpLink},
+//   };
+//   static PageScroll kScroll;                              // tall pages only
+//   static const PageSpec kSpec = {kBindings, std::size(kBindings), 390, &kScroll};
+//
+//   INT_PTR GlobalPageProc(HWND page, unsigned message, WPARAM wParam, LPARAM lParam) {
+//     if (message == WM_COMMAND && LOWORD(wParam) == 1111) {  // something of its own
+//       ...
+//       return 0;
+//     }
+//     return HandlePageMessage(page, message, wParam, lParam, kSpec);
+//   }
+//
+// State links need no rows: any NM_CLICK whose id is in ImageBindings runs the link
+// procedure with the row's key (or PageSpec::keyFor's answer). Listing them as
+// StateLink rows documents the page and is harmless.
+//
+// Wrongly typed manifest values never bring a page down: a fill that the document
+// cannot give leaves its control as it was, and a store that the document refuses
+// tells the user and changes nothing.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "platform/win.h"
+
+enum class BindKind {
+  ImageField,    // edit: an image file name; StoreImage on every EN_CHANGE
+  ImageButton,   // "更换图片": picks a PNG, names it in `serves`, copies it into the theme
+  ColorField,    // edit: RRGGBB; StoreColor ("colors") or StoreNimboColor ("nimbotheme")
+                 // on EN_CHANGE when the text is empty or six characters long
+  ColorButton,   // "选择": picks a colour and writes it into `serves`
+  CheckBox,      // StoreCheck (StoreForceAero for nimbotheme/force_aero) on any notification
+  NumberField,   // digits-only edit: StoreInteger on every EN_CHANGE
+  NumberList,    // drop-down of `labels` "0".."N": StoreInteger(item text) on CBN_SELENDOK
+  ChoiceList,    // drop-down of `labels` paired with `values`: on CBN_SELENDOK
+                 // StoreAlignment / StoreRepeat for the two properties keys, else StoreText
+  TextField,     // edit: a string; StoreText on every EN_CHANGE (empty removes the key)
+  TopLevelText,  // edit: top-level "name" or "version" (section nullptr); filled by
+                 // ShowNameAndVersion, StoreTopLevelText on every EN_CHANGE
+  StateLink,     // SysLink of one state image; key from ImageBindings (optional row)
+  MaskHelpLink,  // SysLink 1132 "掩码有什么用？"
+  Custom,        // the page handles it; the fill calls PageSpec::fillCustom in its turn
+};
+
+struct PageBinding {
+  int control = 0;
+  BindKind kind = BindKind::Custom;
+  const char* section = nullptr;   // "images", "colors", "properties", "nimbotheme"
+  const char* key = nullptr;
+  int serves = 0;                  // buttons: the field they fill
+  const wchar_t* const* labels = nullptr;   // lists: item texts
+  const char* const* values = nullptr;      // choice lists: value strings
+  int count = 0;                            // lists: number of items
+};
+
+// The wheel state of one scrolling page, kept for the life of the process.
+struct PageScroll {
+  int WheelUnitsPerLine = 0;   // wheel delta worth one line; 0: the wheel is off
+  int WheelAccumulator = 0;    // delta received and not yet turned into lines
+};
+
+// How a state link writes the file name it settles on.
+enum class LinkStore {
+  Image,   // StoreImage(name, control): an unchanged name writes nothing
+  Text,    // StoreText(name, "images", key): always written (tab strip page)
+};
+
+struct PageSpec {
+  const PageBinding* bindings = nullptr;
+  size_t count = 0;
+  int scrollStep = 0;              // pixels per scroll position; 0: the page doesn't scroll
+  PageScroll* scroll = nullptr;    // required when scrollStep > 0
+  // Optional: the key that a NumberField, NumberList, TextField or CheckBox row, or a
+  // state link, uses right now, for both fill and commit. `key` is the row's key, or
+  // ImageBindings' key for a state link; return it to keep it. (The tab strip page
+  // answers its bottom keys here.) Image and colour fields always use their own key,
+  // as StoreImage and StoreColor find theirs by control id.
+  const char* (*keyFor)(int control, const char* key) = nullptr;
+  LinkStore linkStore = LinkStore::Image;
+  // Optional: fills a Custom row at its place in the fill order.
+  void (*fillCustom)(HWND page, const PageBinding& binding) = nullptr;
+};
+
+// The whole page protocol; always 0 (FALSE).
+INT_PTR HandlePageMessage(HWND page, unsigned message, WPARAM wParam, LPARAM lParam,
+                          const PageSpec& spec);
+
+// ---- the pieces, for pages that do part of the work themselves -------------------
+
+// The row of `control`, or nullptr.
+const PageBinding* FindPageBinding(const PageSpec& spec, int control);
+
+// Fill on creation: every row in order (Custom rows through fillCustom), then the
+// wheel setting when the page scrolls.
+void FillPageBindings(HWND page, const PageSpec& spec);
+// One row's fill (the key through keyFor where it applies). Buttons and links: nothing.
+void FillBinding(HWND page, const PageBinding& binding, const PageSpec& spec);
+
+// A WM_COMMAND notification `code` from the row's control, by its kind's rule
+// (fields, lists, check boxes, buttons). True when the row took it.
+bool CommitBinding(HWND page, const PageBinding& binding, unsigned code, const PageSpec& spec);
+
+// The colour fields' rule: a text is committed when it is empty or six characters.
+bool ColorTextCommits(const std::wstring& text);
+
+// The image button: pick a PNG; its bare name becomes the text of `field` (which
+// commits it), then the file is copied into the theme folder under that name.
+void RunImageButton(HWND page, int field);
+// The colour button: pick a colour; its RRGGBB becomes the text of `field`.
+void RunColorButton(HWND page, int field);
+
+// The state link procedure for link `control` working on image key `key`:
+//   ThemeFolder/<key>.png exists: store that name, then show it in the file manager;
+//   it is missing: ask "未找到对应图片。您可以重新指定一张图片。" (OK/Cancel); on OK
+//   pick a PNG, copy it in as <key>.png and store that name; a cancelled picker or
+//   Cancel stores the empty text (removes the key).
+// A theme folder too long for the path is refused with a message, nothing changed.
+void RunStateLink(HWND page, int control, const std::string& key, LinkStore store);
+// NM_CLICK from `control`: the ImageBindings row's key (through keyFor) and the spec's
+// store rule. False when the id is not in ImageBindings.
+bool RunStateLinkFor(HWND page, int control, const PageSpec& spec);
+
+// The mask help page ("mask") in the host browser; a failed start is silent.
+void OpenMaskHelp();
+
+// ---- scrolling -------------------------------------------------------------------
+// The wheel delta worth one line for a SPI_GETWHEELSCROLLLINES setting: 120 / lines
+// in unsigned division, 0 when lines is 0 (and so for a screen at a time or more
+// than 120 lines).
+int WheelUnitsPerLine(unsigned lines);
+// Reads the system setting into scroll.WheelUnitsPerLine.
+void ReadWheelSetting(PageScroll& scroll);
+void HandlePageSize(HWND page);
+void HandlePageVScroll(HWND page, unsigned request, int scrollStep);
+void HandlePageWheel(HWND page, short delta, PageScroll& scroll);
