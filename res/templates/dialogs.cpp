@@ -2,7 +2,11 @@
 
 const DialogTemplate* FindDialogTemplate(int id) {
   static const DialogTemplate* const all[] = {
+      &kDialog102,
       &kDialog103,
+      &kDialog104,
+      &kDialog109,
+      &kDialog113,
       &kDialog114,
   };
   for (const DialogTemplate* t : all)

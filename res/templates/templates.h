@@ -10,5 +10,9 @@
 void RegisterDialogTemplate(const DialogTemplate* dialog);
 const DialogTemplate* FindRegisteredDialogTemplate(int id);
 
+extern const DialogTemplate kDialog102;   // open theme
 extern const DialogTemplate kDialog103;   // start choice
+extern const DialogTemplate kDialog104;   // new theme
+extern const DialogTemplate kDialog109;   // Global page
+extern const DialogTemplate kDialog113;   // Tab strip page
 extern const DialogTemplate kDialog114;   // main window

@@ -1,0 +1,43 @@
+#include "app/settings.h"
+
+#include "platform/system.h"
+
+namespace {
+
+constexpr size_t kPathBuffer = 260;   // units, terminator included
+
+}  // namespace
+
+std::wstring SettingsFilePath() {
+  const std::wstring exe = GetModuleFileNameW();
+  // A truncated module path would name some other file: no settings then.
+  if (exe.empty() || Utf16Length(exe) > kPathBuffer - 1) return {};
+  // Executables here usually have no extension, and a folder may hold a '.': look
+  // for the extension in the file name only, and add one when there is none.
+  const size_t nameStart = exe.find_last_of(L'/') + 1;   // npos + 1 == 0
+  const size_t dot = exe.find_last_of(L'.');
+  std::wstring path;
+  if (dot != std::wstring::npos && dot > nameStart)   // a leading dot starts no extension
+    path = exe.substr(0, dot) + L".ini";
+  else
+    path = exe + L".ini";
+  if (Utf16Length(path) > kPathBuffer - 1) return {};
+  return path;
+}
+
+bool ReadSetting(const std::wstring& key, std::wstring* out) {
+  const std::wstring file = SettingsFilePath();
+  if (file.empty()) return false;
+  std::wstring value = GetPrivateProfileStringW(L"main", key, L"", file);
+  // The value comes through a 260-unit buffer: 259 units at most.
+  while (Utf16Length(value) > kPathBuffer - 1) value.pop_back();
+  *out = value;
+  return !value.empty();
+}
+
+bool WriteLastWorkPath(const std::wstring& value) {
+  const std::wstring file = SettingsFilePath();
+  if (file.empty()) return false;
+  WritePrivateProfileStringW(L"", L"", L"", file);   // flush the cached copy
+  return WritePrivateProfileStringW(L"main", L"lastworkpath", value, file);
+}

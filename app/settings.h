@@ -1,0 +1,18 @@
+// The settings file: an INI file beside the executable with the executable's name and
+// the extension "ini", section "main". It remembers one thing, "lastworkpath", the last
+// theme folder the user worked in.
+#pragma once
+
+#include <string>
+
+// The settings file's path, derived afresh on every call; empty when there is none
+// (an executable path too long for the 260-unit buffer, or no room left for ".ini").
+std::wstring SettingsFilePath();
+
+// Reads `key` of section "main" (at most 259 characters). True only when at least one
+// character was read: an absent key and an empty value both count as not found.
+bool ReadSetting(const std::wstring& key, std::wstring* out);
+
+// Writes "main" / "lastworkpath" = `value` after flushing the cached copy of the file.
+// Failures are silent; the result tells whether the write went through.
+bool WriteLastWorkPath(const std::wstring& value);

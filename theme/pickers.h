@@ -1,0 +1,84 @@
+// Choosing colours, files and folders, putting a chosen image into the theme folder,
+// and showing a file in the file manager. Every dialog goes through the modal seam
+// (platform/seam.h), so a person gets the real dialogs and a test scripts them.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/win.h"
+
+// Flags of the colour dialog record.
+constexpr unsigned CC_RGBINIT = 0x1;     // start on the initial colour
+constexpr unsigned CC_FULLOPEN = 0x2;    // open with the custom colour part expanded
+
+// The colour dialog's record with its table of 16 custom colours. A new picker opens
+// on black and remembers nothing from an earlier pick.
+struct ColorPicker {
+  explicit ColorPicker(HWND owner) : owner(owner) {}
+  HWND owner = nullptr;
+  COLORREF color = 0;                    // initial colour: black
+  COLORREF customColors[16] = {};
+  unsigned flags = CC_RGBINIT | CC_FULLOPEN;
+};
+
+// Runs the colour dialog. On confirm writes the colour as six upper-case hex digits
+// (RRGGBB) into `text` and returns true; on cancel leaves `text` alone.
+bool PickColor(ColorPicker& picker, std::wstring* text);
+
+// Flags of the open-file dialog record.
+constexpr unsigned OFN_PATHMUSTEXIST = 0x800;
+constexpr unsigned OFN_FILEMUSTEXIST = 0x1000;
+constexpr unsigned OFN_EXPLORER = 0x80000;
+
+using FileFilter = std::vector<std::pair<std::wstring, std::wstring>>;   // (description, pattern)
+
+// The open-file dialog's record, set up once per use.
+struct FilePicker {
+  FilePicker(HWND owner, FileFilter filter, std::wstring title)
+      : owner(owner), filter(std::move(filter)), title(std::move(title)) {}
+  HWND owner = nullptr;
+  FileFilter filter;
+  std::wstring title;
+  int filterIndex = 1;
+  std::wstring defaultExtension = L"JPG";
+  unsigned flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST;
+};
+
+// The two pickers in use: images for the pages, the private key for packing.
+FilePicker ImageFilePicker(HWND owner);   // "*.PNG" / "*.png", "选择图片文件"
+FilePicker KeyFilePicker(HWND owner);     // "*.PEM" / "*.pem", "选择私钥文件"
+
+// Runs the open-file dialog starting in `initialFolder`. True with the chosen file's
+// full path in `path`; false on cancel, and false with a message when the path does
+// not fit a buffer of `size` units (terminator included).
+bool PickFile(const FilePicker& picker, std::wstring* path, const std::wstring& initialFolder,
+              size_t size = 260);
+// As PickFile; on success `name` also receives the bare file name (the part of the
+// path after its last '/', or the whole path when it has none).
+bool PickImageFile(const FilePicker& picker, std::wstring* path, std::wstring* name,
+                   const std::wstring& initialFolder, size_t size = 260);
+
+// The folder browser's title.
+inline constexpr const wchar_t* kBrowseFolderTitle = L"选择路径:\n请选择您的皮肤工作路径";
+
+// Runs the folder browser with `initialSelection` selected. True with the chosen
+// folder in `path`; false on cancel, when the choice has no file-system path, or (with
+// a message) when the path does not fit the 260-unit buffer.
+bool BrowseForFolder(HWND owner, std::wstring* path, const std::wstring& initialSelection);
+
+// Copies `source` to `folder` + "/" + `name`, replacing an existing file without a
+// question. Nothing is copied when the target already is the source. A failed copy is
+// reported with ReportSystemError("复制文件时遇到错误"); a target path too long for the
+// 260-unit buffer is refused with a message. Always returns true.
+bool CopyImageIntoTheme(const std::wstring& folder, const std::wstring& source,
+                        const std::wstring& name);
+
+// Opens a file-manager window on the file's folder with the file selected. A shortcut
+// (symbolic link) shows its target. Nothing is reported when it cannot be shown.
+void RevealInFolder(const std::wstring& path);
+
+// Deletes ThemeFolder + `suffix` (a suffix such as "/OSD401F.OSD"); a missing file, or
+// one that cannot be deleted, is ignored.
+void DeleteThemeFile(const std::wstring& suffix);
