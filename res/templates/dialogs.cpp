@@ -11,5 +11,5 @@ const DialogTemplate* FindDialogTemplate(int id) {
   };
   for (const DialogTemplate* t : all)
     if (t->id == id) return t;
-  return FindRegisteredDialogTemplate(id);
+  return nullptr;
 }

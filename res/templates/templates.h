@@ -4,12 +4,6 @@
 
 #include "platform/win.h"
 
-// Templates added while the program runs (tests drive the page framework on small
-// pages of their own). A later registration of an id replaces an earlier one; the
-// built-in tables win over registered ones.
-void RegisterDialogTemplate(const DialogTemplate* dialog);
-const DialogTemplate* FindRegisteredDialogTemplate(int id);
-
 extern const DialogTemplate kDialog102;   // open theme
 extern const DialogTemplate kDialog103;   // start choice
 extern const DialogTemplate kDialog104;   // new theme
