@@ -42,6 +42,14 @@ bool CreateDirectoryW(const std::wstring& path);               // ERROR_ALREADY_
 // Whole-file read and write; false (with the last error) on failure.
 bool ReadWholeFile(const std::wstring& path, std::string* bytes);
 bool WriteWholeFile(const std::wstring& path, const std::string& bytes);
+// Rewrites a file so that a failure leaves its old content whole: the bytes go to a
+// hidden temporary file in the same folder, which then takes the file's place (its
+// permissions kept; a symbolic link stays a link to the rewritten file). A file that
+// cannot be opened for writing (read-only, folder gone) fails untouched, as does a
+// file that is no regular file. A missing file is created. A file with other hard
+// links, of another owner, or in a folder that refuses new files is rewritten in
+// place. False with errno kept as the last error.
+bool ReplaceFileContents(const std::wstring& path, const std::string& bytes);
 
 // ---- processes ------------------------------------------------------------------
 // Splits a command line as the Windows C runtime does (quotes, backslashes).

@@ -1,0 +1,44 @@
+// The binding tables: which manifest key each page control edits, and the value
+// lists of the choice boxes. Built once, never changed.
+#pragma once
+
+struct BindingEntry {
+  const char* key;         // key within the table's section
+  int controlId;           // the page control that edits it
+  const char* bottomKey;   // tab image rows only: the key used while the tab strip is
+                           // at the bottom; nullptr for every other row
+};
+
+// Section "images", 113 rows.
+constexpr int kImageBindingCount = 113;
+extern const BindingEntry ImageBindings[kImageBindingCount];
+// Section "colors", 9 rows.
+constexpr int kColorBindingCount = 9;
+extern const BindingEntry ColorBindings[kColorBindingCount];
+// Section "nimbotheme" (its colour keys), 6 rows.
+constexpr int kNimboBindingCount = 6;
+extern const BindingEntry NimboBindings[kNimboBindingCount];
+// Section "properties", 2 rows.
+constexpr int kPropertyBindingCount = 2;
+extern const BindingEntry PropertyBindings[kPropertyBindingCount];
+
+// Index of the first of `count` rows whose controlId is `control`; -1 when none.
+int FindBinding(const BindingEntry* table, int count, int control);
+
+// Value lists: the labels are the combo box items in order, the index of the chosen
+// item picks the value.
+constexpr int kAlignmentCount = 8;
+extern const char* const AlignmentValues[kAlignmentCount];      // "top", "bottom", ...
+extern const wchar_t* const AlignmentLabels[kAlignmentCount];   // "顶部居中", ...
+constexpr int kRepeatCount = 4;
+extern const char* const RepeatValues[kRepeatCount];            // "repeat", ...
+extern const wchar_t* const RepeatLabels[kRepeatCount];         // "横纵均重复", ...
+constexpr int kTabStripTypeCount = 3;
+extern const wchar_t* const TabStripTypeLabels[kTabStripTypeCount];  // top, middle, bottom
+
+// The tab strip page's advanced controls (enabled while advanced tab customisation is
+// on) and the tab image keys that switching it off removes, in removal order.
+constexpr int kAdvancedTabControlCount = 23;
+extern const int AdvancedTabControls[kAdvancedTabControlCount];
+constexpr int kAdvancedTabImageCount = 24;
+extern const char* const AdvancedTabImages[kAdvancedTabImageCount];

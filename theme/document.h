@@ -1,0 +1,50 @@
+// The open theme's document: loading manifest.json into ThemeDocument, writing it
+// back after every change with the main window's save indicator, and the text
+// conversions between control text (wide) and the document's narrow text.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+// Save indicator of the main window: the timer SaveDocument restarts and the two
+// static texts it swaps ("修改已保存！" shown, "皮肤的改动将自动保存！" hidden).
+constexpr unsigned kSaveIndicatorTimer = 10000;
+constexpr unsigned kSaveIndicatorMilliseconds = 3000;
+constexpr int kSavedTextControl = 1175;
+constexpr int kAutoSaveTextControl = 1285;
+
+// Messages (caption kToolCaption, OK only, no owner).
+inline constexpr const wchar_t* kManifestMissingMessage = L"此文件夹下未找到皮肤描述文件。请重新选择。";
+inline constexpr const wchar_t* kManifestFormatMessage =
+    L"皮肤描述文件(manifest.json)格式错误，无法打开此皮肤。";
+inline constexpr const wchar_t* kSaveFailedMessage = L"保存皮肤失败。请重试。";
+
+// The manifest file of a theme folder: folder + "/manifest.json".
+std::wstring ManifestPath(const std::wstring& folder);
+
+// Replaces ThemeDocument with the parsed manifest.json of `folder`. Shows its own
+// message and returns false when the file is missing or unreadable (document
+// unchanged) or is no JSON object (document may hold part of the file).
+bool LoadDocument(const std::wstring& folder);
+
+// Writes ThemeDocument to manifest.json in ThemeFolder (setting theme.nimbotheme.version
+// to 1 first) and restarts the save indicator on MainWindowHandle. Does nothing and
+// returns true while PageCreating is set. False when the file could not be written;
+// the manifest on disk is then left as it was.
+bool SaveDocument();
+
+// Wide → narrow (narrow code page) into a caller's buffer of `size` bytes, NUL
+// terminated; false, buffer untouched, when the narrow form and its terminator need
+// more than `size` bytes.
+bool ToNarrowPath(const std::wstring& text, char* buffer, size_t size);
+// Wide → narrow string; false and an empty `out` when the narrow form with a
+// terminator needs more than `limit` bytes.
+bool ToNarrowString(const std::wstring& text, std::string* out, size_t limit);
+// Narrow (narrow code page) → wide.
+std::wstring ToWideString(const std::string& text);
+
+// True when the top-level `name` and `version` of ThemeDocument both read as
+// non-empty text. A string reads as itself, a number as its JSON text (1 → "1",
+// 1.5 → "1.5"); a missing member, null, a boolean, an array or an object reads as
+// empty.
+bool HasNameAndVersion();

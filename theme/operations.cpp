@@ -1,0 +1,378 @@
+#include "theme/operations.h"
+
+#include <climits>
+#include <cwchar>
+
+#include <json/value.h>
+
+#include "platform/system.h"
+#include "theme/bindings.h"
+#include "theme/document.h"
+#include "theme/globals.h"
+
+namespace {
+
+// ---- reaching values --------------------------------------------------------------
+// The document's member access creates what it passes through: a missing `theme` is
+// added, and a missing section is added to `theme` as null (written as null until a
+// key is stored into it). Values of another type than the way needs are never
+// touched by a read; a store replaces them.
+
+// Replaces the value by an empty object unless it is one; its comments stay.
+void MakeObject(Json::Value& value) {
+  if (value.isObject()) return;
+  Json::Value object(Json::objectValue);
+  value.swapPayload(object);
+}
+
+// Gives `target` a new value, keeping the comments that stand beside it.
+void Assign(Json::Value& target, Json::Value value) { target.swapPayload(value); }
+
+// The section as the document's creating access reaches it; nullptr when the root
+// or `theme` is of a type that holds no members.
+Json::Value* SectionAt(const std::string& section) {
+  if (!ThemeDocument.isObject() && !ThemeDocument.isNull()) return nullptr;
+  Json::Value& theme = ThemeDocument["theme"];
+  if (!theme.isObject() && !theme.isNull()) return nullptr;
+  return &theme[section];
+}
+
+// The section to store into: root, `theme` and the section made objects.
+Json::Value& SectionForStore(const std::string& section) {
+  MakeObject(ThemeDocument);
+  Json::Value& theme = ThemeDocument["theme"];
+  MakeObject(theme);
+  Json::Value& value = theme[section];
+  MakeObject(value);
+  return value;
+}
+
+const Json::Value* FindMember(const Json::Value* object, const std::string& key) {
+  if (!object || !object->isObject()) return nullptr;
+  return object->find(key.data(), key.data() + key.size());
+}
+
+// A key's value for a show operation; nullptr when absent.
+const Json::Value* ValueFor(const std::string& section, const std::string& key) {
+  return FindMember(SectionAt(section), key);
+}
+
+const Json::Value* TopLevel(const std::string& key) {
+  return ThemeDocument.isObject() ? FindMember(&ThemeDocument, key) : nullptr;
+}
+
+// The text a value reads as: a string itself, a number its JSON text, anything else
+// the empty text.
+std::string TextOf(const Json::Value* value) {
+  if (!value) return std::string();
+  if (value->isString()) {
+    const char* begin = nullptr;
+    const char* end = nullptr;
+    value->getString(&begin, &end);
+    return std::string(begin, end);
+  }
+  if (value->isNumeric()) return value->asString();
+  return std::string();
+}
+
+// An integer value in the signed 32-bit range (an integral real counts).
+bool IntOf(const Json::Value* value, int* out) {
+  if (!value || !value->isInt()) return false;
+  *out = value->asInt();
+  return true;
+}
+
+// Removes `key` from the section when it is there; true when it was.
+bool RemoveKey(const std::string& section, const std::string& key) {
+  Json::Value* object = SectionAt(section);
+  if (!FindMember(object, key)) return false;
+  object->removeMember(key);
+  return true;
+}
+
+void SetValue(const std::string& section, const std::string& key, Json::Value value) {
+  Assign(SectionForStore(section)[key], std::move(value));
+}
+
+int HexDigit(wchar_t c) {
+  if (c >= L'0' && c <= L'9') return c - L'0';
+  if (c >= L'a' && c <= L'f') return c - L'a' + 10;
+  if (c >= L'A' && c <= L'F') return c - L'A' + 10;
+  return -1;
+}
+
+bool StoreColorIn(const BindingEntry* table, int count, const std::string& section,
+                  const std::wstring& text, int control) {
+  const int row = FindBinding(table, count, control);
+  if (row < 0) return false;
+  const std::string key = table[row].key;
+  if (text.empty()) {
+    if (!RemoveKey(section, key)) return false;
+    SaveDocument();
+    return true;
+  }
+  int components[3];
+  bool valid = text.size() == 6;
+  for (int k = 0; valid && k < 3; ++k) {
+    const int high = HexDigit(text[2 * k]);
+    const int low = HexDigit(text[2 * k + 1]);
+    valid = high >= 0 && low >= 0;
+    components[k] = high * 16 + low;
+  }
+  if (!valid) {
+    MessageBoxW(nullptr, kColorFormatMessage, kToolCaption, MB_OK);
+    return false;
+  }
+  Json::Value& object = SectionForStore(section);
+  const Json::Value* existing = FindMember(&object, key);
+  if (existing && existing->isArray()) {
+    // In place: the array keeps its length and whatever follows the third element.
+    Json::Value& array = object[key];
+    const Json::ArrayIndex size = array.size();
+    for (Json::ArrayIndex k = 0; k < size && k < 3; ++k) Assign(array[k], components[k]);
+  } else {
+    Json::Value array(Json::arrayValue);
+    for (int component : components) array.append(component);
+    Assign(object[key], std::move(array));
+  }
+  SaveDocument();
+  return true;
+}
+
+bool StoreListValue(const char* const* values, int count, int index, int control) {
+  const int row = FindBinding(PropertyBindings, kPropertyBindingCount, control);
+  if (row < 0 || index < 0 || index >= count) return false;
+  SetValue("properties", PropertyBindings[row].key, values[index]);
+  SaveDocument();
+  return true;
+}
+
+void AddLabels(HWND page, int control, const wchar_t* const* labels, int count) {
+  for (int i = 0; i < count; ++i) ComboAddString(page, control, labels[i]);
+}
+
+void EnableAdvancedTabControls(HWND page, bool enable) {
+  for (int id : AdvancedTabControls)
+    if (HWND control = GetDlgItem(page, id)) EnableWindow(control, enable);
+}
+
+}  // namespace
+
+// ---- show ------------------------------------------------------------------------
+
+void ShowText(HWND page, const std::string& section, const std::string& key, int control) {
+  SetDlgItemTextW(page, control, ToWideString(TextOf(ValueFor(section, key))));
+}
+
+void ShowInteger(HWND page, const std::string& section, const std::string& key, int control) {
+  int value = 0;
+  std::wstring text;
+  if (IntOf(ValueFor(section, key), &value)) text = std::to_wstring(value);
+  SetDlgItemTextW(page, control, text);
+}
+
+void ShowColor(HWND page, const std::string& section, const std::string& key, int control) {
+  const Json::Value* value = ValueFor(section, key);
+  std::wstring text;
+  if (value && value->isArray()) {
+    int components[3] = {0, 0, 0};
+    bool readable = true;
+    for (Json::ArrayIndex k = 0; k < 3 && k < value->size(); ++k)
+      readable = readable && IntOf(&(*value)[k], &components[k]);
+    if (readable) text = FormatColorHex(components[0], components[1], components[2]);
+  }
+  SetDlgItemTextW(page, control, text);
+}
+
+bool ShowComboByValue(HWND page, const std::string& section, const std::string& key, int control,
+                      const wchar_t* const* labels, const char* const* values, int count) {
+  AddLabels(page, control, labels, count);
+  const Json::Value* value = ValueFor(section, key);
+  if (!value) {
+    ComboSetCurSel(page, control, 0);
+    return false;
+  }
+  if (!value->isString()) return false;
+  const std::string text = TextOf(value);
+  for (int i = 0; i < count; ++i) {
+    if (text == values[i]) {
+      ComboSetCurSel(page, control, i);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool ShowComboByIndex(HWND page, const std::string& section, const std::string& key, int control,
+                      const wchar_t* const* labels, int count) {
+  AddLabels(page, control, labels, count);
+  const Json::Value* value = ValueFor(section, key);
+  if (!value) {
+    ComboSetCurSel(page, control, 0);
+    return false;
+  }
+  int index = -1;
+  if (!IntOf(value, &index) || index < 0 || index >= count) index = -1;
+  ComboSetCurSel(page, control, index);
+  return true;
+}
+
+bool ShowTabStripType(HWND page, int control, const wchar_t* const* labels, int count,
+                      bool* atBottom) {
+  AddLabels(page, control, labels, count);
+  const Json::Value* value = ValueFor("nimbotheme", "tabstrip_type");
+  if (!value) {
+    ComboSetCurSel(page, control, 0);
+    return false;
+  }
+  // 15, the value while advanced tab customisation is off, and anything else that is
+  // no position (above 4, below 0, not an integer) shows the top.
+  int type = 1;
+  if (!IntOf(value, &type) || type > 4 || type < 0) type = 1;
+  const int index = type / 2;
+  ComboSetCurSel(page, control, index < count ? index : -1);
+  *atBottom = index == 2;
+  return true;
+}
+
+bool ShowCheck(HWND page, const std::string& section, const std::string& key, int control) {
+  const Json::Value* value = ValueFor(section, key);
+  if (!value) return false;
+  bool checked = false;
+  if (value->isBool() || value->isNumeric()) checked = value->asBool();
+  CheckDlgButton(page, control, checked ? BST_CHECKED : BST_UNCHECKED);
+  return checked;
+}
+
+void ShowNameAndVersion(HWND page) {
+  SetDlgItemTextW(page, kNameControl, ToWideString(TextOf(TopLevel("name"))));
+  SetDlgItemTextW(page, kVersionControl, ToWideString(TextOf(TopLevel("version"))));
+}
+
+bool HasNameAndVersion() {
+  return !TextOf(TopLevel("name")).empty() && !TextOf(TopLevel("version")).empty();
+}
+
+// ---- store -----------------------------------------------------------------------
+// Control text goes to the document whole, whatever the length of its narrow form.
+
+bool StoreImage(const std::wstring& text, int control) {
+  const int row = FindBinding(ImageBindings, kImageBindingCount, control);
+  if (row < 0) return false;
+  const std::string key = ImageBindings[row].key;
+  const std::string narrow = WideToNarrow(text);
+  if (narrow.empty()) {
+    if (!RemoveKey("images", key)) return false;
+    SaveDocument();
+    return true;
+  }
+  const Json::Value* current = ValueFor("images", key);
+  if (current && current->isString() && TextOf(current) == narrow) return false;
+  SetValue("images", key, narrow);
+  SaveDocument();
+  return true;
+}
+
+bool StoreColor(const std::wstring& text, int control) {
+  return StoreColorIn(ColorBindings, kColorBindingCount, "colors", text, control);
+}
+
+bool StoreNimboColor(const std::wstring& text, int control) {
+  return StoreColorIn(NimboBindings, kNimboBindingCount, "nimbotheme", text, control);
+}
+
+bool StoreAlignment(int index, int control) {
+  return StoreListValue(AlignmentValues, kAlignmentCount, index, control);
+}
+
+bool StoreRepeat(int index, int control) {
+  return StoreListValue(RepeatValues, kRepeatCount, index, control);
+}
+
+bool StoreText(const std::wstring& text, const std::string& section, const std::string& key) {
+  const std::string narrow = WideToNarrow(text);
+  if (narrow.empty()) {
+    if (!RemoveKey(section, key)) return false;
+    SaveDocument();
+    return true;
+  }
+  SetValue(section, key, narrow);
+  SaveDocument();
+  return true;
+}
+
+bool StoreInteger(const std::wstring& text, const std::string& section, const std::string& key) {
+  if (text.empty()) return StoreText(text, section, key);
+  size_t i = 0;
+  while (i < text.size() && (text[i] == L' ' || (text[i] >= L'\t' && text[i] <= L'\r'))) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == L'+' || text[i] == L'-')) negative = text[i++] == L'-';
+  long long value = 0;
+  for (; i < text.size() && text[i] >= L'0' && text[i] <= L'9'; ++i) {
+    value = value * 10 + (text[i] - L'0');
+    if (value > static_cast<long long>(INT_MAX) + 1) value = static_cast<long long>(INT_MAX) + 1;
+  }
+  if (negative) value = -value;
+  if (value > INT_MAX) value = INT_MAX;
+  if (value < INT_MIN) value = INT_MIN;
+  SetValue(section, key, static_cast<int>(value));
+  SaveDocument();
+  return true;
+}
+
+bool StoreCheck(HWND page, const std::string& section, const std::string& key, int control) {
+  SetValue(section, key, IsDlgButtonChecked(page, control) == BST_CHECKED);
+  SaveDocument();
+  return true;
+}
+
+bool StoreForceAero(HWND page, int control) {
+  return StoreCheck(page, "nimbotheme", "force_aero", control);
+}
+
+bool StoreTopLevelText(const std::string& key, const std::wstring& text) {
+  MakeObject(ThemeDocument);
+  Assign(ThemeDocument[key], WideToNarrow(text));
+  SaveDocument();
+  return true;
+}
+
+bool SetInteger(const std::string& section, const std::string& key, int value) {
+  SetValue(section, key, value);
+  return true;
+}
+
+bool ToggleAdvancedTabs(HWND page, const std::string& section, const std::string& key,
+                        int control) {
+  if (IsDlgButtonChecked(page, control) == BST_CHECKED) {
+    SetValue(section, key, true);
+    int position = ComboGetCurSel(page, kTabStripPositionControl);
+    if (position < 0 || position > 2) position = 0;   // no position chosen: the top
+    SetInteger("nimbotheme", "tabstrip_type", 1 << position);
+    EnableAdvancedTabControls(page, true);
+  } else if (MessageBoxW(page, kAdvancedTabsOffQuestion, kToolCaption, MB_OKCANCEL) == IDOK) {
+    SetValue(section, key, false);
+    SetInteger("nimbotheme", "tabstrip_type", 15);
+    EnableAdvancedTabControls(page, false);
+    for (const char* image : AdvancedTabImages) RemoveKey("images", image);
+  } else {
+    CheckDlgButton(page, control, BST_CHECKED);
+  }
+  SaveDocument();
+  return true;
+}
+
+// ---- colour text -----------------------------------------------------------------
+
+bool FormatColorHex(int red, int green, int blue, wchar_t* buffer, size_t size) {
+  if (size < 7) return false;
+  auto clamp = [](int v) { return v < 0 ? 0 : v > 255 ? 255 : v; };
+  std::swprintf(buffer, size, L"%02X%02X%02X", clamp(red), clamp(green), clamp(blue));
+  return true;
+}
+
+std::wstring FormatColorHex(int red, int green, int blue) {
+  wchar_t buffer[16];
+  FormatColorHex(red, green, blue, buffer, 16);
+  return buffer;
+}

@@ -1,0 +1,74 @@
+// The operations that move values between a page's controls and ThemeDocument.
+// Show operations fill a control from the document and never save; store operations
+// change the document from a control's value and save (SaveDocument) when they
+// changed something. `section` names a member of `theme` ("images", "colors",
+// "properties", "nimbotheme"); `key` a member of that section.
+//
+// Values of an unexpected JSON type never stop an operation: a show operation shows
+// an empty text (or no selection, an unchecked box) for a value it cannot show, and a
+// store operation replaces the wrongly typed value (a `theme` or section that is no
+// object becomes an object).
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "platform/win.h"
+
+// Format message of the colour fields (caption kToolCaption, OK only, no owner).
+inline constexpr const wchar_t* kColorFormatMessage = L"输入的颜色值格式错误。请重新输入。";
+// Question of the advanced tab switch when it is switched off.
+inline constexpr const wchar_t* kAdvancedTabsOffQuestion =
+    L"关闭后再开启时，需要点击以下各图片对应的文字，以便重新找到对应图片。\r\n"
+    L"确定要关闭高级自定义吗？";
+
+// Control ids the operations address themselves.
+constexpr int kNameControl = 1041;             // ShowNameAndVersion: name field
+constexpr int kVersionControl = 1042;          // ShowNameAndVersion: version field
+constexpr int kTabStripPositionControl = 1077; // ToggleAdvancedTabs: position list
+
+// ---- show ------------------------------------------------------------------------
+void ShowText(HWND page, const std::string& section, const std::string& key, int control);
+void ShowInteger(HWND page, const std::string& section, const std::string& key, int control);
+void ShowColor(HWND page, const std::string& section, const std::string& key, int control);
+// Adds the labels; selects the first item whose value equals the key's string value
+// (true), or leaves the selection (false, no value matches); absent key: item 0, false.
+bool ShowComboByValue(HWND page, const std::string& section, const std::string& key, int control,
+                      const wchar_t* const* labels, const char* const* values, int count);
+// Adds the labels; selects the item at the key's integer value (no item when outside
+// the list), true; absent key: item 0, false.
+bool ShowComboByIndex(HWND page, const std::string& section, const std::string& key, int control,
+                      const wchar_t* const* labels, int count);
+// Adds the labels and selects the position of nimbotheme.tabstrip_type (1 → 0,
+// 2 and 3 → 1, 4 → 2, above 4 → 0); sets *atBottom to whether that is item 2 and
+// returns true. Absent: item 0, *atBottom unchanged, false.
+bool ShowTabStripType(HWND page, int control, const wchar_t* const* labels, int count,
+                      bool* atBottom);
+// Present: sets the box and returns the value. Absent: box unchanged, false.
+bool ShowCheck(HWND page, const std::string& section, const std::string& key, int control);
+// Name field 1041 and version field 1042 from the top-level members.
+void ShowNameAndVersion(HWND page);
+
+// ---- store -----------------------------------------------------------------------
+bool StoreImage(const std::wstring& text, int control);       // ImageBindings
+bool StoreColor(const std::wstring& text, int control);       // ColorBindings, "colors"
+bool StoreNimboColor(const std::wstring& text, int control);  // NimboBindings, "nimbotheme"
+bool StoreAlignment(int index, int control);                  // PropertyBindings
+bool StoreRepeat(int index, int control);                     // PropertyBindings
+bool StoreText(const std::wstring& text, const std::string& section, const std::string& key);
+bool StoreInteger(const std::wstring& text, const std::string& section, const std::string& key);
+bool StoreCheck(HWND page, const std::string& section, const std::string& key, int control);
+bool StoreForceAero(HWND page, int control);
+// `key` is "name" or "version"; an empty text is stored as the empty string.
+bool StoreTopLevelText(const std::string& key, const std::wstring& text);
+// Sets the key to an integer without saving.
+bool SetInteger(const std::string& section, const std::string& key, int value);
+// The advanced tab switch (check box `control`, after its click changed it).
+bool ToggleAdvancedTabs(HWND page, const std::string& section, const std::string& key,
+                        int control);
+
+// ---- colour text -----------------------------------------------------------------
+// Six upper-case hex digits RRGGBB into `buffer` (at least 7 characters; the program
+// passes 16). A component outside 0–255 is shown as the nearest of 0 and 255.
+bool FormatColorHex(int red, int green, int blue, wchar_t* buffer, size_t size);
+std::wstring FormatColorHex(int red, int green, int blue);
