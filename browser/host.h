@@ -4,6 +4,12 @@
 
 #include <string>
 
+// The browser's update-client identifier: its registry key is
+// Software\Corvid\Update\Clients\<this>, holding a value "pv".
+inline constexpr const wchar_t* kUpdateClientId = L"{5B0C5E3A-9D4F-4C1E-A7B2-C0A1D5E8F3B6}";
+// The host of the vendor's help pages.
+inline constexpr const wchar_t* kHelpHost = L"www.corvid-browser.example";
+
 // Filled by LocateHostBrowser.
 extern std::wstring BrowserExePath;
 extern std::wstring SyncDbPath;

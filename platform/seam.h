@@ -77,3 +77,8 @@ int TimerInterval(HWND window, UINT_PTR id);   // -1 when not set
 
 // Test helper: the wheel setting that GetWheelScrollLines reports.
 void SetWheelScrollLinesForTests(unsigned lines);
+
+// Test helpers for dialogs: a template known only to tests (it wins over res/'s table
+// with the same id), and the innermost dialog that DialogBoxParamW is running.
+void RegisterDialogTemplateForTests(const DialogTemplate* dialogTemplate);
+HWND CurrentModalDialog();

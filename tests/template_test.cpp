@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "theme/manifest_text.h"
+
 namespace {
 
 std::string ReadAll(const QString& path) {
@@ -55,37 +57,6 @@ const std::map<std::string, std::string> kOtherImages = {
 
 bool EndsWith(const std::string& s, const std::string& tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-// Styled JSON text with the escapes of characters beyond ASCII written as UTF-8, which
-// is how the program writes manifests.
-std::string StyledUtf8(const Json::Value& root) {
-  Json::StyledWriter writer;
-  const std::string escaped = writer.write(root);
-  std::string out;
-  for (size_t i = 0; i < escaped.size(); ++i) {
-    if (escaped[i] == '\\' && i + 1 < escaped.size() && escaped[i + 1] == '\\') {
-      out += "\\\\";
-      ++i;
-      continue;
-    }
-    if (escaped[i] == '\\' && i + 5 < escaped.size() && escaped[i + 1] == 'u') {
-      const unsigned code = std::stoul(escaped.substr(i + 2, 4), nullptr, 16);
-      if (code >= 0x80 && (code < 0xD800 || code > 0xDFFF)) {
-        if (code < 0x800) {
-          out += char(0xC0 | (code >> 6));
-        } else {
-          out += char(0xE0 | (code >> 12));
-          out += char(0x80 | ((code >> 6) & 0x3F));
-        }
-        out += char(0x80 | (code & 0x3F));
-        i += 5;
-        continue;
-      }
-    }
-    out += escaped[i];
-  }
-  return out;
 }
 
 // The resource unpacked once for the whole suite.
@@ -204,8 +175,10 @@ TEST_F(TemplateCabinet, ManifestIsTheStyledTemplateEndingInLineFeedAndNul) {
   EXPECT_EQ(bytes, ReadAll(QString(SOURCE_DIR) + "/res/template/manifest.json"));
 
   const Json::Value root = Manifest();
-  // The program's own writer would reproduce the file byte for byte.
-  EXPECT_EQ(StyledUtf8(root) + '\0', bytes);
+  // Saved without a change, the program's writer gives the same bytes up to the NUL.
+  Json::Value document;
+  ASSERT_TRUE(ParseManifest(bytes, &document));
+  EXPECT_EQ(FormatManifest(document) + '\0', bytes);
   EXPECT_NE(bytes.find("\"name\" : \"\xE6\x96\xB0\xE7\x9A\xAE\xE8\x82\xA4\""), std::string::npos);
 
   EXPECT_EQ(root["name"].asString(), "\xE6\x96\xB0\xE7\x9A\xAE\xE8\x82\xA4");  // 新皮肤

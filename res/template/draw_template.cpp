@@ -911,46 +911,70 @@ QImage Throbber(bool loading) {
   return img;
 }
 
-// The emblem: a stylised crow's head in a blue disc.
+// The emblem: a crow's head in profile, looking right, in a blue disc.
 void Emblem(QPainter& p, const QRectF& box) {
   p.save();
   p.translate(box.topLeft());
   p.scale(box.width() / 64, box.height() / 64);
-  QRadialGradient disc(QPointF(24, 18), 52);
-  disc.setColorAt(0, QColor(132, 190, 248));
-  disc.setColorAt(0.6, kNtpHeader);
-  disc.setColorAt(1, QColor(36, 88, 170));
-  p.setPen(QPen(QColor(255, 255, 255, 230), 2.5));
-  p.setBrush(disc);
-  p.drawEllipse(QPointF(32, 32), 29, 29);
-  // Head and beak.
-  QPainterPath bird;
-  bird.moveTo(14, 46);
-  bird.cubicTo(14, 30, 20, 17, 33, 16);
-  bird.cubicTo(41, 15.5, 46, 20, 48, 25);
-  bird.lineTo(57, 29);
-  bird.lineTo(47.5, 31.5);
-  bird.cubicTo(45, 40, 38, 46, 30, 50);
-  bird.cubicTo(24, 53, 17, 52, 14, 46);
-  bird.closeSubpath();
-  QLinearGradient body(0, 16, 0, 52);
-  body.setColorAt(0, QColor(40, 56, 92));
-  body.setColorAt(1, QColor(14, 22, 44));
+  QPainterPath disc;
+  disc.addEllipse(QPointF(32, 32), 29, 29);
+  QRadialGradient sky(QPointF(24, 16), 54);
+  sky.setColorAt(0, QColor(150, 202, 252));
+  sky.setColorAt(0.55, kNtpHeader);
+  sky.setColorAt(1, QColor(32, 84, 166));
+  p.fillPath(disc, sky);
+  p.save();
+  p.setClipPath(disc);
+  QPainterPath head;
+  head.moveTo(12, 64);
+  head.cubicTo(10, 46, 13, 26, 27, 19);
+  head.cubicTo(35, 15, 43, 16, 46.5, 20.5);
+  head.quadTo(58, 22.5, 63, 31.5);     // upper bill, curving down to the tip
+  head.quadTo(56, 32.5, 48, 35);       // lower bill
+  head.cubicTo(46.5, 39, 43, 41.5, 40, 44);
+  // Ruffled throat feathers.
+  head.lineTo(41.5, 47);
+  head.lineTo(37.5, 47.5);
+  head.lineTo(39, 51);
+  head.lineTo(35, 51);
+  head.lineTo(36, 55);
+  head.cubicTo(36, 60, 38, 62, 40, 64);
+  head.closeSubpath();
+  QLinearGradient ink(0, 16, 0, 64);
+  ink.setColorAt(0, QColor(44, 58, 90));
+  ink.setColorAt(1, QColor(12, 18, 36));
   p.setPen(Qt::NoPen);
-  p.setBrush(body);
-  p.drawPath(bird);
-  // Feather light and eye.
-  QPainterPath wing;
-  wing.moveTo(19, 44);
-  wing.cubicTo(21, 34, 27, 28, 37, 27);
-  wing.cubicTo(30, 31, 25, 37, 23, 46);
-  wing.closeSubpath();
-  p.setBrush(QColor(110, 160, 230, 170));
-  p.drawPath(wing);
+  p.setBrush(ink);
+  p.drawPath(head);
+  // Blue sheen along the crown and the bill.
+  QPainterPath sheen;
+  sheen.moveTo(17, 40);
+  sheen.cubicTo(18, 29, 24, 22.5, 33, 21);
+  sheen.cubicTo(26, 25, 21, 31, 19.5, 41);
+  sheen.closeSubpath();
+  p.setBrush(QColor(120, 170, 240, 120));
+  p.drawPath(sheen);
+  p.setPen(QPen(QColor(150, 190, 245, 140), 0.9));
+  p.setBrush(Qt::NoBrush);
+  QPainterPath bill;
+  bill.moveTo(48, 23.4);
+  bill.quadTo(56.5, 25.4, 61, 30.6);
+  p.drawPath(bill);
+  p.restore();
+  // Eye.
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(190, 220, 255));
+  p.drawEllipse(QPointF(39.5, 24.5), 2.8, 2.8);
+  p.setBrush(QColor(8, 12, 26));
+  p.drawEllipse(QPointF(40, 24.5), 1.8, 1.8);
   p.setBrush(Qt::white);
-  p.drawEllipse(QPointF(39, 23), 3.2, 3.2);
-  p.setBrush(QColor(14, 22, 44));
-  p.drawEllipse(QPointF(39.8, 23), 1.6, 1.6);
+  p.drawEllipse(QPointF(40.6, 23.8), 0.6, 0.6);
+  // Rim.
+  p.setBrush(Qt::NoBrush);
+  p.setPen(QPen(QColor(255, 255, 255, 235), 2.5));
+  p.drawEllipse(QPointF(32, 32), 29, 29);
+  p.setPen(QPen(QColor(30, 76, 150, 160), 1));
+  p.drawEllipse(QPointF(32, 32), 30.6, 30.6);
   p.restore();
 }
 

@@ -1,0 +1,269 @@
+// Command-line splitting by the Windows C runtime's rules, and process start from
+// one command line the way CreateProcess reads it. Programs start detached: a
+// double fork leaves them to init, nothing waits for them, and they inherit
+// nothing but the environment and the working folder.
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <linux/close_range.h>
+#include <sys/syscall.h>
+
+#include "platform/sys_internal.h"
+#include "platform/system.h"
+
+extern char** environ;
+
+namespace {
+
+bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t'; }
+
+// The program name: quotes toggle, backslashes are plain characters, and the first
+// blank outside quotes ends it. Returns the position after the name and its blank.
+size_t ParseProgramName(const std::wstring& line, std::wstring* name) {
+  size_t i = 0;
+  bool quoted = false;
+  while (i < line.size()) {
+    wchar_t c = line[i];
+    if (c == L'"') {
+      quoted = !quoted;
+      ++i;
+      continue;
+    }
+    if (!quoted && IsBlank(c)) {
+      ++i;
+      break;
+    }
+    name->push_back(c);
+    ++i;
+  }
+  return i;
+}
+
+// The arguments after the program name: 2n backslashes and a quote give n
+// backslashes and toggle quoting; 2n+1 backslashes and a quote give n backslashes
+// and a literal quote; "" inside quotes is a literal quote; other backslashes are
+// plain characters.
+void ParseArguments(const std::wstring& line, size_t i, std::vector<std::wstring>* out) {
+  for (;;) {
+    while (i < line.size() && IsBlank(line[i])) ++i;
+    if (i >= line.size()) return;
+    std::wstring arg;
+    bool quoted = false;
+    for (;;) {
+      bool copy = true;
+      size_t slashes = 0;
+      while (i < line.size() && line[i] == L'\\') {
+        ++i;
+        ++slashes;
+      }
+      if (i < line.size() && line[i] == L'"') {
+        if (slashes % 2 == 0) {
+          if (quoted && i + 1 < line.size() && line[i + 1] == L'"') {
+            ++i;  // "" inside quotes: one literal quote, quoting goes on
+          } else {
+            copy = false;
+            quoted = !quoted;
+          }
+        }
+        slashes /= 2;
+      }
+      arg.append(slashes, L'\\');
+      if (i >= line.size() || (!quoted && IsBlank(line[i]))) break;
+      if (copy) arg.push_back(line[i]);
+      ++i;
+    }
+    out->push_back(std::move(arg));
+  }
+}
+
+std::vector<std::wstring> SplitArgumentsOnly(const std::wstring& text) {
+  std::vector<std::wstring> args;
+  ParseArguments(text, 0, &args);
+  return args;
+}
+
+// How a candidate program file looks: absent, present but not runnable, runnable.
+enum class Candidate { Missing, NotRunnable, Runnable };
+
+Candidate Probe(const std::string& path) {
+  struct stat info;
+  if (path.empty() || stat(path.c_str(), &info) != 0) return Candidate::Missing;
+  if (S_ISDIR(info.st_mode)) return Candidate::Missing;
+  if (!S_ISREG(info.st_mode) || access(path.c_str(), X_OK) != 0) return Candidate::NotRunnable;
+  return Candidate::Runnable;
+}
+
+bool HasExtension(const std::string& path) {
+  size_t slash = path.rfind('/');
+  size_t dot = path.rfind('.');
+  return dot != std::string::npos && (slash == std::string::npos || dot > slash);
+}
+
+// Finds the file a program name stands for: the name itself, then with ".exe"
+// appended when it has no extension; a name without a slash is looked up in PATH.
+// Sets *seen when some candidate exists but cannot be run.
+std::string Resolve(const std::string& name, bool* seen) {
+  if (name.empty()) return {};
+  std::vector<std::string> places;
+  if (name.find('/') != std::string::npos) {
+    places.push_back(name);
+  } else {
+    const char* path = getenv("PATH");
+    std::string list = path && *path ? path : "/usr/local/bin:/usr/bin:/bin";
+    size_t start = 0;
+    for (;;) {
+      size_t colon = list.find(':', start);
+      std::string dir = list.substr(start, colon == std::string::npos ? std::string::npos
+                                                                       : colon - start);
+      places.push_back((dir.empty() ? std::string(".") : dir) + "/" + name);
+      if (colon == std::string::npos) break;
+      start = colon + 1;
+    }
+  }
+  for (const std::string& place : places) {
+    std::vector<std::string> tries{place};
+    if (!HasExtension(place)) tries.push_back(place + ".exe");
+    for (const std::string& candidate : tries) {
+      Candidate found = Probe(candidate);
+      if (found == Candidate::Runnable) return candidate;
+      if (found == Candidate::NotRunnable) *seen = true;
+    }
+  }
+  return {};
+}
+
+// Starts `program` with `argv` detached. Returns 0 or the errno of the failure.
+int SpawnDetached(const std::string& program, const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+
+  int report[2];
+  if (pipe2(report, O_CLOEXEC) != 0) return errno ? errno : EIO;
+
+  pid_t middle = fork();
+  if (middle < 0) {
+    int code = errno;
+    close(report[0]);
+    close(report[1]);
+    return code ? code : EAGAIN;
+  }
+  if (middle == 0) {
+    // Only async-signal-safe calls from here on.
+    close(report[0]);
+    pid_t child = fork();
+    if (child < 0) {
+      int code = errno;
+      (void)!write(report[1], &code, sizeof code);
+      _exit(1);
+    }
+    if (child > 0) _exit(0);
+    setsid();
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    for (int sig : {SIGPIPE, SIGCHLD, SIGINT, SIGTERM, SIGHUP, SIGQUIT}) signal(sig, SIG_DFL);
+    int null = open("/dev/null", O_RDWR);
+    if (null >= 0) {
+      dup2(null, 0);
+      dup2(null, 1);
+      dup2(null, 2);
+      if (null > 2) close(null);
+    }
+    // Everything above the standard three closes on exec, the report pipe with it.
+    if (syscall(SYS_close_range, 3U, ~0U, CLOSE_RANGE_CLOEXEC) != 0) {
+      long max = sysconf(_SC_OPEN_MAX);
+      if (max < 0 || max > 65536) max = 65536;
+      for (int fd = 3; fd < max; ++fd) {
+        if (fd == report[1]) continue;
+        int flags = fcntl(fd, F_GETFD);
+        if (flags >= 0) fcntl(fd, F_SETFD, flags | FD_CLOEXEC);
+      }
+    }
+    execve(program.c_str(), argv.data(), environ);
+    int code = errno;
+    (void)!write(report[1], &code, sizeof code);
+    _exit(127);
+  }
+
+  close(report[1]);
+  int code = 0;
+  ssize_t got;
+  do {
+    got = read(report[0], &code, sizeof code);
+  } while (got < 0 && errno == EINTR);
+  close(report[0]);
+  int status = 0;
+  while (waitpid(middle, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (got == static_cast<ssize_t>(sizeof code)) return code ? code : EIO;
+  return 0;
+}
+
+}  // namespace
+
+std::vector<std::wstring> SplitCommandLine(const std::wstring& commandLine) {
+  std::vector<std::wstring> args;
+  if (commandLine.empty()) return args;
+  std::wstring program;
+  size_t next = ParseProgramName(commandLine, &program);
+  args.push_back(std::move(program));
+  ParseArguments(commandLine, next, &args);
+  return args;
+}
+
+bool CreateProcessW(const std::wstring& commandLine) {
+  using sys_internal::ToSystemBytes;
+  std::vector<std::wstring> parts = SplitCommandLine(commandLine);
+  if (parts.empty() || parts[0].empty()) {
+    SetLastError(ENOENT);
+    return false;
+  }
+
+  std::string program;
+  std::vector<std::wstring> args;
+  bool seen = false;
+  size_t start = 0;
+  while (start < commandLine.size() && IsBlank(commandLine[start])) ++start;
+  if (start < commandLine.size() && commandLine[start] == L'"') {
+    // A quoted program name is taken as it stands.
+    program = Resolve(ToSystemBytes(parts[0]), &seen);
+    args = parts;
+  } else {
+    // Unquoted: the first blank-delimited token, then ever longer prefixes ending
+    // at each blank, until one names a program file.
+    for (size_t i = start; i <= commandLine.size(); ++i) {
+      if (i < commandLine.size() && !IsBlank(commandLine[i])) continue;
+      if (i > start && IsBlank(commandLine[i - 1])) continue;  // runs of blanks: once
+      std::wstring name = commandLine.substr(start, i - start);
+      std::string found = Resolve(ToSystemBytes(name), &seen);
+      if (!found.empty()) {
+        program = found;
+        args.push_back(name);
+        std::vector<std::wstring> rest =
+            SplitArgumentsOnly(i < commandLine.size() ? commandLine.substr(i) : std::wstring());
+        args.insert(args.end(), rest.begin(), rest.end());
+        break;
+      }
+    }
+  }
+  if (program.empty()) {
+    SetLastError(seen ? EACCES : ENOENT);
+    return false;
+  }
+
+  std::vector<std::string> argv;
+  argv.reserve(args.size());
+  for (const std::wstring& a : args) argv.push_back(ToSystemBytes(a));
+  int code = SpawnDetached(program, argv);
+  if (code != 0) {
+    SetLastError(static_cast<unsigned long>(code));
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,262 @@
+// The host browser as the editor sees it: registry keys and the two messages, the
+// base folder, the sync database, the manager window, the help pages.
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <thread>
+
+#include <QString>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include "browser/host.h"
+#include "platform/seam.h"
+#include "platform/system.h"
+#include "tests/test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::wstring W(const std::string& utf8) { return QString::fromStdString(utf8).toStdWString(); }
+std::string U(const std::wstring& wide) { return QString::fromStdWString(wide).toStdString(); }
+
+const std::wstring kMissing = L"未找到Corvid。请安装Corvid。";
+const std::wstring kBadInstall = L"Corvid安装不正确，请重新安装。";
+
+std::string ClientKey() {
+  return "[HKEY_CURRENT_USER\\Software\\Corvid\\Update\\Clients\\" + U(kUpdateClientId) + "]\n";
+}
+
+// A registry path value as a .reg string (backslash and quote escaped).
+std::string RegString(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\\' || c == '"') out.push_back('\\');
+    out.push_back(c);
+  }
+  return "\"" + out + "\"";
+}
+
+class HostTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetRegistryFileForTests(W(dir_.file("registry.reg")));
+    const char* data = getenv("XDG_DATA_HOME");
+    savedData_ = data ? std::optional<std::string>(data) : std::nullopt;
+    setenv("XDG_DATA_HOME", dir_.file("local data").c_str(), 1);
+    BrowserExePath.clear();
+    SyncDbPath.clear();
+  }
+  void TearDown() override {
+    SetRegistryFileForTests(L"");
+    if (savedData_) setenv("XDG_DATA_HOME", savedData_->c_str(), 1);
+    else unsetenv("XDG_DATA_HOME");
+    unsetenv("CORVID_FAKE_BROWSER_LOG");
+  }
+  void Registry(const std::string& body) {
+    WriteFileBytes(dir_.file("registry.reg"), "Windows Registry Editor Version 5.00\n\n" + body);
+  }
+  // Runs LocateHostBrowser with every message answered; returns the texts shown.
+  bool Locate(std::vector<std::wstring>* shown) {
+    ModalScript script;
+    script.Ok();
+    bool found;
+    {
+      ScopedModalScript guard(script);
+      found = LocateHostBrowser();
+    }
+    for (const ModalRequest& r : script.asked) {
+      EXPECT_EQ(r.kind, ModalKind::MessageBox);
+      EXPECT_EQ(r.owner, nullptr);
+      EXPECT_EQ(r.caption, L"皮肤制作工具");
+      EXPECT_EQ(r.type, MB_OK);
+      shown->push_back(r.text);
+    }
+    return found;
+  }
+  TempDir dir_;
+  std::optional<std::string> savedData_;
+};
+
+TEST_F(HostTest, MissingOrBrokenInstallationIsReported) {
+  struct Case {
+    const char* what;
+    std::string registry;   // empty: no file at all
+    std::wstring message;
+  };
+  const std::string chrome = "[HKEY_CURRENT_USER\\Software\\Corvid\\Chrome]\n\"last_install_path\"=\"/b\"\n";
+  const Case cases[] = {
+      {"no registry file", "", kMissing},
+      {"client key without pv", ClientKey() + "\"name\"=\"Corvid\"\n\n" + chrome, kMissing},
+      {"pv under another client",
+       "[HKEY_CURRENT_USER\\Software\\Corvid\\Update\\Clients\\{00000000-0000-0000-0000-000000000000}]\n"
+       "\"pv\"=\"1.0\"\n\n" + chrome,
+       kMissing},
+      {"no Chrome key", ClientKey() + "\"pv\"=\"1.0\"\n", kBadInstall},
+      {"Chrome key of another hive",
+       ClientKey() + "\"pv\"=\"1.0\"\n\n[HKEY_LOCAL_MACHINE\\Software\\Corvid\\Chrome]\n", kBadInstall},
+  };
+  for (const Case& c : cases) {
+    fs::remove(dir_.file("registry.reg"));
+    if (!c.registry.empty()) Registry(c.registry);
+    std::vector<std::wstring> shown;
+    EXPECT_FALSE(Locate(&shown)) << c.what;
+    EXPECT_EQ(shown, std::vector<std::wstring>{c.message}) << c.what;
+  }
+}
+
+TEST_F(HostTest, PathsComeFromTheInstallPathOrTheLocalDataFolder) {
+  const std::string client = ClientKey() + "\"pv\"=\"\"\n\n";
+  std::vector<std::wstring> shown;
+
+  Registry(client + "[HKEY_CURRENT_USER\\Software\\Corvid\\Chrome]\n\"last_install_path\"=" +
+           RegString("/opt/我的 浏览器") + "\n");
+  ASSERT_TRUE(Locate(&shown));
+  EXPECT_TRUE(shown.empty());
+  EXPECT_EQ(BrowserExePath, L"/opt/我的 浏览器/Corvid/Chrome/Application/Corvid.exe");
+  EXPECT_EQ(SyncDbPath, L"/opt/我的 浏览器/Corvid/Chrome/User Data/Default/Syncnimbo.sqlite3");
+
+  // No string value: the user's local data folder.
+  for (const std::string& chrome :
+       {std::string("[HKEY_CURRENT_USER\\Software\\Corvid\\Chrome]\n"),
+        std::string("[HKEY_CURRENT_USER\\Software\\Corvid\\Chrome]\n\"last_install_path\"=dword:1\n"),
+        std::string("[HKEY_CURRENT_USER\\Software\\Corvid\\Chrome\\Sub]\n")}) {
+    BrowserExePath.clear();
+    Registry(client + chrome);
+    ASSERT_TRUE(Locate(&shown)) << chrome;
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(BrowserExePath, W(dir_.file("local data")) + L"/Corvid/Chrome/Application/Corvid.exe");
+    EXPECT_EQ(SyncDbPath,
+              W(dir_.file("local data")) + L"/Corvid/Chrome/User Data/Default/Syncnimbo.sqlite3");
+  }
+}
+
+TEST_F(HostTest, InstallPathTooLongForThePathBuffersIsRefused) {
+  // 259 units fit; the longer sync path decides.
+  const size_t tail = std::wstring(L"/Corvid/Chrome/User Data/Default/Syncnimbo.sqlite3").size();
+  for (size_t baseLength : {259 - tail, 260 - tail}) {
+    std::string base = "/" + std::string(baseLength - 1, 'x');
+    Registry(ClientKey() + "\"pv\"=\"1\"\n\n[HKEY_CURRENT_USER\\Software\\Corvid\\Chrome]\n"
+             "\"last_install_path\"=\"" + base + "\"\n");
+    std::vector<std::wstring> shown;
+    bool fits = baseLength + tail <= 259;
+    EXPECT_EQ(Locate(&shown), fits);
+    EXPECT_EQ(shown, fits ? std::vector<std::wstring>{} : std::vector<std::wstring>{kBadInstall});
+  }
+}
+
+// ---- sync database ------------------------------------------------------------------
+
+void Exec(sqlite3* db, const char* sql) {
+  char* error = nullptr;
+  ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+}
+
+void MakeDatabase(const std::string& path, const char* sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  Exec(db, sql);
+  sqlite3_close(db);
+}
+
+TEST_F(HostTest, SignedInOnlyWhenTheCookiesTableHasARow) {
+  fs::create_directories(dir_.file("db"));
+  SyncDbPath = W(dir_.file("db/Syncnimbo.sqlite3"));
+  const std::string db = dir_.file("db/Syncnimbo.sqlite3");
+  ModalScript script;
+  ScopedModalScript guard(script);
+
+  EXPECT_FALSE(IsAccountSignedIn());
+  EXPECT_FALSE(fs::exists(db)) << "the database must not be created";
+  SyncDbPath.clear();
+  EXPECT_FALSE(IsAccountSignedIn());
+  SyncDbPath = W(db);
+
+  struct Case {
+    const char* what;
+    std::string bytes;   // written as the file, when sql is null
+    const char* sql;
+    bool signedIn;
+  };
+  const Case cases[] = {
+      {"empty file", "", nullptr, false},
+      {"not a database", "this is plain text, not SQLite, and long enough to matter......", nullptr, false},
+      {"truncated header", "SQLite format 3", nullptr, false},
+      {"no cookies table", "", "create table other(x); insert into other values(1);", false},
+      {"empty table", "", "create table cookies(name text, value text);", false},
+      {"one row", "", "create table cookies(name text, value text); insert into cookies values('a','b');", true},
+      {"many rows", "", "create table cookies(n); insert into cookies values(1),(2),(3);", true},
+  };
+  for (const Case& c : cases) {
+    fs::remove(db);
+    if (c.sql) {
+      MakeDatabase(db, c.sql);
+    } else {
+      WriteFileBytes(db, c.bytes);
+    }
+    EXPECT_EQ(IsAccountSignedIn(), c.signedIn) << c.what;
+  }
+  // A database the browser holds locked counts as not signed in, without waiting.
+  fs::remove(db);
+  MakeDatabase(db, "create table cookies(n); insert into cookies values(1);");
+  sqlite3* holder = nullptr;
+  ASSERT_EQ(sqlite3_open(db.c_str(), &holder), SQLITE_OK);
+  Exec(holder, "begin exclusive; insert into cookies values(2);");
+  EXPECT_FALSE(IsAccountSignedIn());
+  Exec(holder, "rollback;");
+  sqlite3_close(holder);
+  EXPECT_TRUE(IsAccountSignedIn());
+  // A folder where the file should be.
+  fs::remove(db);
+  fs::create_directories(db);
+  EXPECT_FALSE(IsAccountSignedIn());
+
+  EXPECT_TRUE(script.asked.empty());
+}
+
+// ---- manager window and help pages --------------------------------------------------
+
+TEST_F(HostTest, BrowserRunsWhileItsManagerWindowExists) {
+  EXPECT_FALSE(IsBrowserRunning());
+  intptr_t window = CreateMessageWindow(L"corvid_wndmanager");
+  ASSERT_NE(window, 0);
+  EXPECT_TRUE(IsBrowserRunning());
+  DestroyMessageWindow(window);
+  EXPECT_FALSE(IsBrowserRunning());
+}
+
+TEST_F(HostTest, HelpPagesOpenInTheBrowser) {
+  for (const wchar_t* action : {L"opencrx", L"qa", L"mask", L"key"}) {
+    EXPECT_EQ(HelpUrl(action), std::wstring(L"http://www.corvid-browser.example/jump.html"
+                                             L"?name=rirazeze&action=") + action);
+  }
+  // The browser under an install path with a space, as LocateHostBrowser finds it.
+  std::string base = dir_.file("my base");
+  fs::create_directories(base + "/Corvid/Chrome/Application");
+  fs::create_symlink(FAKE_BROWSER_PATH, base + "/Corvid/Chrome/Application/Corvid.exe");
+  Registry(ClientKey() + "\"pv\"=\"1\"\n\n[HKEY_CURRENT_USER\\Software\\Corvid\\Chrome]\n"
+           "\"last_install_path\"=" + RegString(base) + "\n");
+  std::vector<std::wstring> shown;
+  ASSERT_TRUE(Locate(&shown));
+  std::string log = dir_.file("browser.log");
+  setenv("CORVID_FAKE_BROWSER_LOG", log.c_str(), 1);
+
+  ModalScript script;
+  ScopedModalScript guard(script);
+  OpenHelpPage(L"qa");
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!fs::exists(log) && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_EQ(ReadFileBytes(log), "http://www.corvid-browser.example/jump.html?name=rirazeze&action=qa\n");
+
+  // A browser that cannot be started is not reported.
+  fs::remove(base + "/Corvid/Chrome/Application/Corvid.exe");
+  OpenHelpPage(L"key");
+  EXPECT_TRUE(script.asked.empty());
+}
+
+}  // namespace

@@ -1,0 +1,521 @@
+// The windowing layer driven like a person: real widgets, keys and clicks, the
+// dialog procedure's messages checked as they arrive.
+#include <functional>
+#include <vector>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+
+#include "platform/qt_access.h"
+#include "platform/seam.h"
+
+namespace {
+
+constexpr int kEdit = 1001, kNumber = 1002, kRadioA = 1003, kRadioB = 1004, kCheck = 1005,
+              kCombo = 1006, kList = 1007, kLink = 1008, kHidden = 1009, kPlainButton = 1010;
+
+const DialogTemplate kTestDialog = {
+    9101, 200, 150, L"测试", L"MS Shell Dlg", 8, DS_CENTER | DS_MODALFRAME,
+    {
+        {-1, ControlKind::Static, L"名称:", 7, 7, 40, 8},
+        {kEdit, ControlKind::Edit, L"", 50, 5, 100, 14, CS_TABSTOP | ES_AUTOHSCROLL},
+        {kNumber, ControlKind::Edit, L"", 50, 22, 40, 14, CS_TABSTOP | ES_NUMBER},
+        {kRadioA, ControlKind::RadioButton, L"甲", 7, 40, 50, 10, CS_TABSTOP},
+        {kRadioB, ControlKind::RadioButton, L"乙", 60, 40, 50, 10, CS_GROUP | CS_TABSTOP},
+        {kCheck, ControlKind::CheckBox, L"丙", 120, 40, 50, 10, CS_TABSTOP},
+        {kCombo, ControlKind::DropDownList, L"", 7, 55, 80, 60, CS_TABSTOP | CBS_VSCROLL},
+        {kList, ControlKind::ListBox, L"", 100, 55, 90, 50, CS_TABSTOP | LBS_VSCROLL},
+        {kLink, ControlKind::SysLink, L"<a>常见问题解答</a>", 7, 110, 80, 10, CS_TABSTOP},
+        {kHidden, ControlKind::Static, L"hidden", 7, 120, 40, 8, CS_HIDDEN | CS_DISABLED},
+        {IDOK, ControlKind::DefPushButton, L"确定", 90, 128, 50, 14, CS_TABSTOP},
+        {IDCANCEL, ControlKind::PushButton, L"取消", 145, 128, 50, 14, CS_TABSTOP},
+    }};
+
+const DialogTemplate kNoDefaultDialog = {
+    9102, 120, 60, L"无默认", L"MS Shell Dlg", 8, DS_MODALFRAME,
+    {
+        {kEdit, ControlKind::Edit, L"", 7, 7, 100, 14, CS_TABSTOP},
+        {kPlainButton, ControlKind::PushButton, L"按钮", 7, 30, 50, 14, CS_TABSTOP},
+    }};
+
+const DialogTemplate kHostDialog = {
+    9103, 300, 200, L"主窗口", L"MS Shell Dlg", 8, DS_MODALFRAME,
+    {
+        {kPlainButton, ControlKind::PushButton, L"按钮", 7, 7, 50, 14, CS_TABSTOP},
+    }};
+
+const DialogTemplate kPage = {
+    9104, 200, 100, L"", L"宋体", 9, DS_CHILD | DS_VSCROLL | DS_CONTROLPARENT,
+    {
+        {-1, ControlKind::Static, L"页面", 7, 7, 40, 10},
+        {kEdit, ControlKind::Edit, L"", 50, 5, 100, 14, CS_TABSTOP},
+        {kNumber, ControlKind::Edit, L"", 50, 150, 40, 14, CS_TABSTOP | ES_NUMBER},
+    }};
+
+struct Message {
+  HWND dialog;
+  unsigned message;
+  WPARAM wParam;
+  LPARAM lParam;
+  unsigned notifyCode = 0;   // WM_NOTIFY: the header's code
+  UINT_PTR notifyId = 0;
+  unsigned itemState = 0;    // WM_DRAWITEM
+  unsigned itemId = 0;
+};
+
+std::vector<Message> Log;
+std::function<INT_PTR(HWND, unsigned, WPARAM, LPARAM)> Hook;
+
+INT_PTR TestProc(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam) {
+  Message m{dialog, message, wParam, lParam};
+  if (message == WM_NOTIFY) {
+    auto* header = reinterpret_cast<NMHDR*>(lParam);
+    m.notifyCode = header->code;
+    m.notifyId = header->idFrom;
+  }
+  if (message == WM_DRAWITEM) {
+    auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
+    m.itemState = item->itemState;
+    m.itemId = item->itemID;
+  }
+  Log.push_back(m);
+  if (message == WM_MEASUREITEM) {
+    reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = 40;
+    return 1;
+  }
+  if (Hook) return Hook(dialog, message, wParam, lParam);
+  return message == WM_INITDIALOG;
+}
+
+int Count(unsigned message, int id = -1, int code = -1) {
+  int n = 0;
+  for (const Message& m : Log) {
+    if (m.message != message) continue;
+    if (message == WM_COMMAND) {
+      if (id >= 0 && static_cast<int>(LOWORD(m.wParam)) != id) continue;
+      if (code >= 0 && static_cast<int>(HIWORD(m.wParam)) != code) continue;
+    }
+    ++n;
+  }
+  return n;
+}
+
+template <typename T = QWidget>
+T* Widget(HWND dialog, int id) {
+  return qobject_cast<T*>(WidgetOf(GetDlgItem(dialog, id)));
+}
+
+// Runs a modal dialog; `body` drives it once its loop runs. A dialog the body leaves
+// open is ended with 0, so a failed check never hangs the test.
+INT_PTR RunDialog(int templateId, const std::function<void(HWND)>& body, LPARAM init = 0) {
+  QTimer::singleShot(0, [body] {
+    HWND dialog = CurrentModalDialog();
+    if (!dialog) return;
+    body(dialog);
+    if (IsWindow(dialog) && WidgetOf(dialog)->isVisible()) EndDialog(dialog, 0);
+  });
+  return DialogBoxParamW(templateId, nullptr, TestProc, init);
+}
+
+class PlatformGui : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    RegisterDialogTemplateForTests(&kTestDialog);
+    RegisterDialogTemplateForTests(&kNoDefaultDialog);
+    RegisterDialogTemplateForTests(&kHostDialog);
+    RegisterDialogTemplateForTests(&kPage);
+  }
+  void SetUp() override {
+    Log.clear();
+    Hook = nullptr;
+  }
+  void TearDown() override { Hook = nullptr; }
+};
+
+TEST_F(PlatformGui, InitDialogCarriesTheParameterAndEndDialogTheResult) {
+  INT_PTR result = RunDialog(
+      kTestDialog.id,
+      [](HWND d) {
+        EXPECT_TRUE(IsWindowVisible(d));
+        EXPECT_EQ(GetWindowTextW(d), L"测试");
+        EXPECT_FALSE(IsWindowVisible(GetDlgItem(d, kHidden)));
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, kHidden)));
+        EXPECT_EQ(GetDlgCtrlID(GetDlgItem(d, kCombo)), kCombo);
+        EXPECT_EQ(GetParent(GetDlgItem(d, kCombo)), d);
+        EndDialog(d, 77);
+      },
+      1234);
+  EXPECT_EQ(result, 77);
+  ASSERT_GE(Count(WM_INITDIALOG), 1);
+  const Message& init = *std::find_if(Log.begin(), Log.end(), [](const Message& m) { return m.message == WM_INITDIALOG; });
+  EXPECT_EQ(init.lParam, 1234);
+  // The measurement comes before WM_INITDIALOG, as the list box is created.
+  EXPECT_EQ(Log.front().message, static_cast<unsigned>(WM_MEASUREITEM));
+  // After the dialog is gone its procedure hears nothing.
+  HWND gone = init.dialog;
+  EXPECT_FALSE(IsWindow(gone));
+  Log.clear();
+  EXPECT_EQ(SendMessageW(gone, WM_COMMAND, IDOK, 0), 0);
+  EXPECT_TRUE(Log.empty());
+  EXPECT_EQ(DialogBoxParamW(4242, nullptr, TestProc), -1);
+}
+
+TEST_F(PlatformGui, EditRaisesChangeForEveryKeystrokeAndEverySetText) {
+  RunDialog(kTestDialog.id, [](HWND d) {
+    auto* edit = Widget<QLineEdit>(d, kEdit);
+    ASSERT_NE(edit, nullptr);
+    Log.clear();
+    QTest::keyClicks(edit, "ab");
+    QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QStringLiteral("皮"), Qt::NoModifier);
+    EXPECT_EQ(Count(WM_COMMAND, kEdit, EN_CHANGE), 3);
+    EXPECT_EQ(GetDlgItemTextW(d, kEdit), L"ab皮");
+
+    Log.clear();
+    SetDlgItemTextW(d, kEdit, L"ab皮");   // unchanged: still reported, once
+    EXPECT_EQ(Count(WM_COMMAND, kEdit, EN_CHANGE), 1);
+    SetDlgItemTextW(d, kEdit, L"abcdef");  // changed: reported once, not twice
+    EXPECT_EQ(Count(WM_COMMAND, kEdit, EN_CHANGE), 2);
+    EXPECT_EQ(Log.back().lParam, reinterpret_cast<LPARAM>(GetDlgItem(d, kEdit)));
+
+    EXPECT_EQ(GetDlgItemTextW(d, kEdit, 4), L"abc");
+    EXPECT_EQ(GetDlgItemTextW(d, kEdit, 1), L"");
+
+    auto* number = Widget<QLineEdit>(d, kNumber);
+    QTest::keyClicks(number, "1a2-3");
+    EXPECT_EQ(GetDlgItemTextW(d, kNumber), L"123");
+  });
+}
+
+TEST_F(PlatformGui, EscAndCloseBoxAskTheProcedureAndNothingElseCloses) {
+  INT_PTR result = RunDialog(kTestDialog.id, [](HWND d) {
+    QWidget* box = WidgetOf(d);
+    Log.clear();
+    QTest::keyClick(Widget(d, kEdit), Qt::Key_Escape);
+    EXPECT_EQ(Count(WM_COMMAND, IDCANCEL), 1);
+    EXPECT_TRUE(box->isVisible());
+
+    Log.clear();
+    box->close();
+    EXPECT_EQ(Count(WM_CLOSE), 1);
+    EXPECT_EQ(Count(WM_COMMAND, IDCANCEL), 1);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_TRUE(IsWindow(d));
+
+    // A procedure that ends the dialog on cancel closes it.
+    Hook = [](HWND dialog, unsigned m, WPARAM w, LPARAM) -> INT_PTR {
+      if (m == WM_COMMAND && LOWORD(w) == IDCANCEL) EndDialog(dialog, IDCANCEL);
+      return 0;
+    };
+    QTest::keyClick(Widget(d, kEdit), Qt::Key_Escape);
+  });
+  EXPECT_EQ(result, IDCANCEL);
+}
+
+TEST_F(PlatformGui, EnterPressesTheDefaultButtonOnly) {
+  RunDialog(kTestDialog.id, [](HWND d) {
+    Log.clear();
+    QTest::keyClick(Widget(d, kEdit), Qt::Key_Return);
+    EXPECT_EQ(Count(WM_COMMAND, IDOK, BN_CLICKED), 1);
+    EXPECT_EQ(Count(WM_COMMAND), 1);
+    // A focused push button is the one Enter presses.
+    Log.clear();
+    QTest::keyClick(Widget(d, IDCANCEL), Qt::Key_Return);
+    EXPECT_EQ(Count(WM_COMMAND, IDCANCEL, BN_CLICKED), 1);
+    EXPECT_EQ(Count(WM_COMMAND, IDOK), 0);
+    Log.clear();
+    QTest::mouseClick(Widget(d, IDCANCEL), Qt::LeftButton);
+    EXPECT_EQ(Count(WM_COMMAND, IDCANCEL, BN_CLICKED), 1);
+  });
+  RunDialog(kNoDefaultDialog.id, [](HWND d) {
+    Log.clear();
+    QTest::keyClick(Widget(d, kEdit), Qt::Key_Return);
+    QTest::keyClick(Widget(d, kEdit), Qt::Key_Enter);
+    EXPECT_EQ(Count(WM_COMMAND), 0);
+  });
+}
+
+TEST_F(PlatformGui, RadioButtonsAreOneChoiceAndProgramChecksRaiseNothing) {
+  RunDialog(kTestDialog.id, [](HWND d) {
+    auto* a = Widget<QRadioButton>(d, kRadioA);
+    auto* b = Widget<QRadioButton>(d, kRadioB);
+    Log.clear();
+    QTest::mouseClick(a, Qt::LeftButton, {}, QPoint(6, a->height() / 2));
+    EXPECT_EQ(IsDlgButtonChecked(d, kRadioA), BST_CHECKED);
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+    EXPECT_EQ(IsDlgButtonChecked(d, kRadioB), BST_CHECKED);
+    EXPECT_EQ(IsDlgButtonChecked(d, kRadioA), BST_UNCHECKED);
+    EXPECT_EQ(Count(WM_COMMAND, kRadioA, BN_CLICKED), 1);
+    EXPECT_EQ(Count(WM_COMMAND, kRadioB, BN_CLICKED), 1);
+
+    Log.clear();
+    CheckDlgButton(d, kRadioA, BST_CHECKED);
+    EXPECT_EQ(IsDlgButtonChecked(d, kRadioB), BST_UNCHECKED);
+    CheckDlgButton(d, kRadioA, BST_UNCHECKED);   // the program may clear the choice
+    EXPECT_EQ(IsDlgButtonChecked(d, kRadioA), BST_UNCHECKED);
+    CheckDlgButton(d, kCheck, BST_CHECKED);
+    EXPECT_EQ(IsDlgButtonChecked(d, kCheck), BST_CHECKED);
+    EXPECT_EQ(Count(WM_COMMAND), 0);
+
+    auto* check = Widget(d, kCheck);
+    QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(6, check->height() / 2));
+    EXPECT_EQ(IsDlgButtonChecked(d, kCheck), BST_UNCHECKED);
+    EXPECT_EQ(Count(WM_COMMAND, kCheck, BN_CLICKED), 1);
+  });
+}
+
+TEST_F(PlatformGui, DropDownListReportsOnlyTheUsersPicks) {
+  RunDialog(kTestDialog.id, [](HWND d) {
+    for (const wchar_t* s : {L"一", L"二", L"三"}) ComboAddString(d, kCombo, s);
+    EXPECT_EQ(ComboGetCount(d, kCombo), 3);
+    EXPECT_EQ(ComboGetCurSel(d, kCombo), -1);
+    EXPECT_EQ(ComboGetLBText(d, kCombo, 2), L"三");
+    Log.clear();
+    EXPECT_EQ(ComboSetCurSel(d, kCombo, 1), 1);
+    EXPECT_EQ(GetDlgItemTextW(d, kCombo), L"二");
+    EXPECT_EQ(ComboSetCurSel(d, kCombo, -1), -1);
+    EXPECT_EQ(ComboGetCurSel(d, kCombo), -1);
+    EXPECT_EQ(Count(WM_COMMAND), 0);
+
+    auto* combo = Widget<QComboBox>(d, kCombo);
+    ComboSetCurSel(d, kCombo, 0);
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Down);
+    EXPECT_EQ(ComboGetCurSel(d, kCombo), 1);
+    EXPECT_EQ(Count(WM_COMMAND, kCombo, CBN_SELENDOK), 1);
+    // Confirming the same item again in the open list is reported too.
+    combo->showPopup();
+    QAbstractItemView* view = combo->view();
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_EQ(ComboGetCurSel(d, kCombo), 1);
+    EXPECT_EQ(Count(WM_COMMAND, kCombo, CBN_SELENDOK), 2);
+  });
+}
+
+TEST_F(PlatformGui, OwnerDrawnListMeasuresDrawsAndReportsUserSelection) {
+  RunDialog(kTestDialog.id, [](HWND d) {
+    EXPECT_EQ(ListGetItemHeight(d, kList), 40);
+    EXPECT_EQ(ListInsertString(d, kList, -1, L"甲"), 0);
+    EXPECT_EQ(ListInsertString(d, kList, -1, L"丙"), 1);
+    EXPECT_EQ(ListInsertString(d, kList, 1, L"乙"), 1);
+    EXPECT_EQ(ListGetCount(d, kList), 3);
+    EXPECT_EQ(ListGetText(d, kList, 1), L"乙");
+    Log.clear();
+    EXPECT_EQ(ListSetCurSel(d, kList, 2), 2);
+    EXPECT_EQ(ListGetCurSel(d, kList), 2);
+    EXPECT_EQ(Count(WM_COMMAND), 0);
+
+    auto* list = Widget<QListWidget>(d, kList);
+    EXPECT_EQ(list->visualItemRect(list->item(0)).height(), 40);
+    list->grab();
+    bool selectedDrawn = false;
+    for (const Message& m : Log)
+      if (m.message == WM_DRAWITEM && m.itemId == 2) selectedDrawn = (m.itemState & ODS_SELECTED) != 0;
+    EXPECT_TRUE(selectedDrawn);
+
+    Log.clear();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    EXPECT_EQ(ListGetCurSel(d, kList), 0);
+    EXPECT_EQ(Count(WM_COMMAND, kList, LBN_SELCHANGE), 1);
+  });
+}
+
+TEST_F(PlatformGui, LinkClickSendsNmClickWithItsId) {
+  RunDialog(kTestDialog.id, [](HWND d) {
+    auto* link = Widget<QLabel>(d, kLink);
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(GetWindowTextW(GetDlgItem(d, kLink)), L"<a>常见问题解答</a>");
+    Log.clear();
+    QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(4, link->fontMetrics().height() / 2));
+    ASSERT_EQ(Count(WM_NOTIFY), 1);
+    EXPECT_EQ(Log.back().notifyCode, NM_CLICK);
+    EXPECT_EQ(Log.back().notifyId, static_cast<UINT_PTR>(kLink));
+    EXPECT_EQ(Log.back().wParam, static_cast<WPARAM>(kLink));
+    link->setFocus();
+    QTest::keyClick(link, Qt::Key_Return);
+    ASSERT_EQ(Count(WM_NOTIFY), 2);
+    EXPECT_EQ(Log.back().notifyCode, NM_RETURN);
+  });
+}
+
+TEST_F(PlatformGui, TimersDeliverToTheirWindowUntilKilled) {
+  RunDialog(kTestDialog.id, [](HWND d) {
+    EXPECT_NE(SetTimer(d, 5, 3000), 0u);
+    EXPECT_TRUE(IsTimerSet(d, 5));
+    EXPECT_EQ(TimerInterval(d, 5), 3000);
+    Log.clear();
+    EXPECT_TRUE(FireTimer(d, 5));
+    ASSERT_EQ(Count(WM_TIMER), 1);
+    EXPECT_EQ(Log.back().wParam, 5u);
+    SetTimer(d, 5, 1000);   // restarting keeps one timer with the new interval
+    EXPECT_EQ(TimerInterval(d, 5), 1000);
+    EXPECT_TRUE(KillTimer(d, 5));
+    EXPECT_FALSE(IsTimerSet(d, 5));
+    EXPECT_FALSE(FireTimer(d, 5));
+    EXPECT_EQ(TimerInterval(d, 5), -1);
+    EXPECT_EQ(Count(WM_TIMER), 1);
+  });
+}
+
+TEST_F(PlatformGui, ModalScriptAnswersInOrderAndLogsEveryRequest) {
+  RunDialog(kTestDialog.id, [](HWND d) {
+    ModalScript script;
+    ScopedModalScript guard(script);
+    script.Ok();
+    script.Cancel();
+    // A question asked while the edit reports a change still works.
+    int answer = 0;
+    Hook = [&answer](HWND dialog, unsigned m, WPARAM w, LPARAM) -> INT_PTR {
+      if (m == WM_COMMAND && LOWORD(w) == kEdit && HIWORD(w) == EN_CHANGE)
+        answer = MessageBoxW(dialog, L"继续？", L"皮肤制作工具", MB_OKCANCEL | MB_ICONQUESTION);
+      return 0;
+    };
+    QTest::keyClick(Widget(d, kEdit), Qt::Key_A);
+    EXPECT_EQ(answer, IDOK);
+    QTest::keyClick(Widget(d, kEdit), Qt::Key_B);
+    EXPECT_EQ(answer, IDCANCEL);
+    Hook = nullptr;
+    EXPECT_EQ(MessageBoxW(nullptr, L"没有回答", L"x", MB_OK), IDCANCEL);
+    ModalRequest reveal;
+    reveal.kind = ModalKind::Reveal;
+    reveal.initialPath = L"/tmp/a.png";
+    EXPECT_EQ(RunModal(reveal).button, IDOK);
+
+    ASSERT_EQ(script.asked.size(), 4u);
+    EXPECT_EQ(script.asked[0].owner, d);
+    EXPECT_EQ(script.asked[0].text, L"继续？");
+    EXPECT_EQ(script.asked[0].caption, L"皮肤制作工具");
+    EXPECT_EQ(script.asked[0].type, MB_OKCANCEL | MB_ICONQUESTION);
+    EXPECT_EQ(script.unexpected, 1);
+    EXPECT_EQ(script.asked[3].kind, ModalKind::Reveal);
+  });
+}
+
+TEST_F(PlatformGui, DialogUnitsFollowTheDialogFont) {
+  RunDialog(kTestDialog.id, [](HWND d) {
+    int baseX = MapDialogUnitsX(d, 4), baseY = MapDialogUnitsY(d, 8);
+    EXPECT_GE(baseX, 4);
+    EXPECT_LE(baseX, 12);
+    EXPECT_GE(baseY, 10);
+    EXPECT_LE(baseY, 24);
+    QWidget* ok = Widget(d, IDOK);
+    EXPECT_EQ(ok->geometry(), QRect(MapDialogUnitsX(d, 90), MapDialogUnitsY(d, 128), MapDialogUnitsX(d, 50),
+                                    MapDialogUnitsY(d, 14)));
+    RECT client;
+    GetClientRect(d, &client);
+    EXPECT_EQ(client.right, MapDialogUnitsX(d, 200));
+    EXPECT_EQ(client.bottom, MapDialogUnitsY(d, 150));
+  });
+}
+
+// A page: a child dialog with a vertical scroll bar, in a host dialog.
+class PlatformGuiPage : public PlatformGui {
+ protected:
+  void SetUp() override {
+    PlatformGui::SetUp();
+    host = CreateDialogParamW(kHostDialog.id, nullptr, TestProc);
+    ASSERT_NE(host, nullptr);
+    page = CreateDialogParamW(kPage.id, host, TestProc);
+    ASSERT_NE(page, nullptr);
+  }
+  void TearDown() override {
+    DestroyWindow(host);
+    EXPECT_FALSE(IsWindow(page));
+    PlatformGui::TearDown();
+  }
+  HWND host = nullptr, page = nullptr;
+};
+
+TEST_F(PlatformGuiPage, PageIsAHiddenChildWithItsOwnFont) {
+  EXPECT_EQ(GetParent(page), host);
+  EXPECT_FALSE(IsWindowVisible(page));
+  QFontInfo info(WidgetOf(GetDlgItem(page, kEdit))->font());
+  EXPECT_TRUE(info.family().contains(QStringLiteral("WenQuanYi"))) << info.family().toStdString();
+  ShowWindow(host, SW_SHOW);
+  ShowWindow(page, SW_SHOW);
+  EXPECT_TRUE(IsWindowVisible(page));
+  Log.clear();
+  MoveWindow(page, 10, 20, 300, 150, true);
+  ASSERT_EQ(Count(WM_SIZE), 1);
+  RECT client;
+  GetClientRect(page, &client);
+  EXPECT_LT(client.right, 300);   // the scroll bar takes its share
+  EXPECT_EQ(client.bottom, 150);
+  EXPECT_EQ(Log.back().lParam, static_cast<LPARAM>((150 << 16) | client.right));
+  RECT mapped = {0, 0, 1, 1};
+  MapWindowPoints(page, host, &mapped);
+  EXPECT_EQ(mapped.left, 10);
+  EXPECT_EQ(mapped.top, 20);
+}
+
+TEST_F(PlatformGuiPage, ScrollWindowMovesTheControls) {
+  QWidget* edit = WidgetOf(GetDlgItem(page, kEdit));
+  QPoint before = edit->pos();
+  ScrollWindow(page, 0, -30);   // hidden
+  EXPECT_EQ(edit->pos(), before + QPoint(0, -30));
+  ShowWindow(host, SW_SHOW);
+  ShowWindow(page, SW_SHOW);
+  ScrollWindow(page, 0, 30);    // shown
+  EXPECT_EQ(edit->pos(), before);
+}
+
+TEST_F(PlatformGuiPage, ScrollBarAsksTheProcedureAndWheelReportsDelta) {
+  SCROLLINFO set;
+  set.fMask = SIF_ALL;
+  set.nMin = 0;
+  set.nMax = 199;
+  set.nPage = 100;
+  set.nPos = 500;   // beyond the end: clamped to nMax - nPage + 1
+  EXPECT_EQ(SetScrollInfo(page, SB_VERT, &set, true), 100);
+  SCROLLINFO got;
+  got.fMask = SIF_ALL;
+  ASSERT_TRUE(GetScrollInfo(page, SB_VERT, &got));
+  EXPECT_EQ(got.nMax, 199);
+  EXPECT_EQ(got.nPage, 100u);
+  EXPECT_EQ(got.nPos, 100);
+  set.fMask = SIF_POS;
+  set.nPos = 0;
+  SetScrollInfo(page, SB_VERT, &set, true);
+
+  ShowWindow(host, SW_SHOW);
+  ShowWindow(page, SW_SHOW);
+  auto* bar = WidgetOf(page)->findChild<QScrollBar*>();
+  ASSERT_NE(bar, nullptr);
+  Log.clear();
+  bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);   // as the down arrow does
+  ASSERT_GE(Count(WM_VSCROLL), 1);
+  EXPECT_EQ(LOWORD(Log.front().wParam), SB_LINEDOWN);
+  got.fMask = SIF_POS;
+  GetScrollInfo(page, SB_VERT, &got);
+  EXPECT_EQ(got.nPos, 0);   // only the procedure moves it
+
+  Log.clear();
+  QWidget* client = ClientWidgetOf(page);
+  QPoint at(5, 5);
+  QWheelEvent wheel(at, client->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(client, &wheel);
+  ASSERT_EQ(Count(WM_MOUSEWHEEL), 1);
+  EXPECT_EQ(GET_WHEEL_DELTA_WPARAM(Log.back().wParam), -120);
+  EXPECT_EQ(Log.back().dialog, page);
+
+  Log.clear();
+  QTest::mouseClick(client, Qt::LeftButton, {}, QPoint(3, 60));
+  ASSERT_EQ(Count(WM_LBUTTONDOWN), 1);
+  EXPECT_EQ(Log.back().lParam, static_cast<LPARAM>((60 << 16) | 3));
+
+  SetWheelScrollLinesForTests(7);
+  EXPECT_EQ(GetWheelScrollLines(), 7u);
+}
+
+}  // namespace
