@@ -110,9 +110,13 @@ std::wstring MainWindowCaption(const std::wstring& folder) {
 void FillPageList(HWND list) {
   HWND dialog = GetParent(list);
   const int id = GetDlgCtrlID(list);
-  RECT client;
+  // Six items of 30 pixels fill the client area exactly. Any frame the list carries
+  // is added around it, so that no scroll bar appears and no item is cut.
+  RECT window, client;
+  GetWindowRect(list, &window);
   GetClientRect(list, &client);
-  SetWindowPos(list, nullptr, 0, 0, client.right - client.left, kPageListHeight,
+  const int frameHeight = (window.bottom - window.top) - (client.bottom - client.top);
+  SetWindowPos(list, nullptr, 0, 0, window.right - window.left, kPageListHeight + frameHeight,
                SWP_NOMOVE | SWP_NOZORDER);
   for (int i = 0; i < PageCount; ++i) ListInsertString(dialog, id, i, PageTable[i].name);
   ListSetCurSel(dialog, id, 0);

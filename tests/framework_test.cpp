@@ -14,6 +14,7 @@
 #include <iterator>
 #include <string>
 
+#include "browser/host.h"
 #include "pages/framework.h"
 #include "platform/qt_access.h"
 #include "platform/seam.h"
@@ -148,6 +149,8 @@ class FrameworkTest : public ::testing::Test {
     MoveWindow(page, 0, 0, 560, 480, true);
     ShowWindow(host, SW_SHOW);
     ShowWindow(page, SW_SHOW);
+    SetForegroundWindow(host);
+    QApplication::processEvents();
   }
 
   QWidget* W(int id) { return WidgetOf(GetDlgItem(page, id)); }
@@ -439,6 +442,20 @@ TEST_F(FrameworkTest, StateLinkRefusesAThemeFolderTooLongForThePath) {
   EXPECT_EQ(ThemeDocument, before) << "nothing changes";
 }
 
+TEST_F(FrameworkTest, MaskHelpLinkOpensTheMaskPageInTheBrowser) {
+  const std::string log = dir.file("browser.log");
+  setenv("CORVID_FAKE_BROWSER_LOG", log.c_str(), 1);
+  BrowserExePath = Utf8ToWide(FAKE_BROWSER_PATH);
+  CreatePage();
+  ModalScript script;
+  ScopedModalScript guard(script);
+  ClickLink(1132);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !ReadFileBytes(log).empty(); }, 10000));
+  EXPECT_EQ(ReadFileBytes(log), WideToUtf8(HelpUrl(L"mask")) + "\n");
+  EXPECT_TRUE(script.asked.empty()) << "1132 is no state link";
+  unsetenv("CORVID_FAKE_BROWSER_LOG");
+}
+
 // ---- scrolling ------------------------------------------------------------------------
 
 TEST(WheelArithmetic, UnitsPerLineFromTheSystemSetting) {
@@ -521,6 +538,7 @@ TEST_F(FrameworkTest, WheelIsOffForScreenAtATimeOrMoreThan120Lines) {
 TEST_F(FrameworkTest, ClickOnThePageBackgroundTakesTheFocus) {
   CreatePage();
   Edit(1085)->setFocus();
+  ASSERT_EQ(GetFocus(), GetDlgItem(page, 1085));
   QWidget* client = ClientWidgetOf(page);
   QTest::mouseClick(client, Qt::LeftButton, Qt::NoModifier, QPoint(4, client->height() - 4));
   EXPECT_EQ(GetFocus(), page);

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <string>
 
 #include "app/main_window.h"
+#include "browser/host.h"
 #include "pages/framework.h"
 #include "platform/qt_access.h"
 #include "platform/seam.h"
@@ -90,6 +92,8 @@ class MainWindowTest : public ::testing::Test {
     main = CreateDialogParamW(kMainWindowDialog, nullptr, MainWindowProc);
     ASSERT_NE(main, nullptr);
     ShowWindow(main, SW_SHOW);
+    SetForegroundWindow(main);
+    QTest::qWaitForWindowActive(WidgetOf(main));
   }
   QListWidget* List() { return qobject_cast<QListWidget*>(WidgetOf(GetDlgItem(main, IDC_PAGE_LIST))); }
   void ClickItem(int index) {
@@ -133,8 +137,12 @@ TEST_F(MainWindowTest, ListShowsTheSixNamesAndTheFirstPage) {
   EXPECT_EQ(ListGetItemHeight(main, IDC_PAGE_LIST), 30);
   EXPECT_EQ(ListGetCurSel(main, IDC_PAGE_LIST), 0);
   RECT list;
-  GetWindowRect(GetDlgItem(main, IDC_PAGE_LIST), &list);
+  GetClientRect(GetDlgItem(main, IDC_PAGE_LIST), &list);
   EXPECT_EQ(list.bottom - list.top, 180);
+  QListWidget* widget = List();
+  ASSERT_NE(widget, nullptr);
+  EXPECT_FALSE(widget->verticalScrollBar()->isVisible()) << "six items fit";
+  EXPECT_EQ(widget->visualItemRect(widget->item(5)).bottom(), 179);
 
   EXPECT_EQ(g_created, 1);
   ASSERT_NE(PageTable[0].window, nullptr);
@@ -252,7 +260,7 @@ INT_PTR RunModalMain(const std::function<void(HWND)>& body) {
       return;
     }
     body(dialog);
-    if (IsWindow(dialog) && CurrentModalDialog() == dialog) EndDialog(dialog, 77);
+    if (IsWindowVisible(dialog)) EndDialog(dialog, 77);
   });
   return DialogBoxParamW(kMainWindowDialog, nullptr, MainWindowProc);
 }
@@ -267,11 +275,11 @@ TEST_F(MainWindowTest, ClosesOnlyWithANameAndAVersion) {
     seen = dialog;
     script.Ok();
     QTest::keyClick(WidgetOf(dialog), Qt::Key_Escape);
-    EXPECT_EQ(CurrentModalDialog(), dialog) << "refused: the window stays open";
+    EXPECT_TRUE(IsWindowVisible(dialog)) << "refused: the window stays open";
     ThemeDocument["name"] = "n";
     script.Ok();
     QTest::keyClick(WidgetOf(dialog), Qt::Key_Escape);
-    EXPECT_EQ(CurrentModalDialog(), dialog) << "still no version";
+    EXPECT_TRUE(IsWindowVisible(dialog)) << "still no version";
     ThemeDocument["version"] = "1.0";
     QTest::keyClick(WidgetOf(dialog), Qt::Key_Escape);
   });
@@ -296,11 +304,24 @@ TEST_F(MainWindowTest, OpenFolderShowsTheManifestInTheFileManager) {
   EXPECT_EQ(script.asked[0].initialPath, ThemeFolder + L"/manifest.json");
 }
 
+TEST_F(MainWindowTest, FaqLinkOpensTheQaPageInTheBrowser) {
+  const std::string log = dir.file("browser.log");
+  setenv("CORVID_FAKE_BROWSER_LOG", log.c_str(), 1);
+  BrowserExePath = Utf8ToWide(FAKE_BROWSER_PATH);
+  Open();
+  QWidget* link = WidgetOf(GetDlgItem(main, IDC_FAQ_LINK));
+  ASSERT_NE(link, nullptr);
+  QTest::mouseClick(link, Qt::LeftButton, Qt::NoModifier, QPoint(8, link->height() / 2));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !ReadFileBytes(log).empty(); }, 10000));
+  EXPECT_EQ(ReadFileBytes(log), WideToUtf8(HelpUrl(L"qa")) + "\n");
+  unsetenv("CORVID_FAKE_BROWSER_LOG");
+}
+
 // Counts the pixels of an item's rectangle that are clearly blue and clearly dark.
 struct Ink { int blue = 0, dark = 0; QRgb corner = 0; };
 Ink InkOf(QListWidget* list, int index) {
   const QImage image = list->viewport()->grab().toImage();
-  const QRect rect = list->visualItemRect(list->item(index));
+  const QRect rect = list->visualItemRect(list->item(index)).intersected(image.rect());
   Ink ink;
   ink.corner = image.pixel(rect.center().x(), rect.top() + 4);
   for (int y = rect.top(); y <= rect.bottom(); ++y)
