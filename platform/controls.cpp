@@ -280,6 +280,7 @@ QWidget* BuildControl(Window* dialog, const ControlTemplate& row, QWidget* paren
       auto* list = new QListWidget(parent);
       list->setItemDelegate(new OwnerDrawDelegate(c, list));
       list->setUniformItemSizes(true);
+      list->setFrameShape(QFrame::NoFrame);   // the list box has no border style
       list->setSelectionMode(QAbstractItemView::SingleSelection);
       list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
       list->setVerticalScrollBarPolicy((row.style & LBS_VSCROLL) ? Qt::ScrollBarAsNeeded

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -9,9 +10,21 @@
 
 #include "platform/system.h"
 
+namespace {
+
+// The test suites run side by side, and beside a real editor and browser: each suite
+// sets CORVID_MARKER_SCOPE (its children inherit it) so that its markers are its own.
+std::string ScopedName(const std::string& name) {
+  const char* scope = getenv("CORVID_MARKER_SCOPE");
+  return scope && *scope ? name + "@" + scope : name;
+}
+
+}  // namespace
+
 namespace sys_internal {
 
-int BindAbstractName(const std::string& name, bool* taken) {
+int BindAbstractName(const std::string& plainName, bool* taken) {
+  const std::string name = ScopedName(plainName);
   *taken = false;
   sockaddr_un address;
   std::memset(&address, 0, sizeof address);

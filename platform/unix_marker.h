@@ -7,7 +7,8 @@
 
 namespace sys_internal {
 
-// Binds a stream socket to the abstract name "\0<name>". Returns the socket (closed
+// Binds a stream socket to the abstract name "\0<name>" (see CORVID_MARKER_SCOPE in
+// unix_marker.cpp for the test suites' own names). Returns the socket (closed
 // on exec) or -1; *taken is set when another socket holds the name.
 int BindAbstractName(const std::string& name, bool* taken);
 // True when some socket holds the abstract name.

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFontInfo>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -153,6 +154,12 @@ TEST_F(PlatformGui, InitDialogCarriesTheParameterAndEndDialogTheResult) {
         EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, kHidden)));
         EXPECT_EQ(GetDlgCtrlID(GetDlgItem(d, kCombo)), kCombo);
         EXPECT_EQ(GetParent(GetDlgItem(d, kCombo)), d);
+        // WM_INITDIALOG answered TRUE: the first tab stop has the focus.
+        EXPECT_EQ(GetFocus(), GetDlgItem(d, kEdit));
+        EXPECT_EQ(LoadAppIcon(5), nullptr);
+        SetWindowIcon(d, LoadAppIcon(127));
+        QList<QSize> sizes = WidgetOf(d)->windowIcon().availableSizes();
+        for (int s : {16, 32, 48}) EXPECT_TRUE(sizes.contains(QSize(s, s))) << s;
         EndDialog(d, 77);
       },
       1234);
@@ -418,6 +425,22 @@ TEST_F(PlatformGui, DialogUnitsFollowTheDialogFont) {
   });
 }
 
+TEST_F(PlatformGui, TabRunsThroughTheDialogAndIntoItsPage) {
+  RunDialog(kHostDialog.id, [](HWND d) {
+    HWND page = CreateDialogParamW(kPage.id, d, TestProc);
+    ASSERT_NE(page, nullptr);
+    ShowWindow(page, SW_SHOW);
+    HWND order[] = {GetDlgItem(d, kPlainButton), GetDlgItem(page, kEdit), GetDlgItem(page, kNumber),
+                    GetDlgItem(d, kPlainButton)};
+    SetFocus(order[0]);
+    for (int i = 0; i < 3; ++i) {
+      ASSERT_EQ(GetFocus(), order[i]) << i;
+      QTest::keyClick(WidgetOf(order[i]), Qt::Key_Tab);
+    }
+    EXPECT_EQ(GetFocus(), order[3]);
+  });
+}
+
 // A page: a child dialog with a vertical scroll bar, in a host dialog.
 class PlatformGuiPage : public PlatformGui {
  protected:
@@ -441,17 +464,23 @@ TEST_F(PlatformGuiPage, PageIsAHiddenChildWithItsOwnFont) {
   EXPECT_FALSE(IsWindowVisible(page));
   QFontInfo info(WidgetOf(GetDlgItem(page, kEdit))->font());
   EXPECT_TRUE(info.family().contains(QStringLiteral("WenQuanYi"))) << info.family().toStdString();
+  // 宋体 9 points keeps its own base units (6 by 12 pixels at 96 dpi), so pixel
+  // constants chosen for it still fit.
+  EXPECT_EQ(MapDialogUnitsX(page, 4), 6);
+  EXPECT_EQ(MapDialogUnitsY(page, 8), 12);
   ShowWindow(host, SW_SHOW);
   ShowWindow(page, SW_SHOW);
   EXPECT_TRUE(IsWindowVisible(page));
   Log.clear();
-  MoveWindow(page, 10, 20, 300, 150, true);
+  MoveWindow(page, 10, 20, 320, 160, true);
   ASSERT_EQ(Count(WM_SIZE), 1);
   RECT client;
   GetClientRect(page, &client);
-  EXPECT_LT(client.right, 300);   // the scroll bar takes its share
-  EXPECT_EQ(client.bottom, 150);
-  EXPECT_EQ(Log.back().lParam, static_cast<LPARAM>((150 << 16) | client.right));
+  EXPECT_LT(client.right, 320);   // the scroll bar takes its share
+  EXPECT_EQ(client.bottom, 160);
+  EXPECT_EQ(Log.back().lParam, static_cast<LPARAM>((160 << 16) | client.right));
+  MoveWindow(page, 10, 20, 320, 160, true);   // the same size again: no WM_SIZE
+  EXPECT_EQ(Count(WM_SIZE), 1);
   RECT mapped = {0, 0, 1, 1};
   MapWindowPoints(page, host, &mapped);
   EXPECT_EQ(mapped.left, 10);

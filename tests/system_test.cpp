@@ -201,6 +201,24 @@ TEST_F(ProcessTest, ChildHoldsTheManagerWindowAndInheritsNoDescriptors) {
   EXPECT_FALSE(FindMessageWindow(L"corvid_wndmanager"));
 }
 
+TEST(Markers, EachSuiteHasItsOwn) {
+  std::string mine = getenv("CORVID_MARKER_SCOPE") ? getenv("CORVID_MARKER_SCOPE") : "";
+  ASSERT_FALSE(mine.empty());
+  setenv("CORVID_MARKER_SCOPE", (mine + "-elsewhere").c_str(), 1);
+  intptr_t window = CreateMessageWindow(L"corvid_wndmanager");
+  bool exists = true;
+  intptr_t mutex = CreateNamedMutex(L"Corvid_theme_maker_vomtu", &exists);
+  setenv("CORVID_MARKER_SCOPE", mine.c_str(), 1);
+  EXPECT_NE(window, 0);
+  EXPECT_FALSE(exists);
+  EXPECT_FALSE(FindMessageWindow(L"corvid_wndmanager"));
+  intptr_t ours = CreateNamedMutex(L"Corvid_theme_maker_vomtu", &exists);
+  EXPECT_FALSE(exists);
+  ReleaseNamedMutex(ours);
+  DestroyMessageWindow(window);
+  ReleaseNamedMutex(mutex);
+}
+
 TEST_F(ProcessTest, PackSwitchMakesACrxBesideTheFolder) {
   fs::create_directories(dir_.file("theme"));
   ASSERT_TRUE(CreateProcessW(W(FAKE_BROWSER_PATH " --pack-extension=\"" + dir_.file("theme") +

@@ -169,13 +169,16 @@ if [ -n "$load" ]; then
 fi
 
 # The browser's manager window: the abstract socket "corvid_wndmanager-<uid>", held
-# for as long as Chromium runs.
+# for as long as Chromium runs. (The editor's test suites add "@<scope>".)
 python3 - "$(id -u)" "$chromium" "${flags[@]}" "${args[@]}" "${rest[@]}" <<'PY'
-import socket, subprocess, sys
+import os, socket, subprocess, sys
 uid, command = sys.argv[1], sys.argv[2:]
+name = "corvid_wndmanager-" + uid
+if os.environ.get("CORVID_MARKER_SCOPE"):
+    name += "@" + os.environ["CORVID_MARKER_SCOPE"]
 marker = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
 try:
-    marker.bind("\0corvid_wndmanager-" + uid)
+    marker.bind("\0" + name)
 except OSError:
     pass   # an earlier launcher holds it while its Chromium runs
 sys.exit(subprocess.call(command))
