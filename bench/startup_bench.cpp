@@ -2,29 +2,23 @@
 // dialog program started the same way; how long the main window takes to its first
 // show on the built-in template theme, and how long each page takes to be created.
 //
-// The two start-up cases run this same executable again as a child: "--child=editor"
-// runs the editor's start-up (browser check, single-instance guard, wizard) and
-// "--child=qt" shows a bare QDialog; either child ends the moment its first top-level
-// window is shown. The time is the parent's wall clock from spawn to exit.
+// Both programs are started as they are (offscreen) with a preloaded hook that ends
+// each the moment its first top-level window is shown; the time is the wall clock from
+// spawn to exit. The editor finds a registered browser in a private config folder, so
+// its first window is the start-choice dialog.
 #include <QApplication>
-#include <QDialog>
-#include <QEvent>
-#include <QWidget>
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "app/main_window.h"
-#include "app/startup.h"
 #include "browser/host.h"
 #include "platform/system.h"
 #include "platform/win.h"
@@ -35,69 +29,39 @@ extern char** environ;
 
 namespace {
 
-std::string g_self;       // this executable
-std::string g_scratch;    // a private folder for the children's browser registration
-
-// Ends the child process when its first top-level window is shown.
-class FirstShow : public QObject {
- protected:
-  bool eventFilter(QObject* object, QEvent* event) override {
-    if (event->type() == QEvent::Show) {
-      auto* widget = qobject_cast<QWidget*>(object);
-      if (widget && widget->isWindow()) {
-        std::fflush(nullptr);
-        _exit(0);
-      }
-    }
-    return false;
-  }
-};
-
-int RunChild(const std::string& which) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  int argc = 1;
-  char name[] = "child";
-  char* argv[] = {name, nullptr};
-  QApplication app(argc, argv);
-  FirstShow filter;
-  app.installEventFilter(&filter);
-  if (which == "qt") {
-    QDialog dialog;
-    dialog.setWindowTitle("minimal");
-    dialog.resize(400, 200);
-    return dialog.exec();
-  }
-  if (const char* reg = std::getenv("CORVID_BENCH_REGISTRY")) SetRegistryFileForTests(Utf8ToWide(reg));
-  return RunEditor();
+// The offscreen platform's notes about window features it lacks are noise here.
+void QuietHandler(QtMsgType type, const QMessageLogContext&, const QString& text) {
+  if (type == QtWarningMsg && text.startsWith(QStringLiteral("This plugin does not support"))) return;
+  std::fprintf(stderr, "%s\n", qPrintable(text));
 }
 
-double SpawnOnce(const std::string& which) {
-  const std::string arg = "--child=" + which;
-  std::vector<char*> argv = {const_cast<char*>(g_self.c_str()), const_cast<char*>(arg.c_str()),
-                             nullptr};
+std::string g_scratch;    // private folder: config (browser registration), theme
+
+double SpawnOnce(const char* program) {
+  std::vector<char*> argv = {const_cast<char*>(program), nullptr};
   const auto start = std::chrono::steady_clock::now();
   pid_t pid = 0;
-  if (posix_spawn(&pid, g_self.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  if (posix_spawn(&pid, program, nullptr, nullptr, argv.data(), environ) != 0) return -1;
   int status = 0;
   waitpid(pid, &status, 0);
   const auto end = std::chrono::steady_clock::now();
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 42) return -1;   // 42: a window was shown
   return std::chrono::duration<double>(end - start).count();
 }
 
-void StartToFirstDialog(benchmark::State& state, const char* which) {
+void StartToFirstDialog(benchmark::State& state, const char* program) {
   for (auto _ : state) {
-    const double seconds = SpawnOnce(which);
+    const double seconds = SpawnOnce(program);
     if (seconds < 0) {
-      state.SkipWithError("the child did not show a window");
+      state.SkipWithError("the program ended without showing a window");
       return;
     }
     state.SetIterationTime(seconds);
   }
 }
 
-void BM_StartEditorToFirstDialog(benchmark::State& state) { StartToFirstDialog(state, "editor"); }
-void BM_StartMinimalQtDialog(benchmark::State& state) { StartToFirstDialog(state, "qt"); }
+void BM_StartMinimalQtDialog(benchmark::State& state) { StartToFirstDialog(state, MINIMAL_DIALOG); }
+void BM_StartEditorToFirstDialog(benchmark::State& state) { StartToFirstDialog(state, CORVID_BINARY); }
 BENCHMARK(BM_StartMinimalQtDialog)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_StartEditorToFirstDialog)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
@@ -182,41 +146,42 @@ void BM_CreatePage(benchmark::State& state) {
 }
 BENCHMARK(BM_CreatePage)->DenseRange(0, PageCount - 1)->Unit(benchmark::kMillisecond)->Iterations(30);
 
-// A registry file in the .reg form with the browser's two keys, its base folder the
-// scratch folder.
-void WriteBrowserRegistration() {
-  const std::string reg = g_scratch + "/corvid.reg";
+// The browser's registration in the .reg form, its base folder the scratch folder, in
+// the config folder the children see; the same file for this process.
+void RegisterBrowser() {
+  const std::string folder = g_scratch + "/config/corvid-theme-maker";
+  std::system(("mkdir -p '" + folder + "'").c_str());
+  const std::string reg = folder + "/registry.reg";
   std::ofstream out(reg, std::ios::binary);
   out << "Windows Registry Editor Version 5.00\r\n\r\n"
       << "[HKEY_CURRENT_USER\\Software\\Corvid\\Update\\Clients\\" << WideToUtf8(kUpdateClientId)
       << "]\r\n\"pv\"=\"1.0.0.0\"\r\n\r\n"
       << "[HKEY_CURRENT_USER\\Software\\Corvid\\Chrome]\r\n\"last_install_path\"=\"" << g_scratch
       << "\"\r\n";
-  setenv("CORVID_BENCH_REGISTRY", reg.c_str(), 1);
+  out.close();
+  setenv("XDG_CONFIG_HOME", (g_scratch + "/config").c_str(), 1);
   SetRegistryFileForTests(Utf8ToWide(reg));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i)
-    if (std::strncmp(argv[i], "--child=", 8) == 0) return RunChild(argv[i] + 8);
-
-  char self[4096];
-  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-  if (n <= 0) return 1;
-  self[n] = 0;
-  g_self = self;
   char scratch[] = "/tmp/corvid-startup-bench-XXXXXX";
   if (!mkdtemp(scratch)) return 1;
   g_scratch = scratch;
-  WriteBrowserRegistration();
-
+  RegisterBrowser();
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  const std::string runtime = g_scratch + "/runtime";
+  std::system(("mkdir -m 700 -p '" + runtime + "'").c_str());
+  setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+
+  // The children get the hook; this process has its own QApplication without it.
+  qInstallMessageHandler(QuietHandler);
   QApplication app(argc, argv);
+  setenv("LD_PRELOAD", FIRST_SHOW_HOOK, 1);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  std::string cleanup = "rm -rf '" + g_scratch + "'";
-  return std::system(cleanup.c_str()) == 0 ? 0 : 1;
+  unsetenv("LD_PRELOAD");
+  return std::system(("rm -rf '" + g_scratch + "'").c_str()) == 0 ? 0 : 1;
 }
