@@ -6,8 +6,8 @@
 #include "browser/pack.h"
 #include "browser/preview.h"
 #include "pages/pages.h"
-#include "platform/seam.h"
 #include "theme/globals.h"
+#include "theme/pickers.h"
 #include "theme/document.h"
 
 // A page whose procedure no file defines yet is a null row (see pages/pages.h).
@@ -31,13 +31,6 @@ namespace {
 
 constexpr wchar_t kProductCaption[] = L"Corvid皮肤制作工具";
 constexpr wchar_t kNameAndVersionMissing[] = L"皮肤名称和版本号不能为空";
-
-void ShowInFileManager(const std::wstring& path) {
-  ModalRequest request;
-  request.kind = ModalKind::Reveal;
-  request.initialPath = path;
-  RunModal(request);
-}
 
 void DrawPageItem(HWND dialog, const DRAWITEMSTRUCT& item) {
   std::wstring text;
@@ -86,7 +79,7 @@ void OnCommand(HWND dialog, int id, unsigned code) {
       if (code == BN_CLICKED) RunPackDialog(dialog);
       break;
     case IDC_OPEN_FOLDER:
-      if (code == BN_CLICKED) ShowInFileManager(ThemeFolder + L"/manifest.json");
+      if (code == BN_CLICKED) RevealInFolder(ThemeFolder + L"/manifest.json");
       break;
     case IDCANCEL:
       if (HasNameAndVersion())
