@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -266,6 +267,10 @@ TEST_F(DocumentTest, ASaveThatCannotWriteReturnsFalseAndKeepsTheFile) {
   ASSERT_TRUE(SaveDocument());
   EXPECT_NE(Manifest().find(std::string(4096, 'x')), std::string::npos);
 
+  // No theme folder at all: nothing is written anywhere.
+  ThemeFolder.clear();
+  EXPECT_FALSE(SaveDocument());
+
   // A folder that is gone: false, nothing created.
   ThemeFolder = dir.wpath() + L"/gone";
   EXPECT_FALSE(SaveDocument());
@@ -344,7 +349,10 @@ TEST_F(DocumentTest, LoadRefusesWhatIsNoManifestWithItsMessage) {
       {"string root", "\"name\"", 6, format},
       {"null root", "null", 4, format},
   };
-  for (const Case& c : cases) {
+  const std::string deep = std::string(5000, '[') + std::string(5000, ']');
+  std::vector<Case> all(std::begin(cases), std::end(cases));
+  all.push_back({"nested too deep", deep.c_str(), deep.size(), format});
+  for (const Case& c : all) {
     SCOPED_TRACE(c.name);
     std::remove(ManifestFile().c_str());
     if (c.bytes) WriteManifest(std::string(c.bytes, c.size));

@@ -5,12 +5,16 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QColorDialog>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QFontInfo>
 #include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
@@ -201,6 +205,15 @@ TEST_F(PlatformGui, EditRaisesChangeForEveryKeystrokeAndEverySetText) {
     auto* number = Widget<QLineEdit>(d, kNumber);
     QTest::keyClicks(number, "1a2-3");
     EXPECT_EQ(GetDlgItemTextW(d, kNumber), L"123");
+    // Text the program put there may hold other characters; the user can still
+    // delete them, but adds nothing but digits.
+    SetDlgItemTextW(d, kNumber, L"-12");
+    number->setCursorPosition(3);
+    QTest::keyClicks(number, "x5");
+    EXPECT_EQ(GetDlgItemTextW(d, kNumber), L"-125");
+    number->setCursorPosition(1);
+    QTest::keyClick(number, Qt::Key_Backspace);
+    EXPECT_EQ(GetDlgItemTextW(d, kNumber), L"125");
   });
 }
 
@@ -324,11 +337,37 @@ TEST_F(PlatformGui, OwnerDrawnListMeasuresDrawsAndReportsUserSelection) {
 
     auto* list = Widget<QListWidget>(d, kList);
     EXPECT_EQ(list->visualItemRect(list->item(0)).height(), 40);
-    list->grab();
+    // The procedure paints each item: red with an etched edge, its text on top.
+    int textHeight = 0;
+    Hook = [&textHeight](HWND, unsigned m, WPARAM, LPARAM l) -> INT_PTR {
+      if (m != WM_DRAWITEM) return 0;
+      auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(l);
+      RECT r = item->rcItem;
+      FillRect(item->hDC, &r, RGB(255, 0, 0));
+      DrawEdge(item->hDC, &r, EDGE_ETCHED, BF_RECT);
+      InflateRect(&r, -8, -8);
+      SetBkMode(item->hDC, TRANSPARENT);
+      SetTextColor(item->hDC, RGB(0, 0, 255));
+      textHeight = DrawTextW(item->hDC, L"项", &r, DT_CENTER | DT_BOTTOM | DT_SINGLELINE | DT_NOCLIP | DT_NOPREFIX);
+      return 1;
+    };
+    QImage image = list->viewport()->grab().toImage();
+    Hook = nullptr;
     bool selectedDrawn = false;
     for (const Message& m : Log)
       if (m.message == WM_DRAWITEM && m.itemId == 2) selectedDrawn = (m.itemState & ODS_SELECTED) != 0;
     EXPECT_TRUE(selectedDrawn);
+    EXPECT_GT(textHeight, 0);
+    QRect first = list->visualItemRect(list->item(2));   // scrolled into view when selected
+    int right = list->viewport()->width() - 1;
+    EXPECT_EQ(image.pixel(first.left() + 4, first.top() + 4), QColor(255, 0, 0).rgb());
+    EXPECT_EQ(image.pixel(first.left(), first.top() + 4), QApplication::palette().color(QPalette::Dark).rgb());
+    EXPECT_EQ(image.pixel(right, first.top() + 4), QApplication::palette().color(QPalette::Light).rgb());
+    bool blueText = false;
+    for (int x = first.left(); x <= first.right(); ++x)
+      for (int y = first.top(); y <= first.bottom(); ++y)
+        if (image.pixelColor(x, y).blue() > 200 && image.pixelColor(x, y).red() < 100) blueText = true;
+    EXPECT_TRUE(blueText);
 
     Log.clear();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
@@ -406,6 +445,62 @@ TEST_F(PlatformGui, ModalScriptAnswersInOrderAndLogsEveryRequest) {
     EXPECT_EQ(script.unexpected, 1);
     EXPECT_EQ(script.asked[3].kind, ModalKind::Reveal);
   });
+}
+
+// The real dialogs behind the seam, answered here by "a person" clicking them.
+template <typename Dialog>
+void AnswerNextModal(const std::function<void(Dialog*)>& answer) {
+  QTimer::singleShot(0, [answer] {
+    auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+    if (dialog) answer(dialog);
+    EXPECT_NE(dialog, nullptr);
+    // Whatever happened, the modal must not stay open.
+    if (QWidget* still = QApplication::activeModalWidget(); still && still == dialog)
+      static_cast<QDialog*>(still)->reject();
+  });
+}
+
+TEST_F(PlatformGui, RealDialogsShowTheRequestAndReportTheAnswer) {
+  AnswerNextModal<QMessageBox>([](QMessageBox* box) {
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("皮肤制作工具"));
+    EXPECT_EQ(box->text(), QStringLiteral("<b>继续</b>？"));   // plain text, as given
+    EXPECT_EQ(box->icon(), QMessageBox::Question);
+    ASSERT_EQ(box->buttons().size(), 2);
+    for (QAbstractButton* b : box->buttons())
+      if (b->text() == QStringLiteral("取消")) b->click();
+  });
+  EXPECT_EQ(MessageBoxW(nullptr, L"<b>继续</b>？", L"皮肤制作工具", MB_OKCANCEL | MB_ICONQUESTION), IDCANCEL);
+
+  AnswerNextModal<QMessageBox>([](QMessageBox* box) {
+    EXPECT_EQ(box->buttons().size(), 1);
+    QTest::keyClick(box, Qt::Key_Escape);   // Esc on a box with OK alone answers OK
+  });
+  EXPECT_EQ(MessageBoxW(nullptr, L"完成", L"皮肤制作工具", MB_OK | MB_ICONWARNING | MB_TOPMOST), IDOK);
+
+  AnswerNextModal<QColorDialog>([](QColorDialog* dialog) {
+    EXPECT_EQ(dialog->currentColor(), QColor(10, 20, 30));
+    dialog->setCurrentColor(QColor(1, 2, 3));
+    dialog->accept();
+  });
+  ModalRequest color;
+  color.kind = ModalKind::ChooseColor;
+  color.color = RGB(10, 20, 30);
+  ModalAnswer picked = RunModal(color);
+  EXPECT_EQ(picked.button, IDOK);
+  EXPECT_EQ(picked.color, RGB(1, 2, 3));
+
+  AnswerNextModal<QFileDialog>([](QFileDialog* dialog) {
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("选择图片文件"));
+    EXPECT_EQ(dialog->nameFilters(), QStringList{QStringLiteral("*.PNG (*.png)")});
+    EXPECT_EQ(dialog->directory().absolutePath(), QStringLiteral("/tmp"));
+    dialog->reject();
+  });
+  ModalRequest open;
+  open.kind = ModalKind::OpenFile;
+  open.caption = L"选择图片文件";
+  open.filter = {{L"*.PNG", L"*.png"}};
+  open.initialPath = L"/tmp";
+  EXPECT_EQ(RunModal(open).button, IDCANCEL);
 }
 
 TEST_F(PlatformGui, DialogUnitsFollowTheDialogFont) {

@@ -118,8 +118,12 @@ bool ParseManifest(const std::string& fileBytes, Json::Value* out) {
   // Invalid UTF-8 is read as U+FFFD, as the conversion to wide text does.
   const std::string text = SanitizedUtf8(bytes);
   Json::Reader reader;   // comments allowed, any root
-  if (!reader.parse(text.data(), text.data() + text.size(), *out, /*collectComments=*/true))
-    return false;
+  try {
+    if (!reader.parse(text.data(), text.data() + text.size(), *out, /*collectComments=*/true))
+      return false;
+  } catch (const Json::Exception&) {
+    return false;   // nesting beyond the reader's depth limit
+  }
   // The document holds narrow text. The file is parsed as UTF-8 first and converted
   // afterwards, so that a trail byte of a double-byte character that looks like a
   // backslash can never be read as an escape.
