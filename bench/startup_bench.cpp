@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -49,7 +50,24 @@ double SpawnOnce(const char* program) {
   return std::chrono::duration<double>(end - start).count();
 }
 
+// What the program showed first: "<class> <title>".
+std::string FirstWindowOf(const char* program) {
+  const std::string report = g_scratch + "/first-window";
+  setenv("CORVID_FIRST_SHOW_REPORT", report.c_str(), 1);
+  const bool shown = SpawnOnce(program) >= 0;
+  unsetenv("CORVID_FIRST_SHOW_REPORT");
+  std::ifstream in(report);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return shown ? text : std::string();
+}
+
 void StartToFirstDialog(benchmark::State& state, const char* program) {
+  const std::string first = FirstWindowOf(program);
+  state.SetLabel(first);
+  if (first.rfind("QMessageBox", 0) == 0) {
+    state.SkipWithError("the first window is a message box, not the start dialog");
+    return;
+  }
   for (auto _ : state) {
     const double seconds = SpawnOnce(program);
     if (seconds < 0) {

@@ -93,7 +93,7 @@ class MainWindowTest : public ::testing::Test {
     ASSERT_NE(main, nullptr);
     ShowWindow(main, SW_SHOW);
     SetForegroundWindow(main);
-    QTest::qWaitForWindowActive(WidgetOf(main));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(WidgetOf(main)));
   }
   QListWidget* List() { return qobject_cast<QListWidget*>(WidgetOf(GetDlgItem(main, IDC_PAGE_LIST))); }
   void ClickItem(int index) {
