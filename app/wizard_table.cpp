@@ -2,11 +2,12 @@
 
 #include "app/main_window.h"
 #include "app/startup.h"
+#include "app/wizard_dialogs.h"
 
 const WizardDialog& WizardDialogFor(int state) {
   static const WizardDialog start{103, StartDialogProc};
-  static const WizardDialog open{102, nullptr};
-  static const WizardDialog create{104, nullptr};
+  static const WizardDialog open{102, OpenThemeDialogProc};
+  static const WizardDialog create{104, NewThemeDialogProc};
   static const WizardDialog main{kMainWindowDialog, MainWindowProc};
   static const WizardDialog none{0, nullptr};
   switch (state) {
