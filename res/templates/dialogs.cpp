@@ -8,6 +8,7 @@ const DialogTemplate* FindDialogTemplate(int id) {
       &kDialog105,
       &kDialog109,
       &kDialog113,
+      &kDialog114,
   };
   for (const DialogTemplate* t : all)
     if (t->id == id) return t;

@@ -10,3 +10,4 @@ extern const DialogTemplate kDialog104;   // new theme
 extern const DialogTemplate kDialog105;   // pack theme
 extern const DialogTemplate kDialog109;   // Global page
 extern const DialogTemplate kDialog113;   // Tab strip page
+extern const DialogTemplate kDialog114;   // main window
