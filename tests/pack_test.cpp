@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 #include <json/reader.h>
 
+#include "app/main_window.h"
 #include "app/startup.h"
 #include "browser/host.h"
 #include "browser/launch.h"
@@ -383,6 +384,38 @@ TEST_F(PackTest, TheKeyLinkOpensItsHelpPage) {
   ASSERT_EQ(script.asked.size(), 1u);
   EXPECT_EQ(script.asked[0].caption, L"Error");
   EXPECT_EQ(script.asked[0].text.rfind(L"请安装Corvid failed with error 2: ", 0), 0u) << U(script.asked[0].text);
+}
+
+TEST_F(PackTest, TheMainWindowButtonsPreviewAndPack) {
+  ModalScript script;
+  ScopedModalScript guard(script);
+  HWND packDialog = nullptr;
+  HWND mainWindow = nullptr;
+  QTimer::singleShot(0, [&] {
+    mainWindow = CurrentModalDialog();
+    ASSERT_NE(mainWindow, nullptr);
+    Click(mainWindow, IDC_PREVIEW);
+    EXPECT_EQ(WaitForLog(), "--load-extension=" + folder_ + "\n");
+    fs::remove(log_);
+
+    QTimer::singleShot(0, [&] {
+      packDialog = CurrentModalDialog();
+      ASSERT_NE(packDialog, nullptr);
+      EXPECT_NE(packDialog, mainWindow);
+      EXPECT_EQ(GetWindowTextW(packDialog), L"打包皮肤");
+      EXPECT_EQ(GetParent(packDialog), mainWindow) << "owned by the main window";
+      Click(packDialog, IDOK);
+      if (IsOpen(packDialog)) EndDialog(packDialog, -2);
+    });
+    Click(mainWindow, IDC_PACK);
+    EXPECT_NE(packDialog, nullptr);
+    EXPECT_TRUE(IsOpen(mainWindow));
+    EXPECT_EQ(WaitForLog(), "--pack-extension=" + folder_ + "\n");
+    QTest::keyClick(WidgetOf(mainWindow), Qt::Key_Escape);
+    if (IsOpen(mainWindow)) EndDialog(mainWindow, -2);
+  });
+  EXPECT_EQ(RunMainWindow(), 0);
+  EXPECT_TRUE(script.asked.empty());
 }
 
 // ---- a real pack by Chromium -----------------------------------------------------------
