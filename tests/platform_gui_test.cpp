@@ -205,6 +205,15 @@ TEST_F(PlatformGui, EditRaisesChangeForEveryKeystrokeAndEverySetText) {
     auto* number = Widget<QLineEdit>(d, kNumber);
     QTest::keyClicks(number, "1a2-3");
     EXPECT_EQ(GetDlgItemTextW(d, kNumber), L"123");
+    // Text the program put there may hold other characters; the user can still
+    // delete them, but adds nothing but digits.
+    SetDlgItemTextW(d, kNumber, L"-12");
+    number->setCursorPosition(3);
+    QTest::keyClicks(number, "x5");
+    EXPECT_EQ(GetDlgItemTextW(d, kNumber), L"-125");
+    number->setCursorPosition(1);
+    QTest::keyClick(number, Qt::Key_Backspace);
+    EXPECT_EQ(GetDlgItemTextW(d, kNumber), L"125");
   });
 }
 

@@ -5,8 +5,10 @@ const DialogTemplate* FindDialogTemplate(int id) {
       &kDialog102,
       &kDialog103,
       &kDialog104,
+      &kDialog105,
       &kDialog109,
       &kDialog113,
+      &kDialog114,
   };
   for (const DialogTemplate* t : all)
     if (t->id == id) return t;

@@ -7,5 +7,7 @@
 extern const DialogTemplate kDialog102;   // open theme
 extern const DialogTemplate kDialog103;   // start choice
 extern const DialogTemplate kDialog104;   // new theme
+extern const DialogTemplate kDialog105;   // pack theme
 extern const DialogTemplate kDialog109;   // Global page
 extern const DialogTemplate kDialog113;   // Tab strip page
+extern const DialogTemplate kDialog114;   // main window
