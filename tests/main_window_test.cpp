@@ -365,7 +365,9 @@ TEST_P(RealPagesTest, EveryPageOpensWithoutWriting) {
     const bool builtIn = PageTable[i].proc && FindDialogTemplate(PageTable[i].dialogId);
     EXPECT_EQ(PageTable[i].window != nullptr, builtIn) << i;
     for (int j = 0; j < PageCount; ++j) {
-      if (PageTable[j].window) EXPECT_EQ(IsWindowVisible(PageTable[j].window), j == i) << i << j;
+      if (PageTable[j].window) {
+        EXPECT_EQ(IsWindowVisible(PageTable[j].window), j == i) << i << j;
+      }
     }
   }
   EXPECT_EQ(ReadFileBytes(dir.file("manifest.json")), manifest);
