@@ -6,7 +6,11 @@ const DialogTemplate* FindDialogTemplate(int id) {
       &kDialog103,
       &kDialog104,
       &kDialog109,
+      &kDialog110,
+      &kDialog111,
+      &kDialog112,
       &kDialog113,
+      &kDialog126,
   };
   for (const DialogTemplate* t : all)
     if (t->id == id) return t;
