@@ -8,8 +8,9 @@ constexpr size_t kPathBuffer = 260;   // units, terminator included
 
 }  // namespace
 
-std::wstring SettingsFilePath() {
-  const std::wstring exe = GetModuleFileNameW();
+std::wstring SettingsFilePath() { return SettingsPathFor(GetModuleFileNameW()); }
+
+std::wstring SettingsPathFor(const std::wstring& exe) {
   // A truncated module path would name some other file: no settings then.
   if (exe.empty() || Utf16Length(exe) > kPathBuffer - 1) return {};
   // Executables here usually have no extension, and a folder may hold a '.': look

@@ -8,6 +8,10 @@
 // The settings file's path, derived afresh on every call; empty when there is none
 // (an executable path too long for the 260-unit buffer, or no room left for ".ini").
 std::wstring SettingsFilePath();
+// The settings file that belongs to an executable at `exePath`: the extension of its
+// file name replaced by ".ini", or ".ini" appended when the name has none. Empty when
+// either path does not fit the 260-unit buffer.
+std::wstring SettingsPathFor(const std::wstring& exePath);
 
 // Reads `key` of section "main" (at most 259 characters). True only when at least one
 // character was read: an absent key and an empty value both count as not found.

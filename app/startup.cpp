@@ -1,3 +1,114 @@
 #include "app/startup.h"
 
-int RunProgram(int, char**) { return 0; }
+#include <cstdio>
+#include <cstdlib>
+
+#include <QApplication>
+
+#include "app/wizard_table.h"
+#include "browser/host.h"
+#include "platform/system.h"
+#include "theme/globals.h"
+
+namespace {
+
+intptr_t InstanceGuard = 0;
+
+// Qt aborts with a terse line when it finds no display; say what to do instead.
+bool HasDisplay() {
+  const char* platform = std::getenv("QT_QPA_PLATFORM");
+  if (platform && *platform) return true;
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x11 && *x11) || (wayland && *wayland);
+}
+
+}  // namespace
+
+INT_PTR StartDialogProc(HWND dialog, unsigned message, WPARAM wParam, LPARAM) {
+  switch (message) {
+    case WM_INITDIALOG:
+      // The choice is not remembered: every visit starts on "修改已有皮肤".
+      CheckDlgButton(dialog, 1027, BST_UNCHECKED);
+      CheckDlgButton(dialog, 1029, BST_CHECKED);
+      SetWindowIcon(dialog, AppIcon);
+      return 1;
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case 1003:
+          EndDialog(dialog, IsDlgButtonChecked(dialog, 1029) == BST_CHECKED ? WizardOpen : WizardNew);
+          return 1;
+        case IDCANCEL:
+          EndDialog(dialog, WizardExit);
+          return 1;
+      }
+      break;
+  }
+  return 0;
+}
+
+void RunWizard(int state) {
+  while (state != WizardExit) {
+    switch (state) {
+      case WizardStart:
+      case WizardOpen:
+      case WizardNew: {
+        const WizardDialog& d = WizardDialogFor(state);
+        state = d.proc ? static_cast<int>(DialogBoxParamW(d.templateId, nullptr, d.proc)) : WizardExit;
+        break;
+      }
+      case WizardMain: {
+        const WizardDialog& d = WizardDialogFor(state);
+        if (d.proc) DialogBoxParamW(d.templateId, nullptr, d.proc);
+        state = WizardExit;
+        break;
+      }
+      default:  // includes a dialog that could not be created (-1)
+        state = WizardExit;
+        break;
+    }
+  }
+}
+
+int RunEditor() {
+  // The browser comes first, so a missing browser is reported even while another
+  // copy of the editor runs.
+  if (!LocateHostBrowser()) return 0;
+
+  bool alreadyRunning = false;
+  InstanceGuard = CreateNamedMutex(kInstanceGuardName, &alreadyRunning);
+  if (alreadyRunning) {
+    MessageBoxW(nullptr, L"Corvid皮肤工具已经在运行", L"Corvid皮肤工具", MB_OK);
+    ReleaseNamedMutex(InstanceGuard);
+    InstanceGuard = 0;
+    return 0;
+  }
+
+  AppIcon = LoadAppIcon(127);
+  ThemeDocument = Json::Value();
+
+  RunWizard(WizardStart);
+
+  ReleaseNamedMutex(InstanceGuard);
+  InstanceGuard = 0;
+  ThemeDocument = Json::Value();
+  return 0;
+}
+
+int RunProgram(int argc, char** argv) {
+  if (!HasDisplay()) {
+    std::fputs(
+        "corvid-theme-maker: no display found (DISPLAY and WAYLAND_DISPLAY are empty).\n"
+        "Run it on a desktop, or headless under a virtual display:\n"
+        "  xvfb-run -a corvid-theme-maker\n"
+        "  tools/screenshot.sh shot.png    # starts it under Xvfb and saves a screenshot\n",
+        stderr);
+    return 1;
+  }
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("corvid-theme-maker"));
+  // The wizard runs one dialog box after another with no application loop around
+  // them; closing one must not end the program before the next one shows.
+  QApplication::setQuitOnLastWindowClosed(false);
+  return RunEditor();
+}

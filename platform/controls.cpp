@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QAbstractItemDelegate>
+#include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,7 +17,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
+#include <QValidator>
 #include <QWheelEvent>
 
 #include "platform/window_internal.h"
@@ -39,6 +40,36 @@ class DropList : public QComboBox {
     }
     QComboBox::wheelEvent(event);
   }
+};
+
+// A digits-only edit: what the user adds must be digits (typed, pasted or composed),
+// while deleting is always allowed, even around other characters that the program
+// put there.
+class DigitsValidator : public QValidator {
+ public:
+  DigitsValidator(Window* w, QLineEdit* edit) : QValidator(edit), win_(w) {
+    QObject::connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { accepted_ = text; });
+  }
+
+  State validate(QString& input, int&) const override {
+    if (win_->settingText) return Acceptable;   // the program sets what it likes
+    // The characters other than digits must be ones that were there before.
+    QString before = OtherThanDigits(accepted_), after = OtherThanDigits(input);
+    int i = 0;
+    for (QChar c : before)
+      if (i < after.size() && after[i] == c) ++i;
+    return i == after.size() ? Acceptable : Invalid;
+  }
+
+ private:
+  static QString OtherThanDigits(const QString& text) {
+    QString out;
+    for (QChar c : text)
+      if (c < QLatin1Char('0') || c > QLatin1Char('9')) out += c;
+    return out;
+  }
+  Window* win_;
+  QString accepted_;
 };
 
 // A push button with the focus is the one Enter presses, as in a Windows dialog;
@@ -100,7 +131,10 @@ class OwnerDrawDelegate : public QAbstractItemDelegate {
     if (option.state & QStyle::State_HasFocus) item.itemState |= ODS_FOCUS;
     item.hwndItem = win_;
     item.hDC = &dc;
-    const QRect& r = option.rect;
+    // Items span the list's client width, whatever width the view laid them out at.
+    QRect r = option.rect;
+    if (auto* view = qobject_cast<const QAbstractItemView*>(option.widget))
+      r = QRect(0, r.top(), view->viewport()->width(), r.height());
     item.rcItem = {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
     painter->save();
     painter->setFont(option.font);
@@ -256,12 +290,10 @@ QWidget* BuildControl(Window* dialog, const ControlTemplate& row, QWidget* paren
     }
     case ControlKind::Edit: {
       auto* edit = new QLineEdit(parent);
+      if (row.style & ES_NUMBER) edit->setValidator(new DigitsValidator(c, edit));
       c->settingText = true;
       edit->setText(text);
       c->settingText = false;
-      if (row.style & ES_NUMBER)
-        edit->setValidator(
-            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
       QObject::connect(edit, &QLineEdit::textChanged, edit, [c] {
         if (!c->settingText) Notify(c, EN_CHANGE);
       });
@@ -280,6 +312,7 @@ QWidget* BuildControl(Window* dialog, const ControlTemplate& row, QWidget* paren
       auto* list = new QListWidget(parent);
       list->setItemDelegate(new OwnerDrawDelegate(c, list));
       list->setUniformItemSizes(true);
+      list->setFrameShape(QFrame::NoFrame);   // the list box has no border style
       list->setSelectionMode(QAbstractItemView::SingleSelection);
       list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
       list->setVerticalScrollBarPolicy((row.style & LBS_VSCROLL) ? Qt::ScrollBarAsNeeded

@@ -44,18 +44,28 @@ struct DialogFont {
   int baseX = 1, baseY = 1;
 };
 
-// "MS Shell Dlg" is the system's UI font; "宋体" a Chinese font. Point sizes keep
-// their proportion to 8 points, which stands for the system font's own size.
+// "MS Shell Dlg" is the system's UI font at the user's size (8 points stand for
+// that size); its base units come from its own metrics, as Windows takes them.
+// "宋体" is a Chinese font at its own point size. Its stand-in's base units are the
+// ones 宋体 itself has, half the em wide and one em high, so that dialogs in it
+// keep the pixel geometry they were designed with (item heights, scroll steps).
 DialogFont FontFor(const DialogTemplate& t) {
   QFont system = QApplication::font();
-  double systemPoints = system.pointSizeF() > 0 ? system.pointSizeF() : 9.0;
-  double points = systemPoints * (t.pointSize > 0 ? t.pointSize : 8) / 8.0;
+  int templatePoints = t.pointSize > 0 ? t.pointSize : 8;
   DialogFont result;
   result.font = system;
-  if (t.font && std::wstring(t.font) == L"宋体")
+  if (t.font && std::wstring(t.font) == L"宋体") {
     result.font.setFamilies({QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC"),
                              system.family()});
-  result.font.setPointSizeF(points);
+    result.font.setPointSizeF(templatePoints);
+    double dpi = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->logicalDotsPerInchY() : 96.0;
+    int em = std::max(2, static_cast<int>(templatePoints * dpi / 72.0 + 0.5));
+    result.baseX = (em + 1) / 2;
+    result.baseY = em;
+    return result;
+  }
+  double systemPoints = system.pointSizeF() > 0 ? system.pointSizeF() : 9.0;
+  result.font.setPointSizeF(systemPoints * templatePoints / 8.0);
   QFontMetrics metrics(result.font);
   // The average width of the Latin letters, rounded as Windows rounds it.
   int width = metrics.horizontalAdvance(

@@ -39,7 +39,19 @@ bool RewriteInPlace(int fd, const std::string& bytes) {
 
 }  // namespace
 
+namespace {
+bool Replace(const std::wstring& widePath, const std::string& bytes);
+}  // namespace
+
 bool ReplaceFileContents(const std::wstring& widePath, const std::string& bytes) {
+  if (Replace(widePath, bytes)) return true;
+  SetLastError(static_cast<unsigned long>(errno));
+  return false;
+}
+
+namespace {
+
+bool Replace(const std::wstring& widePath, const std::string& bytes) {
   std::string path = WideToUtf8(widePath);
   struct stat link;
   if (lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
@@ -87,3 +99,5 @@ bool ReplaceFileContents(const std::wstring& widePath, const std::string& bytes)
   close(fd);
   return true;
 }
+
+}  // namespace

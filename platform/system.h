@@ -48,7 +48,7 @@ bool WriteWholeFile(const std::wstring& path, const std::string& bytes);
 // cannot be opened for writing (read-only, folder gone) fails untouched, as does a
 // file that is no regular file. A missing file is created. A file with other hard
 // links, of another owner, or in a folder that refuses new files is rewritten in
-// place. False with errno kept as the last error.
+// place. False with the system error kept as the last error.
 bool ReplaceFileContents(const std::wstring& path, const std::string& bytes);
 
 // ---- processes ------------------------------------------------------------------

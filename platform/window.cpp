@@ -299,7 +299,14 @@ bool IsWindowVisible(HWND window) {
 }
 
 HWND GetFocus() {
-  for (QWidget* q = QApplication::focusWidget(); q; q = q->parentWidget())
+  QWidget* focus = QApplication::focusWidget();
+  if (!focus) {
+    // Before the window system has activated a new dialog, its focus child is the one.
+    QWidget* top = QApplication::activeModalWidget();
+    if (!top) top = QApplication::activeWindow();
+    if (top) focus = top->focusWidget();
+  }
+  for (QWidget* q = focus; q; q = q->parentWidget())
     if (Window* w = FromWidget(q)) return w;
   return nullptr;
 }

@@ -5,11 +5,16 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QColorDialog>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QFontInfo>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
@@ -153,6 +158,12 @@ TEST_F(PlatformGui, InitDialogCarriesTheParameterAndEndDialogTheResult) {
         EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, kHidden)));
         EXPECT_EQ(GetDlgCtrlID(GetDlgItem(d, kCombo)), kCombo);
         EXPECT_EQ(GetParent(GetDlgItem(d, kCombo)), d);
+        // WM_INITDIALOG answered TRUE: the first tab stop has the focus.
+        EXPECT_EQ(GetFocus(), GetDlgItem(d, kEdit));
+        EXPECT_EQ(LoadAppIcon(5), nullptr);
+        SetWindowIcon(d, LoadAppIcon(127));
+        QList<QSize> sizes = WidgetOf(d)->windowIcon().availableSizes();
+        for (int s : {16, 32, 48}) EXPECT_TRUE(sizes.contains(QSize(s, s))) << s;
         EndDialog(d, 77);
       },
       1234);
@@ -194,6 +205,15 @@ TEST_F(PlatformGui, EditRaisesChangeForEveryKeystrokeAndEverySetText) {
     auto* number = Widget<QLineEdit>(d, kNumber);
     QTest::keyClicks(number, "1a2-3");
     EXPECT_EQ(GetDlgItemTextW(d, kNumber), L"123");
+    // Text the program put there may hold other characters; the user can still
+    // delete them, but adds nothing but digits.
+    SetDlgItemTextW(d, kNumber, L"-12");
+    number->setCursorPosition(3);
+    QTest::keyClicks(number, "x5");
+    EXPECT_EQ(GetDlgItemTextW(d, kNumber), L"-125");
+    number->setCursorPosition(1);
+    QTest::keyClick(number, Qt::Key_Backspace);
+    EXPECT_EQ(GetDlgItemTextW(d, kNumber), L"125");
   });
 }
 
@@ -317,11 +337,37 @@ TEST_F(PlatformGui, OwnerDrawnListMeasuresDrawsAndReportsUserSelection) {
 
     auto* list = Widget<QListWidget>(d, kList);
     EXPECT_EQ(list->visualItemRect(list->item(0)).height(), 40);
-    list->grab();
+    // The procedure paints each item: red with an etched edge, its text on top.
+    int textHeight = 0;
+    Hook = [&textHeight](HWND, unsigned m, WPARAM, LPARAM l) -> INT_PTR {
+      if (m != WM_DRAWITEM) return 0;
+      auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(l);
+      RECT r = item->rcItem;
+      FillRect(item->hDC, &r, RGB(255, 0, 0));
+      DrawEdge(item->hDC, &r, EDGE_ETCHED, BF_RECT);
+      InflateRect(&r, -8, -8);
+      SetBkMode(item->hDC, TRANSPARENT);
+      SetTextColor(item->hDC, RGB(0, 0, 255));
+      textHeight = DrawTextW(item->hDC, L"项", &r, DT_CENTER | DT_BOTTOM | DT_SINGLELINE | DT_NOCLIP | DT_NOPREFIX);
+      return 1;
+    };
+    QImage image = list->viewport()->grab().toImage();
+    Hook = nullptr;
     bool selectedDrawn = false;
     for (const Message& m : Log)
       if (m.message == WM_DRAWITEM && m.itemId == 2) selectedDrawn = (m.itemState & ODS_SELECTED) != 0;
     EXPECT_TRUE(selectedDrawn);
+    EXPECT_GT(textHeight, 0);
+    QRect first = list->visualItemRect(list->item(2));   // scrolled into view when selected
+    int right = list->viewport()->width() - 1;
+    EXPECT_EQ(image.pixel(first.left() + 4, first.top() + 4), QColor(255, 0, 0).rgb());
+    EXPECT_EQ(image.pixel(first.left(), first.top() + 4), QApplication::palette().color(QPalette::Dark).rgb());
+    EXPECT_EQ(image.pixel(right, first.top() + 4), QApplication::palette().color(QPalette::Light).rgb());
+    bool blueText = false;
+    for (int x = first.left(); x <= first.right(); ++x)
+      for (int y = first.top(); y <= first.bottom(); ++y)
+        if (image.pixelColor(x, y).blue() > 200 && image.pixelColor(x, y).red() < 100) blueText = true;
+    EXPECT_TRUE(blueText);
 
     Log.clear();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
@@ -401,6 +447,62 @@ TEST_F(PlatformGui, ModalScriptAnswersInOrderAndLogsEveryRequest) {
   });
 }
 
+// The real dialogs behind the seam, answered here by "a person" clicking them.
+template <typename Dialog>
+void AnswerNextModal(const std::function<void(Dialog*)>& answer) {
+  QTimer::singleShot(0, [answer] {
+    auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+    if (dialog) answer(dialog);
+    EXPECT_NE(dialog, nullptr);
+    // Whatever happened, the modal must not stay open.
+    if (QWidget* still = QApplication::activeModalWidget(); still && still == dialog)
+      static_cast<QDialog*>(still)->reject();
+  });
+}
+
+TEST_F(PlatformGui, RealDialogsShowTheRequestAndReportTheAnswer) {
+  AnswerNextModal<QMessageBox>([](QMessageBox* box) {
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("皮肤制作工具"));
+    EXPECT_EQ(box->text(), QStringLiteral("<b>继续</b>？"));   // plain text, as given
+    EXPECT_EQ(box->icon(), QMessageBox::Question);
+    ASSERT_EQ(box->buttons().size(), 2);
+    for (QAbstractButton* b : box->buttons())
+      if (b->text() == QStringLiteral("取消")) b->click();
+  });
+  EXPECT_EQ(MessageBoxW(nullptr, L"<b>继续</b>？", L"皮肤制作工具", MB_OKCANCEL | MB_ICONQUESTION), IDCANCEL);
+
+  AnswerNextModal<QMessageBox>([](QMessageBox* box) {
+    EXPECT_EQ(box->buttons().size(), 1);
+    QTest::keyClick(box, Qt::Key_Escape);   // Esc on a box with OK alone answers OK
+  });
+  EXPECT_EQ(MessageBoxW(nullptr, L"完成", L"皮肤制作工具", MB_OK | MB_ICONWARNING | MB_TOPMOST), IDOK);
+
+  AnswerNextModal<QColorDialog>([](QColorDialog* dialog) {
+    EXPECT_EQ(dialog->currentColor(), QColor(10, 20, 30));
+    dialog->setCurrentColor(QColor(1, 2, 3));
+    dialog->accept();
+  });
+  ModalRequest color;
+  color.kind = ModalKind::ChooseColor;
+  color.color = RGB(10, 20, 30);
+  ModalAnswer picked = RunModal(color);
+  EXPECT_EQ(picked.button, IDOK);
+  EXPECT_EQ(picked.color, RGB(1, 2, 3));
+
+  AnswerNextModal<QFileDialog>([](QFileDialog* dialog) {
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("选择图片文件"));
+    EXPECT_EQ(dialog->nameFilters(), QStringList{QStringLiteral("*.PNG (*.png)")});
+    EXPECT_EQ(dialog->directory().absolutePath(), QStringLiteral("/tmp"));
+    dialog->reject();
+  });
+  ModalRequest open;
+  open.kind = ModalKind::OpenFile;
+  open.caption = L"选择图片文件";
+  open.filter = {{L"*.PNG", L"*.png"}};
+  open.initialPath = L"/tmp";
+  EXPECT_EQ(RunModal(open).button, IDCANCEL);
+}
+
 TEST_F(PlatformGui, DialogUnitsFollowTheDialogFont) {
   RunDialog(kTestDialog.id, [](HWND d) {
     int baseX = MapDialogUnitsX(d, 4), baseY = MapDialogUnitsY(d, 8);
@@ -415,6 +517,22 @@ TEST_F(PlatformGui, DialogUnitsFollowTheDialogFont) {
     GetClientRect(d, &client);
     EXPECT_EQ(client.right, MapDialogUnitsX(d, 200));
     EXPECT_EQ(client.bottom, MapDialogUnitsY(d, 150));
+  });
+}
+
+TEST_F(PlatformGui, TabRunsThroughTheDialogAndIntoItsPage) {
+  RunDialog(kHostDialog.id, [](HWND d) {
+    HWND page = CreateDialogParamW(kPage.id, d, TestProc);
+    ASSERT_NE(page, nullptr);
+    ShowWindow(page, SW_SHOW);
+    HWND order[] = {GetDlgItem(d, kPlainButton), GetDlgItem(page, kEdit), GetDlgItem(page, kNumber),
+                    GetDlgItem(d, kPlainButton)};
+    SetFocus(order[0]);
+    for (int i = 0; i < 3; ++i) {
+      ASSERT_EQ(GetFocus(), order[i]) << i;
+      QTest::keyClick(WidgetOf(order[i]), Qt::Key_Tab);
+    }
+    EXPECT_EQ(GetFocus(), order[3]);
   });
 }
 
@@ -441,17 +559,23 @@ TEST_F(PlatformGuiPage, PageIsAHiddenChildWithItsOwnFont) {
   EXPECT_FALSE(IsWindowVisible(page));
   QFontInfo info(WidgetOf(GetDlgItem(page, kEdit))->font());
   EXPECT_TRUE(info.family().contains(QStringLiteral("WenQuanYi"))) << info.family().toStdString();
+  // 宋体 9 points keeps its own base units (6 by 12 pixels at 96 dpi), so pixel
+  // constants chosen for it still fit.
+  EXPECT_EQ(MapDialogUnitsX(page, 4), 6);
+  EXPECT_EQ(MapDialogUnitsY(page, 8), 12);
   ShowWindow(host, SW_SHOW);
   ShowWindow(page, SW_SHOW);
   EXPECT_TRUE(IsWindowVisible(page));
   Log.clear();
-  MoveWindow(page, 10, 20, 300, 150, true);
+  MoveWindow(page, 10, 20, 320, 160, true);
   ASSERT_EQ(Count(WM_SIZE), 1);
   RECT client;
   GetClientRect(page, &client);
-  EXPECT_LT(client.right, 300);   // the scroll bar takes its share
-  EXPECT_EQ(client.bottom, 150);
-  EXPECT_EQ(Log.back().lParam, static_cast<LPARAM>((150 << 16) | client.right));
+  EXPECT_LT(client.right, 320);   // the scroll bar takes its share
+  EXPECT_EQ(client.bottom, 160);
+  EXPECT_EQ(Log.back().lParam, static_cast<LPARAM>((160 << 16) | client.right));
+  MoveWindow(page, 10, 20, 320, 160, true);   // the same size again: no WM_SIZE
+  EXPECT_EQ(Count(WM_SIZE), 1);
   RECT mapped = {0, 0, 1, 1};
   MapWindowPoints(page, host, &mapped);
   EXPECT_EQ(mapped.left, 10);

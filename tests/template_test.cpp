@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/system.h"
 #include "theme/manifest_text.h"
 
 namespace {
@@ -344,6 +345,27 @@ TEST_F(TemplateCabinet, MasksAreOpaqueInsideAndClearAtTheCorners) {
   }
   const QImage close(Path("nimbo_theme_tab_close_button_mask.png"));
   EXPECT_EQ(qAlpha(close.pixel(0, 0)), 0);
+}
+
+// The program reaches the template through the platform's resource and cabinet calls:
+// they must see the same bytes and unpack the same 122 files.
+TEST_F(TemplateCabinet, ProgramLoadsAndUnpacksTheSameFiles) {
+  EXPECT_EQ(LoadResourceBytes(L"CAB", 128), bytes_);
+
+  QTemporaryDir target;
+  ASSERT_TRUE(target.isValid());
+  const std::wstring folder = target.path().toStdWString();
+  std::vector<std::string> unpacked;
+  ASSERT_TRUE(IterateCabinet(dir_->filePath("cab1.CAB").toStdWString(),
+                             [&](const CabinetFile& file) {
+                               unpacked.push_back(QString::fromStdWString(file.name).toStdString());
+                               return folder + L"/" + file.name;
+                             }));
+  EXPECT_EQ(std::set<std::string>(unpacked.begin(), unpacked.end()),
+            std::set<std::string>(names_.begin(), names_.end()));
+  for (const std::string& name : names_) {
+    EXPECT_EQ(ReadAll(target.filePath(QString::fromStdString(name))), File(name)) << name;
+  }
 }
 
 }  // namespace

@@ -22,9 +22,10 @@ inline constexpr const wchar_t* kSaveFailedMessage = L"保存皮肤失败。请�
 // The manifest file of a theme folder: folder + "/manifest.json".
 std::wstring ManifestPath(const std::wstring& folder);
 
-// Replaces ThemeDocument with the parsed manifest.json of `folder`. Shows its own
-// message and returns false when the file is missing or unreadable (document
-// unchanged) or is no JSON object (document may hold part of the file).
+// Replaces ThemeDocument with the parsed manifest.json of `folder` (read up to its
+// first NUL byte). Shows its own message and returns false when the file is missing
+// or unreadable, or is no JSON text whose root is an object (a byte-order mark and an
+// empty file included); ThemeDocument is then left as it was.
 bool LoadDocument(const std::wstring& folder);
 
 // Writes ThemeDocument to manifest.json in ThemeFolder (setting theme.nimbotheme.version

@@ -67,6 +67,46 @@ void ConvertTree(Json::Value& value, const Convert& convert) {
   }
 }
 
+// True when the bytes are well-formed UTF-8 (what a round trip through wide text
+// leaves unchanged).
+bool IsValidUtf8(const std::string& text) {
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(text.data());
+  const unsigned char* end = p + text.size();
+  while (p < end) {
+    const unsigned char b = *p;
+    if (b < 0x80) {
+      ++p;
+      continue;
+    }
+    size_t len;
+    unsigned long c;
+    if (b >= 0xC2 && b <= 0xDF) {
+      len = 2, c = b & 0x1F;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+      len = 3, c = b & 0x0F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+      len = 4, c = b & 0x07;
+    } else {
+      return false;
+    }
+    if (static_cast<size_t>(end - p) < len) return false;
+    for (size_t k = 1; k < len; ++k) {
+      if ((p[k] & 0xC0) != 0x80) return false;
+      c = (c << 6) | (p[k] & 0x3F);
+    }
+    const unsigned long min = len == 2 ? 0x80 : len == 3 ? 0x800 : 0x10000;
+    if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
+    p += len;
+  }
+  return true;
+}
+
+// Invalid UTF-8 read as U+FFFD, as a conversion through wide text does.
+std::string SanitizedUtf8(std::string text) {
+  if (IsValidUtf8(text)) return text;
+  return WideToUtf8(Utf8ToWide(text));
+}
+
 std::string Utf8ToNarrow(const std::string& text) { return WideToNarrow(Utf8ToWide(text)); }
 std::string NarrowToUtf8(const std::string& text) { return WideToUtf8(NarrowToWide(text)); }
 
@@ -76,10 +116,14 @@ bool ParseManifest(const std::string& fileBytes, Json::Value* out) {
   const size_t nul = fileBytes.find('\0');
   const std::string bytes = nul == std::string::npos ? fileBytes : fileBytes.substr(0, nul);
   // Invalid UTF-8 is read as U+FFFD, as the conversion to wide text does.
-  const std::string text = HasHighByte(bytes) ? WideToUtf8(Utf8ToWide(bytes)) : bytes;
+  const std::string text = SanitizedUtf8(bytes);
   Json::Reader reader;   // comments allowed, any root
-  if (!reader.parse(text.data(), text.data() + text.size(), *out, /*collectComments=*/true))
-    return false;
+  try {
+    if (!reader.parse(text.data(), text.data() + text.size(), *out, /*collectComments=*/true))
+      return false;
+  } catch (const Json::Exception&) {
+    return false;   // nesting beyond the reader's depth limit
+  }
   // The document holds narrow text. The file is parsed as UTF-8 first and converted
   // afterwards, so that a trail byte of a double-byte character that looks like a
   // backslash can never be read as an escape.
@@ -99,7 +143,7 @@ std::string FormatManifest(const Json::Value& document) {
   }
   std::string text = UnescapeNonAscii(styled);
   // Comments are written as they are held; keep the file valid UTF-8 whatever they hold.
-  return HasHighByte(text) ? WideToUtf8(Utf8ToWide(text)) : text;
+  return SanitizedUtf8(std::move(text));
 }
 
 namespace {
@@ -147,7 +191,15 @@ std::string UnescapeNonAscii(const std::string& styled) {
   std::string out;
   out.reserve(styled.size());
   const size_t n = styled.size();
+  size_t copied = 0;   // styled[copied, i) is still to be copied to out
   size_t i = 0;
+  // Replaces styled[i, i + length) by `replacement`.
+  auto replace = [&](size_t length, unsigned long character) {
+    out.append(styled, copied, i - copied);
+    AppendUtf8(out, character);
+    i += length;
+    copied = i;
+  };
   while (i < n) {
     const char c = styled[i];
     switch (state) {
@@ -156,10 +208,7 @@ std::string UnescapeNonAscii(const std::string& styled) {
           state = InString;
         } else if (c == '/' && i + 1 < n && (styled[i + 1] == '/' || styled[i + 1] == '*')) {
           state = styled[i + 1] == '/' ? LineComment : BlockComment;
-          out += c;
-          out += styled[i + 1];
-          i += 2;
-          continue;
+          ++i;
         }
         break;
       case InString:
@@ -168,23 +217,19 @@ std::string UnescapeNonAscii(const std::string& styled) {
         } else if (c == '\\') {
           const long unit = EscapeAt(styled, i);
           if (unit >= 0x80 && (unit < 0xD800 || unit > 0xDFFF)) {
-            AppendUtf8(out, static_cast<unsigned long>(unit));
-            i += 6;
+            replace(6, static_cast<unsigned long>(unit));
             continue;
           }
           if (unit >= 0xD800 && unit <= 0xDBFF) {
             const long low = EscapeAt(styled, i + 6);
             if (low >= 0xDC00 && low <= 0xDFFF) {
-              AppendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
-              i += 12;
+              replace(12, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
               continue;
             }
           }
           // Any other escape (quote, backslash, control character, lone surrogate)
-          // is copied whole, so an escaped backslash never starts a \u of its own.
-          const size_t length = unit >= 0 ? 6 : 2;
-          out.append(styled, i, length);
-          i += length;
+          // is passed over whole, so an escaped backslash never starts a \u of its own.
+          i += unit >= 0 ? 6 : 2;
           continue;
         }
         break;
@@ -193,15 +238,13 @@ std::string UnescapeNonAscii(const std::string& styled) {
         break;
       case BlockComment:
         if (c == '*' && i + 1 < n && styled[i + 1] == '/') {
-          out += "*/";
-          i += 2;
+          ++i;
           state = Plain;
-          continue;
         }
         break;
     }
-    out += c;
     ++i;
   }
+  out.append(styled, copied, std::string::npos);
   return out;
 }

@@ -231,7 +231,7 @@ bool ShowTabStripType(HWND page, int control, const wchar_t* const* labels, int 
   if (!IntOf(value, &type) || type > 4 || type < 0) type = 1;
   const int index = type / 2;
   ComboSetCurSel(page, control, index < count ? index : -1);
-  *atBottom = index == 2;
+  if (atBottom) *atBottom = index == 2;
   return true;
 }
 

@@ -39,22 +39,26 @@ bool ShowComboByValue(HWND page, const std::string& section, const std::string& 
 // the list), true; absent key: item 0, false.
 bool ShowComboByIndex(HWND page, const std::string& section, const std::string& key, int control,
                       const wchar_t* const* labels, int count);
-// Adds the labels and selects the position of nimbotheme.tabstrip_type (1 → 0,
-// 2 and 3 → 1, 4 → 2, above 4 → 0); sets *atBottom to whether that is item 2 and
-// returns true. Absent: item 0, *atBottom unchanged, false.
+// Adds the labels and selects the position of nimbotheme.tabstrip_type (0 and 1 → 0,
+// 2 and 3 → 1, 4 → 2; above 4, below 0 or no integer → 0); sets *atBottom to
+// whether that is item 2 and returns true. Absent: item 0, *atBottom unchanged, false.
 bool ShowTabStripType(HWND page, int control, const wchar_t* const* labels, int count,
                       bool* atBottom);
-// Present: sets the box and returns the value. Absent: box unchanged, false.
+// Present: sets the box and returns the value (a number counts as true when not 0;
+// any other type shows unchecked, false). Absent: box unchanged, false.
 bool ShowCheck(HWND page, const std::string& section, const std::string& key, int control);
 // Name field 1041 and version field 1042 from the top-level members.
 void ShowNameAndVersion(HWND page);
 
 // ---- store -----------------------------------------------------------------------
 bool StoreImage(const std::wstring& text, int control);       // ImageBindings
+// Colours: empty removes the key; otherwise exactly six hex digits, or the format
+// message (no owner) and false. An existing array keeps its length.
 bool StoreColor(const std::wstring& text, int control);       // ColorBindings, "colors"
 bool StoreNimboColor(const std::wstring& text, int control);  // NimboBindings, "nimbotheme"
-bool StoreAlignment(int index, int control);                  // PropertyBindings
-bool StoreRepeat(int index, int control);                     // PropertyBindings
+// PropertyBindings; an index outside the value list stores nothing (false).
+bool StoreAlignment(int index, int control);
+bool StoreRepeat(int index, int control);
 bool StoreText(const std::wstring& text, const std::string& section, const std::string& key);
 bool StoreInteger(const std::wstring& text, const std::string& section, const std::string& key);
 bool StoreCheck(HWND page, const std::string& section, const std::string& key, int control);

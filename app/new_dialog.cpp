@@ -1,0 +1,161 @@
+#include <cerrno>
+#include <string>
+
+#include "app/settings.h"
+#include "app/startup.h"
+#include "app/wizard_dialogs.h"
+#include "platform/seam.h"
+#include "platform/system.h"
+#include "theme/document.h"
+#include "theme/operations.h"
+#include "theme/globals.h"
+#include "theme/pickers.h"
+
+std::string ThemeName;
+
+namespace {
+
+constexpr int kNameField = 1041;
+constexpr int kFolderField = 1045;
+constexpr int kBrowseButton = 1288;
+constexpr int kBackButton = 1044;
+constexpr int kOkButton = 1032;
+
+constexpr size_t kPathBuffer = 260;        // units (or bytes for narrow text), terminator included
+constexpr size_t kWholeText = 1 << 20;     // reads a field's whole text, to spot an overlong one
+
+bool g_nameTooLong = false;
+
+void Tell(HWND owner, const wchar_t* text) { MessageBoxW(owner, text, kToolCaption, MB_OK); }
+
+// The new folder and every template file inside it must fit the 260-unit path buffer.
+bool FitsBuffers(const std::wstring& folder) {
+  return Utf16Length(folder) + 1 + kLongestTemplateFileName + 1 <= kPathBuffer;
+}
+
+void CreateTheme(HWND dialog) {
+  if (ThemeName.empty()) {
+    if (g_nameTooLong)
+      Tell(dialog, L"皮肤名称太长，请输入一个较短的名称。");
+    else
+      Tell(dialog, L"请输入皮肤名称。");
+    return;
+  }
+  const std::wstring parent = GetDlgItemTextW(dialog, kFolderField, kWholeText);
+  if (parent.empty()) {
+    Tell(dialog, L"请选择一个文件夹用来存放皮肤。");
+    return;
+  }
+  const std::wstring folder = parent + L"/" + ToWideString(ThemeName);
+  if (Utf16Length(parent) + 1 > kPathBuffer || !FitsBuffers(folder)) {
+    Tell(dialog, L"皮肤文件夹的路径太长，请选择一个较短的路径或名称。");
+    return;
+  }
+  ThemeFolder = folder;
+  if (!CreateDirectoryTree(ThemeFolder)) {
+    MessageBoxW(nullptr, L"新建皮肤文件夹路径错误。正确的路径形如D:\\new theme", kToolCaption,
+                MB_OK);
+    SetDlgItemTextW(dialog, kFolderField, L"");
+    return;
+  }
+  WriteLastWorkPath(ThemeFolder);
+  const bool extracted = ExtractTemplate(ThemeFolder, 128, L"CAB");
+  DeleteThemeFile(L"/OSD401F.OSD");
+  if (!LoadDocument(ThemeFolder)) return;
+  if (extracted) EndDialog(dialog, WizardMain);
+}
+
+}  // namespace
+
+bool CreateDirectoryTree(const std::wstring& path) {
+  // An absolute path plays the part of a drive-letter path; relative ones are refused.
+  if (path.empty() || path[0] != L'/') return false;
+  if (CreateDirectoryW(path)) return true;
+  std::wstring work = path;
+  for (;;) {
+    const size_t slash = work.find_last_of(L'/');
+    if (slash == std::wstring::npos) return false;
+    work = slash == 0 ? std::wstring(L"/") : work.substr(0, slash);
+    if (PathFileExistsW(work)) return true;
+    if (CreateDirectoryW(work)) CreateDirectoryTree(path);
+  }
+}
+
+bool ExtractTemplate(const std::wstring& folder, int resourceId, const std::wstring& resourceType) {
+  const std::string bytes = LoadResourceBytes(resourceType, resourceId);
+  if (bytes.empty()) {
+    MessageBoxW(nullptr, L"新建皮肤失败。", kToolCaption, MB_OK);
+    return false;
+  }
+  const std::wstring cabinet = folder + L"/cab1.CAB";
+  const std::wstring context = folder + L"/";
+  bool unpacked = WriteWholeFile(cabinet, bytes);
+  if (unpacked) {
+    bool tooLong = false;
+    unpacked = IterateCabinet(cabinet, [&](const CabinetFile& file) -> std::wstring {
+      std::wstring target = context + file.name;
+      if (Utf16Length(target) + 1 > kPathBuffer) {
+        tooLong = true;
+        return {};
+      }
+      return target;
+    });
+    if (unpacked && tooLong) {
+      unpacked = false;
+      SetLastError(ENAMETOOLONG);
+    }
+  }
+  if (!unpacked) {
+    const unsigned long code = GetLastError();
+    MessageBoxW(nullptr, FormatSystemMessage(code), L"SetupIterateCabinet() Error :",
+                MB_OK | MB_ICONWARNING | MB_TOPMOST);
+  }
+  DeleteFileW(cabinet);
+  // A template that did not come out whole must not pass for a new theme.
+  return unpacked;
+}
+
+INT_PTR NewThemeDialogProc(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      ThemeFolder.clear();
+      SetDlgItemTextW(dialog, kNameField, L"new theme");
+      SetWindowIcon(dialog, AppIcon);
+      return 1;
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case kNameField:
+          if (HIWORD(wParam) == EN_CHANGE) {
+            const std::wstring text = GetDlgItemTextW(dialog, kNameField, kWholeText);
+            g_nameTooLong = Utf16Length(text) + 1 > kPathBuffer ||
+                            !ToNarrowString(text, &ThemeName, kPathBuffer);
+            if (g_nameTooLong) ThemeName.clear();
+          }
+          return 1;
+        case kFolderField:
+          if (HIWORD(wParam) == EN_CHANGE) ThemeFolder = GetDlgItemTextW(dialog, kFolderField, 260);
+          return 1;
+        case kBrowseButton: {
+          std::wstring last;
+          ReadSetting(L"lastworkpath", &last);
+          std::wstring chosen;
+          if (BrowseForFolder(dialog, &chosen, last))
+            SetDlgItemTextW(dialog, kFolderField, chosen);
+          else
+            SetDlgItemTextW(dialog, kFolderField, L"");
+          return 1;
+        }
+        case kBackButton:
+          EndDialog(dialog, WizardStart);
+          return 1;
+        case IDCANCEL:
+          EndDialog(dialog, WizardExit);
+          return 1;
+        case kOkButton:
+          CreateTheme(dialog);
+          return 1;
+      }
+      break;
+  }
+  return 0;
+}

@@ -1,0 +1,102 @@
+#include <string>
+
+#include "app/settings.h"
+#include "app/startup.h"
+#include "app/wizard_dialogs.h"
+#include "browser/host.h"
+#include "platform/fileops.h"
+#include "platform/system.h"
+#include "theme/document.h"
+#include "theme/operations.h"
+#include "theme/globals.h"
+#include "theme/pickers.h"
+
+namespace {
+
+constexpr int kFolderField = 1002;
+constexpr int kBrowseButton = 1034;
+constexpr int kHelpLink = 1295;
+constexpr int kBackButton = 1044;
+constexpr int kOkButton = 1032;
+constexpr int kCancelButton = 1035;
+
+constexpr size_t kPathBuffer = 260;
+constexpr size_t kWholeText = 1 << 20;
+
+void Tell(HWND owner, const wchar_t* text) { MessageBoxW(owner, text, kToolCaption, MB_OK); }
+
+void OpenTheme(HWND dialog) {
+  if (ThemeFolder.empty()) {
+    Tell(dialog, L"请选择皮肤所在的文件夹。");
+    return;
+  }
+  // The field holds more than the 260-unit buffer: ThemeFolder is only its beginning.
+  if (Utf16Length(GetDlgItemTextW(dialog, kFolderField, kWholeText)) + 1 > kPathBuffer) {
+    Tell(dialog, L"皮肤文件夹的路径太长，无法打开。");
+    return;
+  }
+  if (!PathFileExistsW(ThemeFolder)) {
+    Tell(dialog, L"此路径不存在。");
+    return;
+  }
+  // Every change is saved at once: a theme that cannot be written would lose them all
+  // without a word.
+  const std::wstring manifest = ThemeFolder + L"/manifest.json";
+  if (!IsPathWritable(ThemeFolder) || (PathFileExistsW(manifest) && !IsPathWritable(manifest))) {
+    Tell(dialog, L"无法写入此皮肤文件夹，对皮肤的修改将无法保存。请检查文件夹和manifest.json的权限。");
+    return;
+  }
+  if (!LoadDocument(ThemeFolder)) return;
+  SetInteger("nimbotheme", "version", 1);
+  EndDialog(dialog, WizardMain);
+}
+
+}  // namespace
+
+INT_PTR OpenThemeDialogProc(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG: {
+      ThemeFolder.clear();
+      std::wstring last;
+      if (ReadSetting(L"lastworkpath", &last)) SetDlgItemTextW(dialog, kFolderField, last);
+      SetWindowIcon(dialog, AppIcon);
+      return 1;
+    }
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case kFolderField:
+          if (HIWORD(wParam) == EN_CHANGE) {
+            ThemeFolder = GetDlgItemTextW(dialog, kFolderField, 260);
+            WriteLastWorkPath(ThemeFolder);
+          }
+          return 1;
+        case kBrowseButton: {
+          std::wstring last;
+          ReadSetting(L"lastworkpath", &last);
+          std::wstring chosen;
+          if (BrowseForFolder(dialog, &chosen, last)) SetDlgItemTextW(dialog, kFolderField, chosen);
+          return 1;
+        }
+        case kBackButton:
+          EndDialog(dialog, WizardStart);
+          return 1;
+        case kCancelButton:
+        case IDCANCEL:
+          EndDialog(dialog, WizardExit);
+          return 1;
+        case kOkButton:
+          OpenTheme(dialog);
+          return 1;
+      }
+      break;
+    case WM_NOTIFY: {
+      const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
+      if (header && header->idFrom == kHelpLink && header->code == NM_CLICK) {
+        OpenHelpPage(L"opencrx");
+        return 1;
+      }
+      break;
+    }
+  }
+  return 0;
+}

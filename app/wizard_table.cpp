@@ -1,0 +1,18 @@
+#include "app/wizard_table.h"
+
+#include "app/startup.h"
+
+const WizardDialog& WizardDialogFor(int state) {
+  static const WizardDialog start{103, StartDialogProc};
+  static const WizardDialog open{102, nullptr};
+  static const WizardDialog create{104, nullptr};
+  static const WizardDialog main{114, nullptr};
+  static const WizardDialog none{0, nullptr};
+  switch (state) {
+    case WizardStart: return start;
+    case WizardOpen: return open;
+    case WizardNew: return create;
+    case WizardMain: return main;
+  }
+  return none;
+}

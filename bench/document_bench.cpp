@@ -1,0 +1,84 @@
+// The cost of the theme document's file work beside a plain write of the same bytes
+// to the same folder: loading the template manifest, and one keystroke's store with
+// its save. The ratio to watch: StoreIntegerAndSave / PlainWriteOfTheManifest (want
+// within 3).
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "platform/system.h"
+#include "theme/document.h"
+#include "theme/globals.h"
+#include "theme/operations.h"
+
+namespace {
+
+std::string TemplateBytes() {
+  std::ifstream in(std::string(SOURCE_DIR) + "/res/template/manifest.json", std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+// A theme folder holding the template manifest, for the whole run.
+struct Folder {
+  Folder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "corvid-bench-XXXXXX").string();
+    path = mkdtemp(pattern.data());
+    bytes = TemplateBytes();
+    std::ofstream(path + "/manifest.json", std::ios::binary) << bytes;
+    ThemeFolder = Utf8ToWide(path);
+  }
+  ~Folder() { std::filesystem::remove_all(path); }
+  std::string path;
+  std::string bytes;
+};
+
+Folder& TheFolder() {
+  static Folder folder;
+  return folder;
+}
+
+// fopen/fwrite/fclose of the manifest's bytes, truncating the file in place.
+void PlainWrite(const std::string& file, const std::string& bytes) {
+  FILE* f = std::fopen(file.c_str(), "wb+");
+  std::fwrite(bytes.data(), 1, bytes.size(), f);
+  std::fclose(f);
+}
+
+void LoadTemplateManifest(benchmark::State& state) {
+  Folder& folder = TheFolder();
+  PlainWrite(folder.path + "/manifest.json", folder.bytes);
+  for (auto _ : state) {
+    if (!LoadDocument(ThemeFolder)) state.SkipWithError("load failed");
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(folder.bytes.size()));
+}
+BENCHMARK(LoadTemplateManifest);
+
+void StoreIntegerAndSave(benchmark::State& state) {
+  Folder& folder = TheFolder();
+  PlainWrite(folder.path + "/manifest.json", folder.bytes);
+  if (!LoadDocument(ThemeFolder)) state.SkipWithError("load failed");
+  const std::wstring values[2] = {L"34", L"35"};
+  int i = 0;
+  for (auto _ : state) StoreInteger(values[i++ & 1], "nimbotheme", "tabstrip_height");
+}
+BENCHMARK(StoreIntegerAndSave);
+
+void PlainWriteOfTheManifest(benchmark::State& state) {
+  Folder& folder = TheFolder();
+  const std::string file = folder.path + "/plain.json";
+  for (auto _ : state) PlainWrite(file, folder.bytes);
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(folder.bytes.size()));
+}
+BENCHMARK(PlainWriteOfTheManifest);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,377 @@
+// The theme document: code pages, the manifest's text form, LoadDocument and
+// SaveDocument, checked on the bytes of manifest.json.
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/seam.h"
+#include "platform/system.h"
+#include "tests/test_support.h"
+#include "theme/document.h"
+#include "theme/globals.h"
+#include "theme/manifest_text.h"
+#include "theme/operations.h"
+
+namespace {
+
+// Every test starts with an empty document on a fresh theme folder, the locale's
+// code page, no main window and no page being created.
+class DocumentTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ThemeDocument = Json::Value();
+    ThemeFolder = dir.wpath();
+    MainWindowHandle = nullptr;
+    PageCreating = false;
+    SetNarrowCodePageForTests(CP_UTF8);
+  }
+  void TearDown() override {
+    SetNarrowCodePageForTests(0);
+    ThemeDocument = Json::Value();
+  }
+  std::string ManifestFile() const { return dir.file("manifest.json"); }
+  std::string Manifest() const { return ReadFileBytes(ManifestFile()); }
+  void WriteManifest(const std::string& bytes) { WriteFileBytes(ManifestFile(), bytes); }
+
+  TempDir dir;
+};
+
+std::string Hex(const std::string& bytes) {
+  static const char digits[] = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : bytes) {
+    out += digits[c >> 4];
+    out += digits[c & 15];
+  }
+  return out;
+}
+
+// ---- code pages ------------------------------------------------------------------
+
+TEST(CodePage, Utf8ConversionsRoundTripAndReplaceInvalidBytes) {
+  const std::wstring text = L"新皮肤 é €😀";
+  EXPECT_EQ(Hex(WideToUtf8(text)), "E696B0E79AAEE882A420C3A920E282ACF09F9880");
+  EXPECT_EQ(Utf8ToWide(WideToUtf8(text)), text);
+  // A stray byte, a cut sequence, an encoded surrogate: one U+FFFD each.
+  EXPECT_EQ(Utf8ToWide(std::string("a\xff" "b\xe6\x96" "c\xed\xa0\x80" "d")),
+            L"a\xFFFD" L"b\xFFFD" L"c\xFFFD" L"d");
+  EXPECT_EQ(Utf16Length(L"ab新😀"), 5u);
+}
+
+TEST(CodePage, Cp936HoldsChineseAndTurnsTheRestIntoQuestionMarks) {
+  SetNarrowCodePageForTests(CP_GBK);
+  EXPECT_EQ(GetNarrowCodePage(), CP_GBK);
+  struct Case {
+    std::wstring wide;
+    std::string narrowHex;
+    std::wstring back;
+  } cases[] = {
+      {L"新皮肤", "D0C2C6A4B7F4", L"新皮肤"},
+      {L"abc 1.0", "61626320312E30", L"abc 1.0"},
+      {L"é€", "A8A680", L"é€"},                 // in 936 both have a code
+      {L"😀x", "3F78", L"?x"},                   // outside 936: one '?'
+      {L"\x0E01", "3F", L"?"},                   // Thai: outside 936
+      {L"乗", "815C", L"乗"},                    // trail byte is a backslash
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Hex(WideToNarrow(c.wide)), c.narrowHex);
+    EXPECT_EQ(NarrowToWide(WideToNarrow(c.wide)), c.back);
+  }
+  // A lead byte without a trail byte is no character.
+  EXPECT_EQ(NarrowToWide(std::string("a\xD0")), L"a?");
+  SetNarrowCodePageForTests(CP_UTF8);
+  EXPECT_EQ(GetNarrowCodePage(), CP_UTF8);
+  EXPECT_EQ(WideToNarrow(L"新"), "\xE6\x96\xB0");
+}
+
+TEST(CodePage, NarrowBuffersCountBytesWithTheTerminator) {
+  SetNarrowCodePageForTests(CP_GBK);
+  char buffer[8] = "xxxxxxx";
+  EXPECT_FALSE(ToNarrowPath(L"新皮肤新", buffer, 8));      // 8 bytes + NUL
+  EXPECT_STREQ(buffer, "xxxxxxx");                           // untouched
+  EXPECT_TRUE(ToNarrowPath(L"新皮肤", buffer, 8));
+  EXPECT_EQ(Hex(buffer), "D0C2C6A4B7F4");
+  std::string out = "old";
+  EXPECT_FALSE(ToNarrowString(L"新皮肤新", &out, 8));
+  EXPECT_EQ(out, "");
+  EXPECT_TRUE(ToNarrowString(L"新皮肤", &out, 8));
+  EXPECT_EQ(ToWideString(out), L"新皮肤");
+  SetNarrowCodePageForTests(0);
+}
+
+// ---- the escape fix ----------------------------------------------------------------
+
+TEST(ManifestText, EscapesOfNonAsciiCharactersBecomeUtf8AndNothingElseChanges) {
+  struct Case {
+    const char* styled;
+    const char* expected;
+  } cases[] = {
+      {R"("\u65b0\u76AE")", "\"新皮\""},
+      {R"("\ud83d\ude00")", "\"😀\""},                  // a pair is one character
+      {R"("\u00e9\u0080")", "\"é\xC2\x80\""},
+      {R"("\\u65b0")", R"("\\u65b0")"},                 // escaped backslash, then u
+      {R"("\\\u65b0")", "\"\\\\新\""},                  // escaped backslash, then escape
+      {R"("\u0001\n\t\"\u007f")", R"("\u0001\n\t\"\u007f")"},   // control characters
+      {R"("\udc00\ud83d")", R"("\udc00\ud83d")"},       // lone surrogates stay
+      {R"("\u65")", R"("\u65")"},                       // not an escape of four digits
+      {"// \\u65b0 \"\n\"\\u65b0\"", "// \\u65b0 \"\n\"新\""},       // line comment
+      {"/* \"\\u65b0\n*/ \"\\u65b0\"", "/* \"\\u65b0\n*/ \"新\""},   // block comment
+      {"{ \"a\" : 1 } // \\u65b0", "{ \"a\" : 1 } // \\u65b0"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(UnescapeNonAscii(c.styled), c.expected) << c.styled;
+}
+
+// ---- saving --------------------------------------------------------------------------
+
+TEST_F(DocumentTest, SaveWritesTheStyledFormWithCommentsUnknownMembersAndChinese) {
+  WriteManifest(
+      "/* 皮肤 */\r\n"
+      "{ \"version\": \"1.0\", \"name\": \"新皮肤\", // 名称\r\n"
+      "  \"theme\": { \"colors\": { \"frame\": [77,139,217], \"ntp_text\": [0, 0, 0, 9] },\n"
+      "    \"images\": { \"theme_frame\": \"框架 \\\\u4e2d.png\" },\n"
+      "    \"x_unknown\": { \"list\": [ { \"a\": null }, 2 ], \"s\": \"tab\\there\",\n"
+      "      \"long\": [ \"aaaaaaaaaaaaaaaaaaaa\", \"bbbbbbbbbbbbbbbbbbbb\", \"cccccccccccccccccccc\" ],\n"
+      "      \"e\": \"😀\", \"b\": true, \"r\": 1.5 } },\n"
+      "  \"zz\": [] }\n");
+  ASSERT_TRUE(LoadDocument(ThemeFolder));
+  ASSERT_TRUE(SaveDocument());
+  const std::string expected =
+      "\n"
+      "/* 皮肤 */\n"
+      "{\n"
+      "   \"name\" : \"新皮肤\", // 名称\n"
+      "   \"theme\" : {\n"
+      "      \"colors\" : {\n"
+      "         \"frame\" : [ 77, 139, 217 ],\n"
+      "         \"ntp_text\" : [ 0, 0, 0, 9 ]\n"
+      "      },\n"
+      "      \"images\" : {\n"
+      "         \"theme_frame\" : \"框架 \\\\u4e2d.png\"\n"
+      "      },\n"
+      "      \"nimbotheme\" : {\n"
+      "         \"version\" : 1\n"
+      "      },\n"
+      "      \"x_unknown\" : {\n"
+      "         \"b\" : true,\n"
+      "         \"e\" : \"😀\",\n"
+      "         \"list\" : [\n"
+      "            {\n"
+      "               \"a\" : null\n"
+      "            },\n"
+      "            2\n"
+      "         ],\n"
+      "         \"long\" : [\n"
+      "            \"aaaaaaaaaaaaaaaaaaaa\",\n"
+      "            \"bbbbbbbbbbbbbbbbbbbb\",\n"
+      "            \"cccccccccccccccccccc\"\n"
+      "         ],\n"
+      "         \"r\" : 1.5,\n"
+      "         \"s\" : \"tab\\there\"\n"
+      "      }\n"
+      "   },\n"
+      "   \"version\" : \"1.0\",\n"
+      "   \"zz\" : []\n"
+      "}\n";
+  EXPECT_EQ(Manifest(), expected);
+}
+
+TEST_F(DocumentTest, AFileTheProgramWroteComesBackByteForByte) {
+  WriteManifest(
+      "// head\n{ \"name\": \"新皮肤\", /* 版本 */ \"version\": \"1.0.0.1\",\n"
+      "\"theme\": { \"nimbotheme\": { \"author\": \"作者\", \"version\": 1 },\n"
+      "\"colors\": null, \"properties\": { \"ntp_logo_alternate\": 1 } } }\n// tail\n");
+  ASSERT_TRUE(LoadDocument(ThemeFolder));
+  ASSERT_TRUE(SaveDocument());
+  const std::string written = Manifest();
+  for (unsigned cp : {CP_UTF8, CP_GBK}) {
+    SetNarrowCodePageForTests(cp);
+    ThemeDocument = Json::Value();
+    ASSERT_TRUE(LoadDocument(ThemeFolder));
+    ASSERT_TRUE(SaveDocument());
+    EXPECT_EQ(Manifest(), written) << "code page " << cp;
+  }
+  EXPECT_NE(written.find("// tail"), std::string::npos);
+  EXPECT_NE(written.find("\"colors\" : null"), std::string::npos);
+}
+
+TEST_F(DocumentTest, TheTemplateManifestIsInTheProgramsOwnForm) {
+  const std::string bytes = ReadFileBytes(std::string(SOURCE_DIR) + "/res/template/manifest.json");
+  ASSERT_GT(bytes.size(), 1000u);
+  ASSERT_EQ(bytes.back(), '\0');   // the template's file ends with one NUL
+  const std::string text = bytes.substr(0, bytes.size() - 1);
+  EXPECT_NE(text.find("\"name\" : \"新皮肤\""), std::string::npos);
+  EXPECT_EQ(text.find("\\u"), std::string::npos);
+  for (unsigned cp : {CP_UTF8, CP_GBK}) {
+    SetNarrowCodePageForTests(cp);
+    WriteManifest(bytes);
+    ASSERT_TRUE(LoadDocument(ThemeFolder));
+    ASSERT_TRUE(SaveDocument());
+    EXPECT_EQ(Manifest(), text) << "code page " << cp;
+  }
+}
+
+TEST_F(DocumentTest, SaveSetsTheSectionVersionAndCreatesWhatIsMissing) {
+  ThemeDocument = Json::Value(Json::objectValue);
+  ThemeDocument["name"] = "n";
+  ASSERT_TRUE(SaveDocument());
+  EXPECT_EQ(Manifest(),
+            "{\n   \"name\" : \"n\",\n   \"theme\" : {\n      \"nimbotheme\" : {\n"
+            "         \"version\" : 1\n      }\n   }\n}\n");
+  ThemeDocument["theme"]["nimbotheme"]["version"] = "7";
+  ASSERT_TRUE(SaveDocument());
+  EXPECT_EQ(ThemeDocument["theme"]["nimbotheme"]["version"], Json::Value(1));
+}
+
+TEST_F(DocumentTest, NothingIsWrittenWhileAPageIsBeingCreated) {
+  WriteManifest("{}");
+  ASSERT_TRUE(LoadDocument(ThemeFolder));
+  PageCreating = true;
+  ASSERT_TRUE(StoreTopLevelText("name", L"皮"));   // stored in memory only
+  EXPECT_EQ(Manifest(), "{}");
+  PageCreating = false;
+  ASSERT_TRUE(SaveDocument());
+  EXPECT_NE(Manifest().find("\"name\" : \"皮\""), std::string::npos);
+}
+
+TEST_F(DocumentTest, ASaveThatCannotWriteReturnsFalseAndKeepsTheFile) {
+  WriteManifest("{ \"name\" : \"kept\" }");
+  ASSERT_TRUE(LoadDocument(ThemeFolder));
+  ThemeDocument["name"] = std::string(4096, 'x');
+
+  // The write runs out of room half way (a file size limit stands in for a full
+  // disk): the old manifest is still whole.
+  struct rlimit old;
+  getrlimit(RLIMIT_FSIZE, &old);
+  struct rlimit small = old;
+  small.rlim_cur = 1000;
+  void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+  setrlimit(RLIMIT_FSIZE, &small);
+  const bool saved = SaveDocument();
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(Manifest(), "{ \"name\" : \"kept\" }");
+  // No temporary file is left behind.
+  int entries = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path())) ++entries, (void)e;
+  EXPECT_EQ(entries, 1);
+
+  // The change stays in memory and goes out with the next save that can write.
+  ASSERT_TRUE(SaveDocument());
+  EXPECT_NE(Manifest().find(std::string(4096, 'x')), std::string::npos);
+
+  // No theme folder at all: nothing is written anywhere.
+  ThemeFolder.clear();
+  EXPECT_FALSE(SaveDocument());
+
+  // A folder that is gone: false, nothing created.
+  ThemeFolder = dir.wpath() + L"/gone";
+  EXPECT_FALSE(SaveDocument());
+  EXPECT_FALSE(PathFileExistsW(ThemeFolder));
+}
+
+TEST_F(DocumentTest, SaveKeepsTheFilesPermissionsAndSymbolicLinks) {
+  WriteManifest("{}");
+  chmod(ManifestFile().c_str(), 0640);
+  ASSERT_TRUE(LoadDocument(ThemeFolder));
+  ASSERT_TRUE(SaveDocument());
+  struct stat st;
+  ASSERT_EQ(stat(ManifestFile().c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+
+  // A manifest that is a link to a file elsewhere: the link stays, the file changes.
+  TempDir other;
+  WriteFileBytes(other.file("real.json"), "{}");
+  std::remove(ManifestFile().c_str());
+  ASSERT_EQ(symlink(other.file("real.json").c_str(), ManifestFile().c_str()), 0);
+  ThemeDocument["name"] = "via link";
+  ASSERT_TRUE(SaveDocument());
+  struct stat lst;
+  ASSERT_EQ(lstat(ManifestFile().c_str(), &lst), 0);
+  EXPECT_TRUE(S_ISLNK(lst.st_mode));
+  EXPECT_NE(ReadFileBytes(other.file("real.json")).find("via link"), std::string::npos);
+}
+
+TEST_F(DocumentTest, Cp936DocumentsHoldNarrowTextAndWriteUtf8) {
+  SetNarrowCodePageForTests(CP_GBK);
+  // 乗 has a backslash as its trail byte in 936; 😀 has no code there.
+  WriteManifest("{ \"name\" : \"新皮肤😀\", \"version\" : \"乗\\\"\", \"新键\" : [ \"é\" ] }");
+  ASSERT_TRUE(LoadDocument(ThemeFolder));
+  EXPECT_EQ(Hex(ThemeDocument["name"].asString()), "D0C2C6A4B7F43F");
+  EXPECT_EQ(Hex(ThemeDocument["version"].asString()), "815C22");
+  EXPECT_TRUE(ThemeDocument.isMember("\xD0\xC2\xBC\xFC"));   // 新键
+  ASSERT_TRUE(SaveDocument());
+  EXPECT_EQ(Manifest(),
+            "{\n   \"name\" : \"新皮肤?\",\n   \"theme\" : {\n      \"nimbotheme\" : {\n"
+            "         \"version\" : 1\n      }\n   },\n   \"version\" : \"乗\\\"\",\n"
+            "   \"新键\" : [ \"é\" ]\n}\n");
+  // Control text in and out of the document goes through 936 as well.
+  ASSERT_TRUE(StoreTopLevelText("name", L"名字😀"));
+  EXPECT_EQ(Hex(ThemeDocument["name"].asString()), "C3FBD7D63F");
+  EXPECT_NE(Manifest().find("\"name\" : \"名字?\""), std::string::npos);
+}
+
+// ---- loading -------------------------------------------------------------------------
+
+TEST_F(DocumentTest, LoadReadsUpToTheFirstNulAndAcceptsCrLf) {
+  WriteManifest(std::string("{\r\n\"name\" : \"a\" // c\r\n}\r\n\0garbage {", 31));
+  ASSERT_TRUE(LoadDocument(ThemeFolder));
+  EXPECT_EQ(ThemeDocument["name"].asString(), "a");
+  // Text after the root is ignored.
+  WriteManifest("{ \"name\" : \"b\" } trailing words");
+  ASSERT_TRUE(LoadDocument(ThemeFolder));
+  EXPECT_EQ(ThemeDocument["name"].asString(), "b");
+}
+
+TEST_F(DocumentTest, LoadRefusesWhatIsNoManifestWithItsMessage) {
+  const std::wstring missing = L"此文件夹下未找到皮肤描述文件。请重新选择。";
+  const std::wstring format = L"皮肤描述文件(manifest.json)格式错误，无法打开此皮肤。";
+  struct Case {
+    const char* name;
+    const char* bytes;   // nullptr: no file at all
+    size_t size;
+    const std::wstring& message;
+  } cases[] = {
+      {"missing", nullptr, 0, missing},
+      {"byte-order mark", "\xEF\xBB\xBF{}", 5, format},
+      {"empty", "", 0, format},
+      {"only a NUL", "\0{}", 3, format},
+      {"malformed", "{ \"name\" : }", 12, format},
+      {"NUL inside a string", "{ \"name\" : \"a\0b\" }", 18, format},
+      {"array root", "[ 1, 2 ]", 8, format},
+      {"string root", "\"name\"", 6, format},
+      {"null root", "null", 4, format},
+  };
+  const std::string deep = std::string(5000, '[') + std::string(5000, ']');
+  std::vector<Case> all(std::begin(cases), std::end(cases));
+  all.push_back({"nested too deep", deep.c_str(), deep.size(), format});
+  for (const Case& c : all) {
+    SCOPED_TRACE(c.name);
+    std::remove(ManifestFile().c_str());
+    if (c.bytes) WriteManifest(std::string(c.bytes, c.size));
+    ThemeDocument = Json::Value(Json::objectValue);
+    ThemeDocument["name"] = "open theme";
+    ModalScript script;
+    script.Ok();
+    {
+      ScopedModalScript guard(script);
+      EXPECT_FALSE(LoadDocument(ThemeFolder));
+    }
+    ASSERT_EQ(script.asked.size(), 1u);
+    EXPECT_EQ(script.asked[0].text, c.message);
+    EXPECT_EQ(script.asked[0].caption, L"皮肤制作工具");
+    EXPECT_EQ(script.asked[0].owner, nullptr);
+    EXPECT_EQ(script.asked[0].type, MB_OK);
+    // The open document is left as it was.
+    EXPECT_EQ(ThemeDocument["name"].asString(), "open theme");
+  }
+}
+
+}  // namespace

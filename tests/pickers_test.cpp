@@ -1,0 +1,321 @@
+// The pickers and the file operations behind the image buttons: what each dialog is
+// asked, what comes back, and what lands in the theme folder.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/seam.h"
+#include "platform/system.h"
+#include "tests/test_support.h"
+#include "theme/globals.h"
+#include "theme/pickers.h"
+
+namespace {
+
+HWND const kOwner = reinterpret_cast<HWND>(0x1234);
+
+std::wstring W(const std::string& s) { return Utf8ToWide(s); }
+
+std::string LongName(size_t length) { return std::string(length, 'n'); }
+
+}  // namespace
+
+// ---- colour ---------------------------------------------------------------------
+
+TEST(PickColor, OpensOnBlackAndGivesSixUpperCaseHexDigits) {
+  ModalScript script;
+  ScopedModalScript guard(script);
+  script.Color(RGB(0, 10, 255));
+  script.Color(RGB(0xAB, 0xCD, 0xEF));
+
+  ColorPicker picker(kOwner);
+  EXPECT_EQ(picker.flags, CC_RGBINIT | CC_FULLOPEN);
+  std::wstring text = L"FFFFFF";
+  ASSERT_TRUE(PickColor(picker, &text));
+  EXPECT_EQ(text, L"000AFF");
+
+  // A fresh picker remembers nothing: it opens on black again.
+  ColorPicker again(kOwner);
+  ASSERT_TRUE(PickColor(again, &text));
+  EXPECT_EQ(text, L"ABCDEF");
+
+  ASSERT_EQ(script.asked.size(), 2u);
+  for (const ModalRequest& r : script.asked) {
+    EXPECT_EQ(r.kind, ModalKind::ChooseColor);
+    EXPECT_EQ(r.owner, kOwner);
+    EXPECT_EQ(r.color, 0u);
+  }
+  EXPECT_EQ(script.unexpected, 0);
+}
+
+TEST(PickColor, ConfirmingBlackGivesZerosAndCancelLeavesTheTextAlone) {
+  ModalScript script;
+  ScopedModalScript guard(script);
+  script.Color(0);
+  script.Cancel();
+  ColorPicker picker(kOwner);
+  std::wstring text = L"123456";
+  ASSERT_TRUE(PickColor(picker, &text));
+  EXPECT_EQ(text, L"000000");
+  text = L"123456";
+  ColorPicker second(kOwner);
+  EXPECT_FALSE(PickColor(second, &text));
+  EXPECT_EQ(text, L"123456");
+}
+
+// ---- files ----------------------------------------------------------------------
+
+TEST(PickFile, AsksWithTheImageAndKeyFiltersAndTitles) {
+  ModalScript script;
+  ScopedModalScript guard(script);
+  script.Path(L"/themes/a/photo.PNG");
+  script.Path(L"/keys/theme.pem");
+
+  std::wstring path, name;
+  ASSERT_TRUE(PickImageFile(ImageFilePicker(kOwner), &path, &name, L"/themes/a"));
+  EXPECT_EQ(path, L"/themes/a/photo.PNG");
+  EXPECT_EQ(name, L"photo.PNG");
+
+  std::wstring key;
+  ASSERT_TRUE(PickFile(KeyFilePicker(kOwner), &key, L"/keys"));
+  EXPECT_EQ(key, L"/keys/theme.pem");
+
+  ASSERT_EQ(script.asked.size(), 2u);
+  const ModalRequest& image = script.asked[0];
+  EXPECT_EQ(image.kind, ModalKind::OpenFile);
+  EXPECT_EQ(image.owner, kOwner);
+  EXPECT_EQ(image.caption, L"选择图片文件");
+  ASSERT_EQ(image.filter.size(), 1u);
+  EXPECT_EQ(image.filter[0].first, L"*.PNG");
+  EXPECT_EQ(image.filter[0].second, L"*.png");
+  EXPECT_EQ(image.defaultExtension, L"JPG");
+  EXPECT_EQ(image.initialPath, L"/themes/a");
+  const ModalRequest& pem = script.asked[1];
+  EXPECT_EQ(pem.caption, L"选择私钥文件");
+  ASSERT_EQ(pem.filter.size(), 1u);
+  EXPECT_EQ(pem.filter[0].first, L"*.PEM");
+  EXPECT_EQ(pem.filter[0].second, L"*.pem");
+  EXPECT_EQ(pem.initialPath, L"/keys");
+}
+
+TEST(PickImageFile, GivesTheBareNameAfterTheLastSlash) {
+  struct Case {
+    std::wstring picked, name;
+  } cases[] = {
+      {L"/a/b/photo.PNG", L"photo.PNG"},
+      {L"/photo.png", L"photo.png"},
+      {L"photo.png", L"photo.png"},              // no folder at all: the whole path
+      {L"/a/新建 图片.v2.png", L"新建 图片.v2.png"},
+      {L"/a/back\\slash.png", L"back\\slash.png"},  // a backslash is part of a Linux name
+  };
+  for (const Case& c : cases) {
+    ModalScript script;
+    ScopedModalScript guard(script);
+    script.Path(c.picked);
+    std::wstring path, name;
+    ASSERT_TRUE(PickImageFile(ImageFilePicker(kOwner), &path, &name, L"/"));
+    EXPECT_EQ(path, c.picked);
+    EXPECT_EQ(name, c.name);
+  }
+}
+
+TEST(PickImageFile, CancelAndOverlongPathsLeaveTheBuffersAlone) {
+  ModalScript script;
+  ScopedModalScript guard(script);
+  script.Cancel();
+  // 259 units fit a 260-unit buffer; 260 do not.
+  const std::wstring fits = L"/" + W(LongName(254)) + L".png";
+  const std::wstring tooLong = L"/" + W(LongName(255)) + L".png";
+  ASSERT_EQ(Utf16Length(fits), 259u);
+  script.Path(tooLong);
+  script.Ok();   // the message about it
+  script.Path(fits);
+
+  std::wstring path = L"keep", name = L"keep";
+  EXPECT_FALSE(PickImageFile(ImageFilePicker(kOwner), &path, &name, L"/"));
+  EXPECT_EQ(path, L"keep");
+  EXPECT_EQ(name, L"keep");
+
+  EXPECT_FALSE(PickImageFile(ImageFilePicker(kOwner), &path, &name, L"/"));
+  EXPECT_EQ(path, L"keep");
+  EXPECT_EQ(name, L"keep");
+  ASSERT_EQ(script.asked.size(), 3u);
+  EXPECT_EQ(script.asked[2].kind, ModalKind::MessageBox);
+  EXPECT_EQ(script.asked[2].owner, kOwner);
+  EXPECT_EQ(script.asked[2].caption, L"皮肤制作工具");
+  EXPECT_NE(script.asked[2].text.find(L"太长"), std::wstring::npos);
+
+  ASSERT_TRUE(PickImageFile(ImageFilePicker(kOwner), &path, &name, L"/"));
+  EXPECT_EQ(path, fits);
+  EXPECT_EQ(script.unexpected, 0);
+}
+
+// ---- folders --------------------------------------------------------------------
+
+TEST(BrowseForFolder, AsksWithTheTitleAndTheInitialSelection) {
+  ModalScript script;
+  ScopedModalScript guard(script);
+  script.Path(L"/home/user/themes");
+  script.Cancel();
+  script.answers.push_back({IDOK, 0, L""});   // confirmed, but no file-system path
+
+  std::wstring path = L"before";
+  ASSERT_TRUE(BrowseForFolder(kOwner, &path, L"/home/user/last"));
+  EXPECT_EQ(path, L"/home/user/themes");
+  path = L"before";
+  EXPECT_FALSE(BrowseForFolder(kOwner, &path, L""));
+  EXPECT_FALSE(BrowseForFolder(kOwner, &path, L""));
+  EXPECT_EQ(path, L"before");
+
+  ASSERT_EQ(script.asked.size(), 3u);
+  EXPECT_EQ(script.asked[0].kind, ModalKind::BrowseFolder);
+  EXPECT_EQ(script.asked[0].owner, kOwner);
+  EXPECT_EQ(script.asked[0].caption, L"选择路径:\n请选择您的皮肤工作路径");
+  EXPECT_EQ(script.asked[0].initialPath, L"/home/user/last");
+  EXPECT_EQ(script.unexpected, 0);
+}
+
+TEST(BrowseForFolder, RefusesAFolderTooLongForItsBuffer) {
+  ModalScript script;
+  ScopedModalScript guard(script);
+  script.Path(L"/" + W(LongName(259)));
+  script.Ok();
+  std::wstring path = L"before";
+  EXPECT_FALSE(BrowseForFolder(kOwner, &path, L""));
+  EXPECT_EQ(path, L"before");
+  ASSERT_EQ(script.asked.size(), 2u);
+  EXPECT_EQ(script.asked[1].kind, ModalKind::MessageBox);
+  EXPECT_EQ(script.asked[1].caption, L"皮肤制作工具");
+  EXPECT_EQ(script.unexpected, 0);
+}
+
+// ---- copying images into the theme -------------------------------------------------
+
+class CopyImage : public testing::Test {
+ protected:
+  CopyImage() : guard_(script_) {
+    mkdir(theme_.file("theme").c_str(), 0755);
+    folder_ = W(theme_.file("theme"));
+  }
+  std::string InTheme(const std::string& name) { return theme_.file("theme/" + name); }
+
+  TempDir theme_;
+  TempDir elsewhere_;
+  ModalScript script_;
+  ScopedModalScript guard_;
+  std::wstring folder_;
+};
+
+TEST_F(CopyImage, ReplacesAFileOfTheSameNameWithoutAsking) {
+  WriteFileBytes(InTheme("button.png"), "old picture");
+  WriteFileBytes(elsewhere_.file("button.png"), std::string("new\0picture\xff", 12));
+  EXPECT_TRUE(CopyImageIntoTheme(folder_, W(elsewhere_.file("button.png")), L"button.png"));
+  EXPECT_EQ(ReadFileBytes(InTheme("button.png")), std::string("new\0picture\xff", 12));
+  // Under another name (the key's file name), whatever the picked file is called.
+  EXPECT_TRUE(CopyImageIntoTheme(folder_, W(elsewhere_.file("button.png")), L"theme_frame.png"));
+  EXPECT_EQ(ReadFileBytes(InTheme("theme_frame.png")), std::string("new\0picture\xff", 12));
+  EXPECT_TRUE(script_.asked.empty());
+}
+
+TEST_F(CopyImage, CopiesNothingOntoItself) {
+  WriteFileBytes(InTheme("logo.png"), "the theme's own picture");
+  // The exact path, and another spelling of it (a doubled '/', as a folder typed with
+  // a trailing slash gives): the file must neither be emptied nor complained about.
+  EXPECT_TRUE(CopyImageIntoTheme(folder_, W(InTheme("logo.png")), L"logo.png"));
+  EXPECT_TRUE(CopyImageIntoTheme(folder_ + L"/", W(InTheme("logo.png")), L"logo.png"));
+  EXPECT_TRUE(CopyImageIntoTheme(folder_, folder_ + L"//logo.png", L"logo.png"));
+  EXPECT_EQ(ReadFileBytes(InTheme("logo.png")), "the theme's own picture");
+  EXPECT_TRUE(script_.asked.empty());
+}
+
+TEST_F(CopyImage, AFailedCopyIsReportedWithTheSystemErrorAndLosesNothing) {
+  WriteFileBytes(InTheme("frame.png"), "kept");
+  script_.Ok();
+  const std::wstring missing = W(elsewhere_.file("gone.png"));
+  EXPECT_TRUE(CopyImageIntoTheme(folder_, missing, L"frame.png"));
+  EXPECT_EQ(ReadFileBytes(InTheme("frame.png")), "kept");
+  ASSERT_EQ(script_.asked.size(), 1u);
+  const ModalRequest& r = script_.asked[0];
+  EXPECT_EQ(r.kind, ModalKind::MessageBox);
+  EXPECT_EQ(r.owner, nullptr);
+  EXPECT_EQ(r.caption, L"Error");
+  EXPECT_EQ(r.text, L"复制文件时遇到错误 failed with error " + std::to_wstring(ENOENT) + L": " +
+                        W(std::strerror(ENOENT)));
+
+  // A target that cannot be written: the theme folder has vanished.
+  WriteFileBytes(elsewhere_.file("new.png"), "picture");
+  script_.Ok();
+  EXPECT_TRUE(CopyImageIntoTheme(folder_ + L"/vanished", W(elsewhere_.file("new.png")), L"x.png"));
+  ASSERT_EQ(script_.asked.size(), 2u);
+  EXPECT_EQ(script_.asked[1].caption, L"Error");
+  EXPECT_EQ(script_.asked[1].text.rfind(L"复制文件时遇到错误 failed with error ", 0), 0u);
+  EXPECT_EQ(script_.unexpected, 0);
+}
+
+TEST_F(CopyImage, RefusesATargetPathTooLongForItsBuffer) {
+  WriteFileBytes(elsewhere_.file("a.png"), "picture");
+  const size_t room = 259 - Utf16Length(folder_) - 1;   // units left for the name
+  const std::wstring fits = W(LongName(room - 4)) + L".png";
+  const std::wstring tooLong = W(LongName(room - 3)) + L".png";
+  EXPECT_TRUE(CopyImageIntoTheme(folder_, W(elsewhere_.file("a.png")), fits));
+  EXPECT_EQ(ReadFileBytes(InTheme(WideToUtf8(fits))), "picture");
+  EXPECT_TRUE(script_.asked.empty());
+
+  script_.Ok();
+  EXPECT_TRUE(CopyImageIntoTheme(folder_, W(elsewhere_.file("a.png")), tooLong));
+  EXPECT_FALSE(PathFileExistsW(folder_ + L"/" + tooLong));
+  ASSERT_EQ(script_.asked.size(), 1u);
+  EXPECT_EQ(script_.asked[0].kind, ModalKind::MessageBox);
+  EXPECT_EQ(script_.asked[0].caption, L"皮肤制作工具");
+  EXPECT_NE(script_.asked[0].text.find(L"太长"), std::wstring::npos);
+}
+
+// ---- showing a file ---------------------------------------------------------------
+
+TEST(RevealInFolder, ShowsTheFileOrTheTargetOfALink) {
+  TempDir dir;
+  WriteFileBytes(dir.file("manifest.json"), "{}");
+  mkdir(dir.file("images").c_str(), 0755);
+  WriteFileBytes(dir.file("images/frame.png"), "png");
+  ASSERT_EQ(symlink(dir.file("manifest.json").c_str(), dir.file("absolute link").c_str()), 0);
+  ASSERT_EQ(symlink("images/frame.png", dir.file("relative link").c_str()), 0);
+
+  ModalScript script;
+  ScopedModalScript guard(script);
+  RevealInFolder(W(dir.file("manifest.json")));
+  RevealInFolder(W(dir.file("absolute link")));
+  RevealInFolder(W(dir.file("relative link")));
+  RevealInFolder(W(dir.file("missing.png")));   // nothing to show, nothing said
+
+  ASSERT_EQ(script.asked.size(), 3u);
+  for (const ModalRequest& r : script.asked) EXPECT_EQ(r.kind, ModalKind::Reveal);
+  EXPECT_EQ(script.asked[0].initialPath, W(dir.file("manifest.json")));
+  EXPECT_EQ(script.asked[1].initialPath, W(dir.file("manifest.json")));
+  EXPECT_TRUE(IsDirectoryW(script.asked[2].initialPath.substr(0, script.asked[2].initialPath.rfind(L'/'))));
+  EXPECT_EQ(ReadFileBytes(WideToUtf8(script.asked[2].initialPath)), "png");
+  EXPECT_EQ(script.asked[2].initialPath.substr(script.asked[2].initialPath.rfind(L'/')),
+            L"/frame.png");
+}
+
+// ---- deleting a theme file ----------------------------------------------------------
+
+TEST(DeleteThemeFile, DeletesInTheThemeFolderAndIgnoresAMissingFile) {
+  TempDir dir;
+  WriteFileBytes(dir.file("Cached Theme.pak"), "cache");
+  WriteFileBytes(dir.file("manifest.json"), "{}");
+  ThemeFolder = dir.wpath();
+  ModalScript script;
+  ScopedModalScript guard(script);
+  DeleteThemeFile(L"/Cached Theme.pak");
+  DeleteThemeFile(L"/Cached Theme.pak");
+  DeleteThemeFile(L"/OSD401F.OSD");
+  EXPECT_FALSE(PathFileExistsW(dir.wpath() + L"/Cached Theme.pak"));
+  EXPECT_TRUE(PathFileExistsW(dir.wpath() + L"/manifest.json"));
+  EXPECT_TRUE(script.asked.empty());
+  ThemeFolder.clear();
+}

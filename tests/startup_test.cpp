@@ -1,0 +1,220 @@
+// Start-up: the browser check before the single-instance guard, the guard itself,
+// the start-choice dialog and its transitions, and the system-error report.
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QCheckBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include "app/startup.h"
+#include "browser/host.h"
+#include "platform/qt_access.h"
+#include "platform/seam.h"
+#include "platform/system.h"
+#include "tests/modal_driver.h"
+#include "tests/test_support.h"
+#include "theme/globals.h"
+
+namespace {
+
+const std::string kClientKey = "Software\\Corvid\\Update\\Clients\\" + WideToUtf8(kUpdateClientId);
+
+// A registry file describing the browser as installed (or only half installed).
+void WriteRegistry(const TempDir& dir, bool withClient, bool withChrome) {
+  std::string text = "Windows Registry Editor Version 5.00\r\n\r\n";
+  if (withClient) text += "[HKEY_CURRENT_USER\\" + kClientKey + "]\r\n\"pv\"=\"1.0.0.0\"\r\n\r\n";
+  if (withChrome)
+    text += "[HKEY_CURRENT_USER\\Software\\Corvid\\Chrome]\r\n\"last_install_path\"=\"" + dir.path() +
+            "\"\r\n\r\n";
+  WriteFileBytes(dir.file("registry.reg"), text);
+  SetRegistryFileForTests(Utf8ToWide(dir.file("registry.reg")));
+}
+
+// Another copy of the editor, as far as the guard can tell: a child process that
+// takes the named mutex and waits to be killed.
+pid_t StartOtherCopy() {
+  int ready[2];
+  if (pipe(ready) != 0) return -1;
+  pid_t pid = fork();
+  if (pid == 0) {
+    bool existed = false;
+    CreateNamedMutex(kInstanceGuardName, &existed);
+    char c = existed ? 'x' : 'k';
+    (void)!write(ready[1], &c, 1);
+    for (;;) pause();
+  }
+  char c = 0;
+  (void)!read(ready[0], &c, 1);
+  close(ready[0]);
+  close(ready[1]);
+  EXPECT_EQ(c, 'k');
+  return pid;
+}
+
+void KillCopy(pid_t pid) {
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+}
+
+class StartupTest : public testing::Test {
+ protected:
+  void TearDown() override { SetRegistryFileForTests(L""); }
+  TempDir dir;
+  ModalScript script;
+};
+
+TEST_F(StartupTest, BrowserMessagesComeBeforeTheGuard) {
+  struct Case {
+    const char* name;
+    bool client, chrome;
+    const wchar_t* message;
+  } cases[] = {
+      {"no registry entry", false, false, L"未找到Corvid。请安装Corvid。"},
+      {"no Chrome key", true, false, L"Corvid安装不正确，请重新安装。"},
+  };
+  // Another copy runs all the while: the browser message still wins.
+  pid_t other = StartOtherCopy();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteRegistry(dir, c.client, c.chrome);
+    ModalScript s;
+    s.Ok();
+    {
+      ScopedModalScript guard(s);
+      EXPECT_EQ(RunEditor(), 0);
+    }
+    ASSERT_EQ(s.asked.size(), 1u);
+    EXPECT_EQ(s.asked[0].text, c.message);
+    EXPECT_EQ(s.asked[0].caption, L"皮肤制作工具");
+    EXPECT_EQ(s.asked[0].owner, nullptr);
+  }
+  KillCopy(other);
+}
+
+TEST_F(StartupTest, SecondCopyIsTurnedAwayAndAKilledCopyLeavesNoLock) {
+  WriteRegistry(dir, true, true);
+  pid_t other = StartOtherCopy();
+  script.Ok();
+  {
+    ScopedModalScript guard(script);
+    EXPECT_EQ(RunEditor(), 0);
+  }
+  ASSERT_EQ(script.asked.size(), 1u);
+  EXPECT_EQ(script.asked[0].text, L"Corvid皮肤工具已经在运行");
+  EXPECT_EQ(script.asked[0].caption, L"Corvid皮肤工具");
+  EXPECT_EQ(script.asked[0].owner, nullptr);
+
+  // The first copy dies without cleaning up: the next start is normal and shows
+  // the start dialog, which Esc closes with exit code 0.
+  KillCopy(other);
+  ModalScript none;
+  bool shown = false;
+  WhenModalShown([&](QWidget* dialog) {
+    shown = true;
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("皮肤制作工具"));
+    QTest::keyClick(dialog, Qt::Key_Escape);
+  });
+  {
+    ScopedModalScript guard(none);
+    EXPECT_EQ(RunEditor(), 0);
+  }
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(none.asked.empty());
+  EXPECT_TRUE(ThemeDocument.isNull());
+  // The guard was released on the way out.
+  bool existed = true;
+  intptr_t h = CreateNamedMutex(kInstanceGuardName, &existed);
+  EXPECT_FALSE(existed);
+  ReleaseNamedMutex(h);
+}
+
+// The start dialog on its own: what each way out returns.
+TEST_F(StartupTest, StartDialogTransitions) {
+  struct Case {
+    const char* name;
+    std::function<void(QWidget*)> act;
+    INT_PTR expected;
+  } cases[] = {
+      {"Esc", [](QWidget* d) { QTest::keyClick(d, Qt::Key_Escape); }, WizardExit},
+      {"close box", [](QWidget* d) { d->close(); }, WizardExit},
+      {"取消", [](QWidget* d) { QTest::mouseClick(WidgetOf(GetDlgItem(HandleOf(d), 2)), Qt::LeftButton); },
+       WizardExit},
+      {"下一步 as it opens",
+       [](QWidget* d) { QTest::mouseClick(WidgetOf(GetDlgItem(HandleOf(d), 1003)), Qt::LeftButton); },
+       WizardOpen},
+      {"Enter as it opens", [](QWidget* d) { PressKey(d, Qt::Key_Return); }, WizardOpen},
+      {"新建全新皮肤 then 下一步",
+       [](QWidget* d) {
+         QTest::mouseClick(WidgetOf(GetDlgItem(HandleOf(d), 1027)), Qt::LeftButton);
+         QTest::mouseClick(WidgetOf(GetDlgItem(HandleOf(d), 1003)), Qt::LeftButton);
+       },
+       WizardNew},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool sawOpenChecked = false, sawNewUnchecked = false;
+    WhenModalShown([&](QWidget* d) {
+      // Every visit starts on "修改已有皮肤", whatever was chosen before.
+      HWND h = HandleOf(d);
+      sawOpenChecked = IsDlgButtonChecked(h, 1029) == BST_CHECKED;
+      sawNewUnchecked = IsDlgButtonChecked(h, 1027) == BST_UNCHECKED;
+      c.act(d);
+    });
+    EXPECT_EQ(DialogBoxParamW(103, nullptr, StartDialogProc), c.expected);
+    EXPECT_TRUE(sawOpenChecked);
+    EXPECT_TRUE(sawNewUnchecked);
+  }
+}
+
+TEST_F(StartupTest, TheTwoChoicesExcludeEachOther) {
+  WhenModalShown([](QWidget* d) {
+    HWND h = HandleOf(d);
+    QTest::mouseClick(WidgetOf(GetDlgItem(h, 1027)), Qt::LeftButton);
+    EXPECT_EQ(IsDlgButtonChecked(h, 1027), BST_CHECKED);
+    EXPECT_EQ(IsDlgButtonChecked(h, 1029), BST_UNCHECKED);
+    QTest::mouseClick(WidgetOf(GetDlgItem(h, 1029)), Qt::LeftButton);
+    EXPECT_EQ(IsDlgButtonChecked(h, 1027), BST_UNCHECKED);
+    EXPECT_EQ(IsDlgButtonChecked(h, 1029), BST_CHECKED);
+    QTest::keyClick(d, Qt::Key_Escape);
+  });
+  EXPECT_EQ(DialogBoxParamW(103, nullptr, StartDialogProc), WizardExit);
+}
+
+TEST_F(StartupTest, ReportSystemErrorTellsTheCallTheCodeAndTheSystemText) {
+  const std::wstring missing = dir.wpath() + L"/no such file";
+  ASSERT_FALSE(DeleteFileW(missing));
+  script.Ok();
+  {
+    ScopedModalScript guard(script);
+    ReportSystemError(L"复制文件时遇到错误");
+  }
+  ASSERT_EQ(script.asked.size(), 1u);
+  EXPECT_EQ(script.asked[0].text, L"复制文件时遇到错误 failed with error 2: No such file or directory");
+  EXPECT_EQ(script.asked[0].caption, L"Error");
+  EXPECT_EQ(script.asked[0].owner, nullptr);
+  EXPECT_EQ(script.asked[0].type & MB_OKCANCEL, MB_OK);
+}
+
+// The real program started without any display tells the user how to run it.
+TEST(ProgramTest, WithoutADisplayItSaysHowToRunHeadless) {
+  QProcess program;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.remove(QStringLiteral("DISPLAY"));
+  env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+  env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+  program.setProcessEnvironment(env);
+  program.start(QStringLiteral(CORVID_BINARY_PATH), {});
+  ASSERT_TRUE(program.waitForFinished(30000));
+  const QString err = QString::fromUtf8(program.readAllStandardError());
+  EXPECT_NE(program.exitCode(), 0);
+  EXPECT_TRUE(err.contains(QStringLiteral("no display"))) << err.toStdString();
+  EXPECT_TRUE(err.contains(QStringLiteral("xvfb-run"))) << err.toStdString();
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+#include "theme/pickers.h"
+
+#include "platform/fileops.h"
+#include "platform/seam.h"
+#include "platform/system.h"
+#include "theme/operations.h"
+#include "theme/globals.h"
+
+namespace {
+
+constexpr size_t kPathBuffer = 260;   // units, terminator included
+
+bool FitsBuffer(const std::wstring& text, size_t size) { return Utf16Length(text) + 1 <= size; }
+
+}  // namespace
+
+bool PickColor(ColorPicker& picker, std::wstring* text) {
+  ModalRequest request;
+  request.kind = ModalKind::ChooseColor;
+  request.owner = picker.owner;
+  request.color = picker.color;
+  const ModalAnswer answer = RunModal(request);
+  if (answer.button != IDOK) return false;
+  picker.color = answer.color;
+  *text = FormatColorHex(GetRValue(answer.color), GetGValue(answer.color), GetBValue(answer.color));
+  return true;
+}
+
+FilePicker ImageFilePicker(HWND owner) {
+  return FilePicker(owner, {{L"*.PNG", L"*.png"}}, L"选择图片文件");
+}
+
+FilePicker KeyFilePicker(HWND owner) {
+  return FilePicker(owner, {{L"*.PEM", L"*.pem"}}, L"选择私钥文件");
+}
+
+bool PickFile(const FilePicker& picker, std::wstring* path, const std::wstring& initialFolder,
+              size_t size) {
+  ModalRequest request;
+  request.kind = ModalKind::OpenFile;
+  request.owner = picker.owner;
+  request.caption = picker.title;
+  request.filter = picker.filter;
+  request.defaultExtension = picker.defaultExtension;
+  request.initialPath = initialFolder;
+  const ModalAnswer answer = RunModal(request);
+  if (answer.button != IDOK || answer.path.empty()) return false;
+  if (!FitsBuffer(answer.path, size)) {
+    MessageBoxW(picker.owner, L"所选文件的路径太长，无法使用。请选择路径较短的文件。", kToolCaption,
+                MB_OK);
+    return false;
+  }
+  *path = answer.path;
+  return true;
+}
+
+bool PickImageFile(const FilePicker& picker, std::wstring* path, std::wstring* name,
+                   const std::wstring& initialFolder, size_t size) {
+  if (!PickFile(picker, path, initialFolder, size)) return false;
+  const size_t slash = path->find_last_of(L'/');
+  *name = slash == std::wstring::npos ? *path : path->substr(slash + 1);
+  return true;
+}
+
+bool BrowseForFolder(HWND owner, std::wstring* path, const std::wstring& initialSelection) {
+  ModalRequest request;
+  request.kind = ModalKind::BrowseFolder;
+  request.owner = owner;
+  request.caption = kBrowseFolderTitle;
+  request.initialPath = initialSelection;
+  const ModalAnswer answer = RunModal(request);
+  if (answer.button != IDOK || answer.path.empty()) return false;
+  if (!FitsBuffer(answer.path, kPathBuffer)) {
+    MessageBoxW(owner, L"所选文件夹的路径太长，无法使用。请选择路径较短的文件夹。", kToolCaption,
+                MB_OK);
+    return false;
+  }
+  *path = answer.path;
+  return true;
+}
+
+bool CopyImageIntoTheme(const std::wstring& folder, const std::wstring& source,
+                        const std::wstring& name) {
+  const std::wstring target = folder + L"/" + name;
+  if (!FitsBuffer(target, kPathBuffer)) {
+    MessageBoxW(nullptr, L"图片在皮肤文件夹中的路径太长，无法复制。请使用较短的文件名。",
+                kToolCaption, MB_OK);
+    return true;
+  }
+  // The picked file already is the theme's file: nothing to copy.
+  if (PathFileExistsW(target) && target == source) return true;
+  if (!CopyFileW(source, target, false)) ReportSystemError(L"复制文件时遇到错误");
+  return true;
+}
+
+void RevealInFolder(const std::wstring& path) {
+  std::wstring item = path;
+  std::wstring target;
+  if (ResolveShortcutTarget(path, &target)) item = target;
+  if (!PathFileExistsW(item)) return;
+  ModalRequest request;
+  request.kind = ModalKind::Reveal;
+  request.initialPath = item;
+  RunModal(request);
+}
+
+void DeleteThemeFile(const std::wstring& suffix) { DeleteFileW(ThemeFolder + suffix); }
