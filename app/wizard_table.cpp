@@ -1,11 +1,12 @@
 #include "app/wizard_table.h"
 
 #include "app/startup.h"
+#include "app/wizard_dialogs.h"
 
 const WizardDialog& WizardDialogFor(int state) {
   static const WizardDialog start{103, StartDialogProc};
-  static const WizardDialog open{102, nullptr};
-  static const WizardDialog create{104, nullptr};
+  static const WizardDialog open{102, OpenThemeDialogProc};
+  static const WizardDialog create{104, NewThemeDialogProc};
   static const WizardDialog main{114, nullptr};
   static const WizardDialog none{0, nullptr};
   switch (state) {

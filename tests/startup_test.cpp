@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QProcess>
 #include <QPushButton>
@@ -184,6 +185,38 @@ TEST_F(StartupTest, TheTwoChoicesExcludeEachOther) {
     QTest::keyClick(d, Qt::Key_Escape);
   });
   EXPECT_EQ(DialogBoxParamW(103, nullptr, StartDialogProc), WizardExit);
+}
+
+// The loop follows each dialog's result: start → open → back → start (on "修改已有皮肤"
+// again) → new → cancel, which ends the wizard.
+TEST_F(StartupTest, WizardLoopFollowsTheDialogsBackAndForth) {
+  std::vector<QString> seen;
+  auto click = [](QWidget* d, int id) { QTest::mouseClick(WidgetOf(GetDlgItem(HandleOf(d), id)), Qt::LeftButton); };
+  std::function<void(QWidget*)> step4 = [&](QWidget* d) {
+    seen.push_back(d->windowTitle());
+    click(d, 2);  // 取消 in the new-theme dialog
+  };
+  std::function<void(QWidget*)> step3 = [&](QWidget* d) {
+    seen.push_back(d->windowTitle());
+    EXPECT_EQ(IsDlgButtonChecked(HandleOf(d), 1029), BST_CHECKED);
+    WhenModalShown(step4);
+    click(d, 1027);
+    click(d, 1003);
+  };
+  std::function<void(QWidget*)> step2 = [&](QWidget* d) {
+    seen.push_back(d->windowTitle());
+    WhenModalShown(step3);
+    click(d, 1044);  // 上一步
+  };
+  WhenModalShown([&](QWidget* d) {
+    seen.push_back(d->windowTitle());
+    WhenModalShown(step2);
+    click(d, 1003);
+  });
+  RunWizard(WizardStart);
+  EXPECT_EQ(seen, (std::vector<QString>{QStringLiteral("皮肤制作工具"), QStringLiteral("打开皮肤"),
+                                        QStringLiteral("皮肤制作工具"), QStringLiteral("新建皮肤")}));
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST_F(StartupTest, ReportSystemErrorTellsTheCallTheCodeAndTheSystemText) {
