@@ -1,8 +1,8 @@
 // A stand-in for the host browser, for tests.
 //
-// Appends its arguments (without the program name), one per line, to the file named
-// by CORVID_FAKE_BROWSER_LOG, or to "<its own path>.log". Then:
 // - --pack-extension=DIR: writes DIR.crx beside the folder (a CRX header and a note);
+// - appends its arguments (without the program name), one per line, to the file named
+//   by CORVID_FAKE_BROWSER_LOG, or to "<its own path>.log"; files appear whole;
 // - CORVID_FAKE_BROWSER_HOLD_MARKER=FILE: holds the browser's manager window
 //   ("corvid_wndmanager") until FILE exists or 60 seconds have passed.
 // Exits 0.
@@ -20,11 +20,27 @@
 
 namespace {
 
-void AppendToFile(const std::string& path, const std::string& text) {
-  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+// Tests wait for a file to appear and read it at once, so every file appears whole.
+void WriteWhole(const std::string& path, const std::string& content) {
+  const std::string temporary = path + ".part-" + std::to_string(getpid());
+  int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return;
-  (void)!write(fd, text.data(), text.size());
+  (void)!write(fd, content.data(), content.size());
   close(fd);
+  rename(temporary.c_str(), path.c_str());
+}
+
+// Tests wait for the log to appear and read it at once, so it appears whole: the old
+// content and the new record go to a temporary file that is renamed over the log.
+void AppendToFile(const std::string& path, const std::string& text) {
+  std::string content;
+  int in = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in >= 0) {
+    char buffer[4096];
+    for (ssize_t n; (n = read(in, buffer, sizeof buffer)) > 0;) content.append(buffer, static_cast<size_t>(n));
+    close(in);
+  }
+  WriteWhole(path, content + text);
 }
 
 bool Exists(const std::string& path) {
@@ -46,7 +62,6 @@ int main(int argc, char** argv) {
   }
   std::string record;
   for (int i = 1; i < argc; ++i) record += std::string(argv[i]) + "\n";
-  AppendToFile(log, record);
 
   const std::string pack = "--pack-extension=";
   for (int i = 1; i < argc; ++i) {
@@ -58,12 +73,10 @@ int main(int argc, char** argv) {
     uint32_t version = 3;
     for (int b = 0; b < 4; ++b) crx.push_back(static_cast<char>((version >> (8 * b)) & 0xFF));
     crx += "fake-browser package of " + folder + "\n";
-    int fd = open((folder + ".crx").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd >= 0) {
-      (void)!write(fd, crx.data(), crx.size());
-      close(fd);
-    }
+    WriteWhole(folder + ".crx", crx);
   }
+  // The log comes last: once it is there, so is everything else this run makes.
+  AppendToFile(log, record);
 
   const char* marker = getenv("CORVID_FAKE_BROWSER_HOLD_MARKER");
   if (marker && *marker) {

@@ -219,6 +219,38 @@ TEST_F(StartupTest, WizardLoopFollowsTheDialogsBackAndForth) {
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
+// The whole way a new user goes: start → new theme → main window → close.
+TEST_F(StartupTest, FromTheStartDialogToANewThemeInTheMainWindowAndOut) {
+  WriteRegistry(dir, true, true);
+  const std::string parent = dir.file("themes");
+  script.Path(Utf8ToWide(parent));   // the folder browser's answer
+  auto click = [](QWidget* d, int id) { QTest::mouseClick(WidgetOf(GetDlgItem(HandleOf(d), id)), Qt::LeftButton); };
+  QString mainCaption;
+  std::function<void(QWidget*)> inMain = [&](QWidget* d) {
+    mainCaption = d->windowTitle();
+    QTest::keyClick(d, Qt::Key_Escape);   // name and version are there: it closes
+  };
+  std::function<void(QWidget*)> inNew = [&](QWidget* d) {
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("新建皮肤"));
+    click(d, 1288);   // 浏览...
+    WhenModalShown(inMain);
+    click(d, 1032);   // 确定
+  };
+  WhenModalShown([&](QWidget* d) {
+    WhenModalShown(inNew);
+    click(d, 1027);
+    click(d, 1003);
+  });
+  {
+    ScopedModalScript guard(script);
+    EXPECT_EQ(RunEditor(), 0);
+  }
+  EXPECT_EQ(mainCaption, QStringLiteral("new theme - Corvid皮肤制作工具"));
+  EXPECT_EQ(script.unexpected, 0);
+  EXPECT_FALSE(ReadFileBytes(parent + "/new theme/manifest.json").empty());
+  EXPECT_TRUE(ThemeDocument.isNull());   // destroyed on the way out
+}
+
 TEST_F(StartupTest, ReportSystemErrorTellsTheCallTheCodeAndTheSystemText) {
   const std::wstring missing = dir.wpath() + L"/no such file";
   ASSERT_FALSE(DeleteFileW(missing));

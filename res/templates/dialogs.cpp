@@ -5,11 +5,13 @@ const DialogTemplate* FindDialogTemplate(int id) {
       &kDialog102,
       &kDialog103,
       &kDialog104,
+      &kDialog105,
       &kDialog109,
       &kDialog110,
       &kDialog111,
       &kDialog112,
       &kDialog113,
+      &kDialog114,
       &kDialog126,
   };
   for (const DialogTemplate* t : all)

@@ -1,0 +1,192 @@
+#include "app/main_window.h"
+
+#include <string>
+
+#include "browser/host.h"
+#include "browser/pack.h"
+#include "browser/preview.h"
+#include "pages/pages.h"
+#include "theme/globals.h"
+#include "theme/pickers.h"
+#include "theme/document.h"
+
+// A page whose procedure no file defines yet is a null row (see pages/pages.h).
+[[gnu::weak]] INT_PTR GlobalPageProc(HWND, unsigned, WPARAM, LPARAM);
+[[gnu::weak]] INT_PTR NewTabPageProc(HWND, unsigned, WPARAM, LPARAM);
+[[gnu::weak]] INT_PTR ToolbarPageProc(HWND, unsigned, WPARAM, LPARAM);
+[[gnu::weak]] INT_PTR AddressBarPageProc(HWND, unsigned, WPARAM, LPARAM);
+[[gnu::weak]] INT_PTR TabStripPageProc(HWND, unsigned, WPARAM, LPARAM);
+[[gnu::weak]] INT_PTR ThemeInfoPageProc(HWND, unsigned, WPARAM, LPARAM);
+
+PageEntry PageTable[PageCount] = {
+    {L"全局", 109, GlobalPageProc, nullptr},
+    {L"新标签页", 110, NewTabPageProc, nullptr},
+    {L"工具栏", 111, ToolbarPageProc, nullptr},
+    {L"标签栏", 113, TabStripPageProc, nullptr},
+    {L"地址栏、搜索栏", 112, AddressBarPageProc, nullptr},
+    {L"皮肤信息", 126, ThemeInfoPageProc, nullptr},
+};
+
+namespace {
+
+constexpr wchar_t kProductCaption[] = L"Corvid皮肤制作工具";
+constexpr wchar_t kNameAndVersionMissing[] = L"皮肤名称和版本号不能为空";
+
+void DrawPageItem(HWND dialog, const DRAWITEMSTRUCT& item) {
+  std::wstring text;
+  if (item.itemID < static_cast<unsigned>(ListGetCount(dialog, IDC_PAGE_LIST)))
+    text = ListGetText(dialog, IDC_PAGE_LIST, static_cast<int>(item.itemID));
+  if (text.size() > 259) text.resize(259);
+
+  RECT rect = item.rcItem;
+  COLORREF textColor = RGB(0, 0, 0);
+  if (item.itemState & (ODS_SELECTED | ODS_FOCUS)) {
+    FillRect(item.hDC, &rect, RGB(255, 255, 255));
+    RECT edge = rect;
+    DrawEdge(item.hDC, &edge, EDGE_ETCHED, BF_RECT);
+    textColor = (item.itemState & ODS_FOCUS) ? RGB(0, 0, 0) : RGB(64, 64, 255);
+  } else {
+    FillRect(item.hDC, &rect, GetSysColor(COLOR_BTNFACE));
+  }
+  SetTextColor(item.hDC, textColor);
+  SetBkMode(item.hDC, TRANSPARENT);
+  InflateRect(&rect, -8, -8);
+  DrawTextW(item.hDC, text, &rect, DT_CENTER | DT_BOTTOM | DT_SINGLELINE | DT_NOCLIP | DT_NOPREFIX);
+}
+
+void OnInitDialog(HWND dialog) {
+  // A new main window: pages of an earlier one died with it.
+  for (PageEntry& row : PageTable) row.window = nullptr;
+  HWND list = GetDlgItem(dialog, IDC_PAGE_LIST);
+  HWND area = GetDlgItem(dialog, IDC_PAGE_AREA);
+  FillPageList(list);
+  ShowPage(dialog, list, area, 0);
+  if (AppIcon) SetWindowIcon(dialog, AppIcon);
+  SetWindowTextW(dialog, MainWindowCaption(ThemeFolder));
+}
+
+void OnCommand(HWND dialog, int id, unsigned code) {
+  switch (id) {
+    case IDC_PAGE_LIST:
+      if (code == LBN_SELCHANGE)
+        ShowPage(dialog, GetDlgItem(dialog, IDC_PAGE_LIST), GetDlgItem(dialog, IDC_PAGE_AREA),
+                 ListGetCurSel(dialog, IDC_PAGE_LIST));
+      break;
+    case IDC_PREVIEW:
+      if (code == BN_CLICKED) PreviewTheme(dialog);
+      break;
+    case IDC_PACK:
+      if (code == BN_CLICKED) RunPackDialog(dialog);
+      break;
+    case IDC_OPEN_FOLDER:
+      if (code == BN_CLICKED) RevealInFolder(ThemeFolder + L"/manifest.json");
+      break;
+    case IDCANCEL:
+      if (HasNameAndVersion())
+        EndDialog(dialog, 0);
+      else
+        MessageBoxW(dialog, kNameAndVersionMissing, kToolCaption, MB_OK);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+std::wstring MainWindowCaption(const std::wstring& folder) {
+  const size_t slash = folder.rfind(L'/');
+  std::wstring last = slash == std::wstring::npos ? folder : folder.substr(slash + 1);
+  return last + L" - " + kProductCaption;
+}
+
+void FillPageList(HWND list) {
+  HWND dialog = GetParent(list);
+  const int id = GetDlgCtrlID(list);
+  // Six items of 30 pixels fill the client area exactly. Any frame the list carries
+  // is added around it, so that no scroll bar appears and no item is cut.
+  RECT window, client;
+  GetWindowRect(list, &window);
+  GetClientRect(list, &client);
+  const int frameHeight = (window.bottom - window.top) - (client.bottom - client.top);
+  SetWindowPos(list, nullptr, 0, 0, window.right - window.left, kPageListHeight + frameHeight,
+               SWP_NOMOVE | SWP_NOZORDER);
+  for (int i = 0; i < PageCount; ++i) ListInsertString(dialog, id, i, PageTable[i].name);
+  ListSetCurSel(dialog, id, 0);
+}
+
+void ShowPage(HWND mainWindow, HWND list, HWND pageArea, int index) {
+  for (int i = 0; i < PageCount; ++i) {
+    PageEntry& row = PageTable[i];
+    if (i != index) {
+      if (row.window) ShowWindow(row.window, SW_HIDE);
+      continue;
+    }
+    if (!row.window) {
+      if (!row.proc) continue;   // not built in: the page area stays empty
+      PageCreating = true;
+      row.window = CreateDialogParamW(row.dialogId, mainWindow, row.proc, 0);
+      PageCreating = false;
+      if (!row.window) continue;   // tried again on the next selection
+      RECT rect;
+      GetClientRect(pageArea, &rect);
+      MapWindowPoints(pageArea, mainWindow, &rect);
+      InflateRect(&rect, -2, -2);
+      SetWindowPos(row.window, HWND_TOP, rect.left, rect.top, rect.right - rect.left,
+                   rect.bottom - rect.top, SWP_SHOWWINDOW);
+    }
+    ShowWindow(row.window, SW_SHOW);
+    SetFocus(row.window);
+    SetForegroundWindow(row.window);
+  }
+}
+
+INT_PTR MainWindowProc(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam) {
+  MainWindowHandle = dialog;
+  switch (message) {
+    case WM_INITDIALOG:
+      OnInitDialog(dialog);
+      return 0;   // no default focus: the page keeps it
+    case WM_MEASUREITEM: {
+      auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+      if (item && item->CtlType == ODT_LISTBOX && item->CtlID == IDC_PAGE_LIST) {
+        item->itemHeight = kPageItemHeight;
+        return 1;
+      }
+      return 0;
+    }
+    case WM_DRAWITEM: {
+      auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
+      if (item && item->CtlType == ODT_LISTBOX && item->CtlID == IDC_PAGE_LIST) {
+        DrawPageItem(dialog, *item);
+        return 1;
+      }
+      return 0;
+    }
+    case WM_COMMAND:
+      OnCommand(dialog, static_cast<int>(LOWORD(wParam)), HIWORD(wParam));
+      return 1;
+    case WM_NOTIFY: {
+      auto* header = reinterpret_cast<const NMHDR*>(lParam);
+      if (header && header->idFrom == IDC_FAQ_LINK && header->code == NM_CLICK) {
+        OpenHelpPage(L"qa");
+        return 1;
+      }
+      return 0;
+    }
+    case WM_TIMER:
+      // Any timer: the save note gives way to the standing note again.
+      ShowWindow(GetDlgItem(dialog, IDC_SAVED_NOTE), SW_HIDE);
+      ShowWindow(GetDlgItem(dialog, IDC_AUTOSAVE_NOTE), SW_SHOW);
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+INT_PTR RunMainWindow() {
+  const INT_PTR result = DialogBoxParamW(kMainWindowDialog, nullptr, MainWindowProc);
+  MainWindowHandle = nullptr;
+  for (PageEntry& row : PageTable) row.window = nullptr;
+  return result;
+}

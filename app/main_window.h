@@ -1,0 +1,46 @@
+// The main window (dialog 114): the list of the six pages on the left, the page on
+// the right, and along the bottom "打开皮肤文件夹", "预览皮肤", "打包皮肤...", the save
+// indicator and the FAQ link. It closes only while the theme has a name and a version.
+#pragma once
+
+#include "platform/win.h"
+
+// Control ids of dialog 114.
+constexpr int IDC_PAGE_LIST = 1001;
+constexpr int IDC_PAGE_AREA = 1008;
+constexpr int IDC_PREVIEW = 1037;
+constexpr int IDC_PACK = 1038;
+constexpr int IDC_OPEN_FOLDER = 1039;
+constexpr int IDC_SAVED_NOTE = 1175;      // "修改已保存！"
+constexpr int IDC_AUTOSAVE_NOTE = 1285;   // "皮肤的改动将自动保存！"
+constexpr int IDC_FAQ_LINK = 1296;
+constexpr int kMainWindowDialog = 114;
+constexpr UINT_PTR SaveIndicatorTimer = 10000;
+
+struct PageEntry {
+  const wchar_t* name;   // the list's text
+  int dialogId;          // the page's template
+  DLGPROC proc;          // nullptr while the page's procedure is not built in
+  HWND window;           // nullptr until the page is first shown
+};
+
+constexpr int PageCount = 6;
+extern PageEntry PageTable[PageCount];
+
+constexpr int kPageItemHeight = 30;   // pixels
+constexpr int kPageListHeight = 180;  // six items
+
+INT_PTR MainWindowProc(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam);
+
+// Runs dialog 114 as a modal dialog box without owner; its result.
+INT_PTR RunMainWindow();
+
+// Sizes the list box to six items of 30 pixels, inserts the six names in table
+// order and selects the first.
+void FillPageList(HWND list);
+// Creates the page at `index` on first use (with PageCreating set), places it in the
+// page area shrunk by 2 pixels, shows it and gives it the focus; hides the others.
+void ShowPage(HWND mainWindow, HWND list, HWND pageArea, int index);
+
+// "<last component of ThemeFolder> - Corvid皮肤制作工具".
+std::wstring MainWindowCaption(const std::wstring& folder);

@@ -1,0 +1,364 @@
+#include "pages/framework.h"
+
+#include <cstring>
+#include <exception>
+
+#include "browser/host.h"
+#include "platform/system.h"
+#include "theme/bindings.h"
+#include "theme/document.h"
+#include "theme/globals.h"
+#include "theme/operations.h"
+#include "theme/pickers.h"
+
+namespace {
+
+constexpr int kMaskHelpLink = 1132;
+constexpr size_t kPathUnits = 260;   // buffer size, terminator included
+constexpr wchar_t kImageMissingQuestion[] = L"未找到对应图片。您可以重新指定一张图片。";
+constexpr wchar_t kPathTooLongMessage[] =
+    L"皮肤文件夹的路径太长，无法在其中存放这张图片。请把皮肤放到路径较短的文件夹中。";
+constexpr wchar_t kBadValueMessage[] = L"皮肤描述文件中这一项的内容格式不正确，修改未能保存。";
+
+bool Is(const char* a, const char* b) { return a && b && std::strcmp(a, b) == 0; }
+
+const char* KeyOf(const PageBinding& binding, const PageSpec& spec) {
+  if (spec.keyFor && binding.key) return spec.keyFor(binding.control, binding.key);
+  return binding.key;
+}
+
+// A path inside the theme folder, or an empty text when it would not fit the buffer.
+std::wstring ThemeFilePath(const std::wstring& name) {
+  std::wstring path = ThemeFolder + L"/" + name;
+  if (Utf16Length(path) >= kPathUnits) return {};
+  return path;
+}
+
+// Runs a document operation; a value the document cannot take never escapes as an
+// exception into the window system.
+template <typename F>
+void Guarded(bool tellUser, F&& operation) {
+  try {
+    operation();
+  } catch (const std::exception&) {
+    if (tellUser) MessageBoxW(nullptr, kBadValueMessage, kToolCaption, MB_OK);
+  }
+}
+
+std::wstring FieldText(HWND page, int control) {
+  return GetDlgItemTextW(page, control, static_cast<int>(kPathUnits));
+}
+
+bool IsColorsSection(const PageBinding& binding) { return Is(binding.section, "colors"); }
+
+}  // namespace
+
+const PageBinding* FindPageBinding(const PageSpec& spec, int control) {
+  for (size_t i = 0; i < spec.count; ++i)
+    if (spec.bindings[i].control == control) return &spec.bindings[i];
+  return nullptr;
+}
+
+bool ColorTextCommits(const std::wstring& text) { return text.empty() || text.size() == 6; }
+
+// ---- fill ----------------------------------------------------------------------------
+
+void FillBinding(HWND page, const PageBinding& binding, const PageSpec& spec) {
+  const char* section = binding.section ? binding.section : "";
+  const char* key = KeyOf(binding, spec);
+  Guarded(false, [&] {
+    switch (binding.kind) {
+      case BindKind::ImageField:
+        ShowText(page, section, binding.key ? binding.key : "", binding.control);
+        break;
+      case BindKind::TextField:
+        ShowText(page, section, key ? key : "", binding.control);
+        break;
+      case BindKind::ColorField:
+        ShowColor(page, section, binding.key ? binding.key : "", binding.control);
+        break;
+      case BindKind::NumberField:
+        ShowInteger(page, section, key ? key : "", binding.control);
+        break;
+      case BindKind::CheckBox:
+        ShowCheck(page, section, key ? key : "", binding.control);
+        break;
+      case BindKind::NumberList:
+        ShowComboByIndex(page, section, key ? key : "", binding.control, binding.labels,
+                         binding.count);
+        break;
+      case BindKind::ChoiceList:
+        ShowComboByValue(page, section, key ? key : "", binding.control, binding.labels,
+                         binding.values, binding.count);
+        break;
+      case BindKind::TopLevelText:
+        // ShowNameAndVersion fills both fields; it runs for the "name" row.
+        if (Is(binding.key, "name")) ShowNameAndVersion(page);
+        break;
+      case BindKind::Custom:
+        if (spec.fillCustom) spec.fillCustom(page, binding);
+        break;
+      case BindKind::ImageButton:
+      case BindKind::ColorButton:
+      case BindKind::StateLink:
+      case BindKind::MaskHelpLink:
+        break;
+    }
+  });
+}
+
+void FillPageBindings(HWND page, const PageSpec& spec) {
+  for (size_t i = 0; i < spec.count; ++i) FillBinding(page, spec.bindings[i], spec);
+  if (spec.scrollStep > 0 && spec.scroll) ReadWheelSetting(*spec.scroll);
+}
+
+// ---- commit --------------------------------------------------------------------------
+
+bool CommitBinding(HWND page, const PageBinding& binding, unsigned code, const PageSpec& spec) {
+  const int control = binding.control;
+  const char* section = binding.section ? binding.section : "";
+  switch (binding.kind) {
+    case BindKind::ImageField:
+      if (code != EN_CHANGE) return false;
+      Guarded(true, [&] { StoreImage(FieldText(page, control), control); });
+      return true;
+    case BindKind::ColorField: {
+      if (code != EN_CHANGE) return false;
+      const std::wstring text = FieldText(page, control);
+      if (!ColorTextCommits(text)) return true;
+      Guarded(true, [&] {
+        if (IsColorsSection(binding))
+          StoreColor(text, control);
+        else
+          StoreNimboColor(text, control);
+      });
+      return true;
+    }
+    case BindKind::NumberField:
+      if (code != EN_CHANGE) return false;
+      Guarded(true, [&] { StoreInteger(FieldText(page, control), section, KeyOf(binding, spec)); });
+      return true;
+    case BindKind::TextField:
+      if (code != EN_CHANGE) return false;
+      Guarded(true, [&] { StoreText(FieldText(page, control), section, KeyOf(binding, spec)); });
+      return true;
+    case BindKind::TopLevelText:
+      if (code != EN_CHANGE) return false;
+      Guarded(true, [&] { StoreTopLevelText(binding.key, FieldText(page, control)); });
+      return true;
+    case BindKind::CheckBox:
+      Guarded(true, [&] {
+        if (Is(section, "nimbotheme") && Is(binding.key, "force_aero"))
+          StoreForceAero(page, control);
+        else
+          StoreCheck(page, section, KeyOf(binding, spec), control);
+      });
+      return true;
+    case BindKind::NumberList: {
+      if (code != CBN_SELENDOK) return false;
+      const int index = ComboGetCurSel(page, control);
+      if (index < 0) return true;
+      const std::wstring text = ComboGetLBText(page, control, index);
+      Guarded(true, [&] { StoreInteger(text, section, KeyOf(binding, spec)); });
+      return true;
+    }
+    case BindKind::ChoiceList: {
+      if (code != CBN_SELENDOK) return false;
+      const int index = ComboGetCurSel(page, control);
+      if (index < 0 || index >= binding.count) return true;
+      Guarded(true, [&] {
+        if (Is(section, "properties") && Is(binding.key, "ntp_background_alignment"))
+          StoreAlignment(index, control);
+        else if (Is(section, "properties") && Is(binding.key, "ntp_background_repeat"))
+          StoreRepeat(index, control);
+        else if (binding.values)
+          StoreText(NarrowToWide(binding.values[index]), section, KeyOf(binding, spec));
+      });
+      return true;
+    }
+    case BindKind::ImageButton:
+      if (code != BN_CLICKED) return false;
+      RunImageButton(page, binding.serves);
+      return true;
+    case BindKind::ColorButton:
+      if (code != BN_CLICKED) return false;
+      RunColorButton(page, binding.serves);
+      return true;
+    case BindKind::StateLink:
+    case BindKind::MaskHelpLink:
+    case BindKind::Custom:
+      return false;
+  }
+  return false;
+}
+
+// ---- buttons -------------------------------------------------------------------------
+
+void RunImageButton(HWND page, int field) {
+  std::wstring path, name;
+  if (!PickImageFile(ImageFilePicker(page), &path, &name, L"", kPathUnits)) return;
+  if (ThemeFilePath(name).empty()) {
+    MessageBoxW(page, kPathTooLongMessage, kToolCaption, MB_OK);
+    return;
+  }
+  SetDlgItemTextW(page, field, name);   // commits the name through the field's rule
+  CopyImageIntoTheme(ThemeFolder, path, name);
+}
+
+void RunColorButton(HWND page, int field) {
+  ColorPicker picker(page);
+  std::wstring text;
+  if (!PickColor(picker, &text)) return;
+  SetDlgItemTextW(page, field, text);   // commits the colour through the field's rule
+}
+
+// ---- links ---------------------------------------------------------------------------
+
+void RunStateLink(HWND page, int control, const std::string& key, LinkStore store) {
+  const std::wstring fileName = ToWideString(key) + L".png";
+  const std::wstring path = ThemeFilePath(fileName);
+  if (path.empty()) {
+    MessageBoxW(page, kPathTooLongMessage, kToolCaption, MB_OK);
+    return;
+  }
+  auto storeName = [&](const std::wstring& name) {
+    Guarded(true, [&] {
+      if (store == LinkStore::Text)
+        StoreText(name, "images", key);
+      else
+        StoreImage(name, control);
+    });
+  };
+
+  if (PathFileExistsW(path)) {
+    storeName(fileName);
+    RevealInFolder(path);
+    return;
+  }
+  if (MessageBoxW(page, kImageMissingQuestion, kToolCaption, MB_OKCANCEL) != IDOK) {
+    storeName(L"");
+    return;
+  }
+  std::wstring picked, pickedName;
+  if (PickImageFile(ImageFilePicker(page), &picked, &pickedName, L"", kPathUnits)) {
+    CopyImageIntoTheme(ThemeFolder, picked, fileName);
+    storeName(fileName);
+  } else {
+    storeName(L"");
+  }
+}
+
+bool RunStateLinkFor(HWND page, int control, const PageSpec& spec) {
+  const int row = FindBinding(ImageBindings, kImageBindingCount, control);
+  if (row < 0) return false;
+  const char* key = ImageBindings[row].key;
+  if (spec.keyFor) key = spec.keyFor(control, key);
+  if (!key) return false;
+  RunStateLink(page, control, key, spec.linkStore);
+  return true;
+}
+
+void OpenMaskHelp() { OpenHelpPage(L"mask"); }
+
+// ---- scrolling -----------------------------------------------------------------------
+
+int WheelUnitsPerLine(unsigned lines) {
+  if (lines == 0) return 0;
+  return static_cast<int>(static_cast<unsigned>(WHEEL_DELTA) / lines);
+}
+
+void ReadWheelSetting(PageScroll& scroll) {
+  scroll.WheelUnitsPerLine = WheelUnitsPerLine(GetWheelScrollLines());
+}
+
+void HandlePageSize(HWND page) {
+  SCROLLINFO info;
+  info.fMask = SIF_RANGE | SIF_PAGE;
+  info.nMin = 0;
+  info.nMax = 1;
+  info.nPage = 1;
+  SetScrollInfo(page, SB_VERT, &info, true);
+}
+
+void HandlePageVScroll(HWND page, unsigned request, int scrollStep) {
+  SCROLLINFO info;
+  info.fMask = SIF_ALL;
+  GetScrollInfo(page, SB_VERT, &info);
+  const int before = info.nPos;
+  int position = before;
+  switch (request) {
+    case SB_LINEUP: position -= 1; break;
+    case SB_LINEDOWN: position += 1; break;
+    case SB_PAGEUP: position -= static_cast<int>(info.nPage); break;
+    case SB_PAGEDOWN: position += static_cast<int>(info.nPage); break;
+    case SB_THUMBTRACK: position = info.nTrackPos; break;
+    case SB_TOP: position = info.nMin; break;
+    case SB_BOTTOM: position = info.nMax; break;
+    default: break;
+  }
+  info.fMask = SIF_POS;
+  info.nPos = position;
+  SetScrollInfo(page, SB_VERT, &info, true);
+  GetScrollInfo(page, SB_VERT, &info);
+  if (info.nPos != before) {
+    ScrollWindow(page, 0, (before - info.nPos) * scrollStep);
+    UpdateWindow(page);
+  }
+}
+
+void HandlePageWheel(HWND page, short delta, PageScroll& scroll) {
+  if (scroll.WheelUnitsPerLine == 0) return;
+  scroll.WheelAccumulator += delta;
+  while (scroll.WheelAccumulator >= scroll.WheelUnitsPerLine) {
+    SendMessageW(page, WM_VSCROLL, SB_LINEUP, 0);
+    scroll.WheelAccumulator -= scroll.WheelUnitsPerLine;
+  }
+  while (scroll.WheelAccumulator <= -scroll.WheelUnitsPerLine) {
+    SendMessageW(page, WM_VSCROLL, SB_LINEDOWN, 0);
+    scroll.WheelAccumulator += scroll.WheelUnitsPerLine;
+  }
+}
+
+// ---- the page protocol ---------------------------------------------------------------
+
+INT_PTR HandlePageMessage(HWND page, unsigned message, WPARAM wParam, LPARAM lParam,
+                          const PageSpec& spec) {
+  const bool scrolls = spec.scrollStep > 0 && spec.scroll;
+  switch (message) {
+    case WM_INITDIALOG:
+      FillPageBindings(page, spec);
+      break;
+    case WM_COMMAND: {
+      const PageBinding* binding = FindPageBinding(spec, static_cast<int>(LOWORD(wParam)));
+      if (binding) CommitBinding(page, *binding, HIWORD(wParam), spec);
+      break;
+    }
+    case WM_NOTIFY: {
+      const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+      if (!header || header->code != NM_CLICK) break;
+      const int control = static_cast<int>(LOWORD(wParam));
+      const PageBinding* binding = FindPageBinding(spec, control);
+      if (control == kMaskHelpLink) {
+        if (binding && binding->kind == BindKind::MaskHelpLink) OpenMaskHelp();
+        break;
+      }
+      RunStateLinkFor(page, control, spec);
+      break;
+    }
+    case WM_SIZE:
+      if (scrolls) HandlePageSize(page);
+      break;
+    case WM_VSCROLL:
+      if (scrolls) HandlePageVScroll(page, LOWORD(wParam), spec.scrollStep);
+      break;
+    case WM_MOUSEWHEEL:
+      if (scrolls) HandlePageWheel(page, GET_WHEEL_DELTA_WPARAM(wParam), *spec.scroll);
+      break;
+    case WM_LBUTTONDOWN:
+      if (scrolls) SetFocus(page);
+      break;
+    default:
+      break;
+  }
+  return 0;
+}

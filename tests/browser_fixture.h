@@ -1,0 +1,157 @@
+// A host browser for the preview and packing suites: a registry file that points at
+// an install folder whose Corvid.exe is the stand-in browser (it records its
+// arguments), a theme folder with a manifest, and waiting on the browser's process.
+#pragma once
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <QString>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include "browser/host.h"
+#include "platform/seam.h"
+#include "platform/system.h"
+#include "tests/test_support.h"
+#include "theme/document.h"
+#include "theme/globals.h"
+
+namespace browser_test {
+
+namespace fs = std::filesystem;
+
+inline std::wstring W(const std::string& utf8) { return QString::fromStdString(utf8).toStdWString(); }
+inline std::string U(const std::wstring& wide) { return QString::fromStdWString(wide).toStdString(); }
+
+// Waits, a bounded time, for something an outside process does.
+inline bool WaitFor(const std::function<bool()>& done, int seconds = 20) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
+inline std::string RegString(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\\' || c == '"') out.push_back('\\');
+    out.push_back(c);
+  }
+  return "\"" + out + "\"";
+}
+
+constexpr const char* kManifest =
+    "{\n"
+    "   \"name\" : \"夜色 theme\",\n"
+    "   \"theme\" : {\n"
+    "      \"colors\" : {\n"
+    "         \"frame\" : [ 10, 20, 30 ]\n"
+    "      },\n"
+    "      \"nimbotheme\" : {\n"
+    "         \"version\" : 1\n"
+    "      }\n"
+    "   },\n"
+    "   \"version\" : \"1.0.0.1\"\n"
+    "}\n";
+
+class BrowserFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    base_ = dir_.file("install base");
+    fs::create_directories(base_ + "/Corvid/Chrome/Application");
+    fs::create_symlink(FAKE_BROWSER_PATH, exe());
+    WriteRegistry(base_);
+    log_ = dir_.file("browser.log");
+    setenv("CORVID_FAKE_BROWSER_LOG", log_.c_str(), 1);
+    unsetenv("CORVID_FAKE_BROWSER_HOLD_MARKER");
+    ASSERT_TRUE(LocateHostBrowser());
+    ASSERT_EQ(BrowserExePath, W(exe()));
+
+    folder_ = dir_.file("我的 themes/夜色");
+    fs::create_directories(folder_);
+    WriteFileBytes(manifest(), kManifest);
+    ThemeFolder = W(folder_);
+    ModalScript quiet;
+    ScopedModalScript guard(quiet);
+    ASSERT_TRUE(LoadDocument(ThemeFolder));
+    PageCreating = false;
+    MainWindowHandle = nullptr;
+    ThemeInfoPageWindow = nullptr;
+  }
+  void TearDown() override {
+    SetRegistryFileForTests(L"");
+    unsetenv("CORVID_FAKE_BROWSER_LOG");
+    unsetenv("CORVID_FAKE_BROWSER_HOLD_MARKER");
+    ThemeInfoPageWindow = nullptr;
+    MainWindowHandle = nullptr;
+    ThemeFolder.clear();
+    ThemeDocument = Json::Value();
+  }
+
+  void WriteRegistry(const std::string& base) {
+    const std::string reg = dir_.file("registry.reg");
+    WriteFileBytes(reg,
+                   "Windows Registry Editor Version 5.00\n\n"
+                   "[HKEY_CURRENT_USER\\Software\\Corvid\\Update\\Clients\\" + U(kUpdateClientId) +
+                       "]\n\"pv\"=\"1.0.0.1\"\n\n"
+                       "[HKEY_CURRENT_USER\\Software\\Corvid\\Chrome]\n"
+                       "\"last_install_path\"=" + RegString(base) + "\n");
+    SetRegistryFileForTests(W(reg));
+  }
+  void RemoveRegistry() { fs::remove(dir_.file("registry.reg")); }
+
+  std::string exe() const { return base_ + "/Corvid/Chrome/Application/Corvid.exe"; }
+  std::string manifest() const { return folder_ + "/manifest.json"; }
+  std::string cachedPak() const { return folder_ + "/Cached Theme.pak"; }
+  std::string syncDb() const { return base_ + "/Corvid/Chrome/User Data/Default/Syncnimbo.sqlite3"; }
+
+  // A sync database whose cookies table holds `rows` rows.
+  void SignIn(int rows = 1) {
+    fs::create_directories(fs::path(syncDb()).parent_path());
+    fs::remove(syncDb());
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(syncDb().c_str(), &db), SQLITE_OK);
+    std::string sql = "create table cookies(name text, value text);";
+    for (int i = 0; i < rows; ++i) sql += "insert into cookies values('sid','" + std::to_string(i) + "');";
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+  }
+
+  // The arguments of every browser started so far, one per line, once the first
+  // start has written them.
+  std::string WaitForLog() {
+    WaitFor([&] { return !ReadFileBytes(log_).empty(); });
+    return ReadFileBytes(log_);
+  }
+  // Proves that nothing was started so far: a browser started now by the test itself
+  // must be the only one in the log.
+  void ExpectNothingStarted() {
+    ASSERT_TRUE(CreateProcessW(BrowserExePath + L" sentinel"));
+    ASSERT_TRUE(WaitFor([&] { return ReadFileBytes(log_).find("sentinel\n") != std::string::npos; }));
+    EXPECT_EQ(ReadFileBytes(log_), "sentinel\n");
+    fs::remove(log_);
+  }
+
+  TempDir dir_;
+  std::string base_;
+  std::string log_;
+  std::string folder_;
+};
+
+// The texts of the message boxes a script answered.
+inline std::vector<std::wstring> Texts(const ModalScript& script) {
+  std::vector<std::wstring> texts;
+  for (const ModalRequest& r : script.asked)
+    if (r.kind == ModalKind::MessageBox) texts.push_back(r.text);
+  return texts;
+}
+
+}  // namespace browser_test

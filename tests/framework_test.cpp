@@ -1,0 +1,576 @@
+// The page framework driven on a small page of its own: fill on creation, the commit
+// rule of every control kind typed key by key, the image and colour buttons, both
+// branches of the state links, the mask help link and the scrolling arithmetic.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+#include <json/json.h>
+
+#include <iterator>
+#include <string>
+
+#include "browser/host.h"
+#include "pages/framework.h"
+#include "platform/qt_access.h"
+#include "platform/seam.h"
+#include "platform/system.h"
+#include "platform/win.h"
+#include "theme/bindings.h"
+#include "theme/document.h"
+#include "theme/globals.h"
+#include "tests/test_support.h"
+
+namespace {
+
+constexpr int kHostDialog = 9100;
+constexpr int kTestPage = 9101;
+
+// Image field, colour fields of both sections, a number field, a number list, a
+// choice list, a check box, two state links and the mask help link.
+const DialogTemplate kHostTemplate = {
+    kHostDialog, 440, 360, L"host", L"宋体", 9, DS_MODALFRAME, {}};
+const DialogTemplate kPageTemplate = {
+    kTestPage, 419, 618, L"", L"宋体", 9, DS_CHILD | DS_CONTROLPARENT | DS_VSCROLL,
+    {
+        {1085, ControlKind::Edit, L"", 99, 71, 141, 14, ES_AUTOHSCROLL | CS_TABSTOP},
+        {1089, ControlKind::PushButton, L"更换图片", 249, 71, 46, 18, CS_TABSTOP},
+        {1091, ControlKind::Edit, L"", 99, 92, 141, 14, ES_AUTOHSCROLL | CS_TABSTOP},
+        {1093, ControlKind::PushButton, L"选择", 249, 92, 46, 18, CS_TABSTOP},
+        {1103, ControlKind::Edit, L"", 99, 112, 141, 14, ES_AUTOHSCROLL | CS_TABSTOP},
+        {1171, ControlKind::Edit, L"", 99, 134, 53, 14, ES_NUMBER | ES_AUTOHSCROLL | CS_TABSTOP},
+        {1076, ControlKind::DropDownList, L"", 99, 156, 52, 30, CBS_VSCROLL | CS_TABSTOP},
+        {1145, ControlKind::DropDownList, L"", 99, 178, 88, 30, CBS_VSCROLL | CS_TABSTOP},
+        {1067, ControlKind::CheckBox, L"窗口周围使用阴影效果", 32, 200, 200, 10, CS_TABSTOP},
+        {1250, ControlKind::SysLink, L"<a>正常状态</a>", 87, 239, 40, 10, CS_TABSTOP},
+        {1190, ControlKind::SysLink, L"<a>左端</a>", 155, 239, 40, 10, CS_TABSTOP},
+        {1132, ControlKind::SysLink, L"<a>掩码有什么用？</a>", 223, 239, 76, 14, CS_TABSTOP},
+        {-1, ControlKind::GroupBox, L"此页说明", 11, 4, 370, 44},
+        {-1, ControlKind::Static, L"一页测试用的说明。", 29, 18, 321, 11},
+    }};
+
+const wchar_t* const kSpacingLabels[] = {L"0", L"1", L"2", L"3", L"4", L"5", L"6", L"7",
+                                         L"8", L"9", L"10"};
+
+const PageBinding kBindings[] = {
+    {1085, BindKind::ImageField, "images", "theme_frame"},
+    {1089, BindKind::ImageButton, nullptr, nullptr, 1085},
+    {1091, BindKind::ColorField, "colors", "frame"},
+    {1093, BindKind::ColorButton, nullptr, nullptr, 1091},
+    {1103, BindKind::ColorField, "nimbotheme", "status_text_color"},
+    {1171, BindKind::NumberField, "nimbotheme", "toolbar_height"},
+    {1076, BindKind::NumberList, "nimbotheme", "toolbar_button_space", 0, kSpacingLabels, nullptr,
+     static_cast<int>(std::size(kSpacingLabels))},
+    {1145, BindKind::ChoiceList, "properties", "ntp_background_alignment", 0, AlignmentLabels,
+     AlignmentValues, kAlignmentCount},
+    {1067, BindKind::CheckBox, "nimbotheme", "shadowframesborder"},
+    {1250, BindKind::StateLink},
+    {1190, BindKind::StateLink},
+    {1132, BindKind::MaskHelpLink},
+};
+
+PageScroll g_scroll;
+bool g_atBottom = false;   // the keyFor answer of the "tab strip" variant
+int g_lineUps = 0, g_lineDowns = 0;
+
+const char* BottomKeyFor(int control, const char* key) {
+  if (!g_atBottom) return key;
+  const int row = FindBinding(ImageBindings, kImageBindingCount, control);
+  return row >= 0 && ImageBindings[row].bottomKey ? ImageBindings[row].bottomKey : key;
+}
+
+PageSpec g_spec = {kBindings, std::size(kBindings), 390, &g_scroll};
+
+INT_PTR TestPageProc(HWND page, unsigned message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_VSCROLL) {
+    if (LOWORD(wParam) == SB_LINEUP) ++g_lineUps;
+    if (LOWORD(wParam) == SB_LINEDOWN) ++g_lineDowns;
+  }
+  return HandlePageMessage(page, message, wParam, lParam, g_spec);
+}
+
+INT_PTR HostProc(HWND, unsigned, WPARAM, LPARAM) { return 0; }
+
+const char kManifest[] = R"({
+   "name" : "测试",
+   "version" : "1.0",
+   "theme" : {
+      "colors" : { "frame" : [ 1, 2, 3 ] },
+      "images" : {
+         "nimbo_theme_opaqueframe_minimize_button" : "other.png",
+         "theme_frame" : "frame.png"
+      },
+      "nimbotheme" : {
+         "shadowframesborder" : true,
+         "status_text_color" : [ 0, 0, 0 ],
+         "toolbar_button_space" : 4,
+         "toolbar_height" : 38,
+         "version" : 1
+      },
+      "properties" : { "ntp_background_alignment" : "left top" }
+   }
+}
+)";
+
+class FrameworkTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterDialogTemplateForTests(&kHostTemplate);
+    RegisterDialogTemplateForTests(&kPageTemplate);
+    WriteFileBytes(dir.file("manifest.json"), kManifest);
+    ThemeFolder = dir.wpath();
+    MainWindowHandle = nullptr;
+    g_spec.keyFor = nullptr;
+    g_spec.linkStore = LinkStore::Image;
+    g_atBottom = false;
+    g_lineUps = g_lineDowns = 0;
+    g_scroll = PageScroll{};
+    SetWheelScrollLinesForTests(3);
+    ASSERT_TRUE(LoadDocument(ThemeFolder));
+  }
+  void TearDown() override {
+    if (page) DestroyWindow(page);
+    if (host) DestroyWindow(host);
+    SetWheelScrollLinesForTests(3);
+  }
+
+  // Creates the page the way the main window does: inside a host, PageCreating set.
+  void CreatePage() {
+    host = CreateDialogParamW(kHostDialog, nullptr, HostProc);
+    ASSERT_NE(host, nullptr);
+    PageCreating = true;
+    page = CreateDialogParamW(kTestPage, host, TestPageProc);
+    PageCreating = false;
+    ASSERT_NE(page, nullptr);
+    MoveWindow(page, 0, 0, 560, 480, true);
+    ShowWindow(host, SW_SHOW);
+    ShowWindow(page, SW_SHOW);
+    SetForegroundWindow(host);
+    QApplication::processEvents();
+  }
+
+  QWidget* W(int id) { return WidgetOf(GetDlgItem(page, id)); }
+  QLineEdit* Edit(int id) { return qobject_cast<QLineEdit*>(W(id)); }
+  QComboBox* Combo(int id) { return qobject_cast<QComboBox*>(W(id)); }
+
+  Json::Value Disk() {
+    Json::Value root;
+    Json::Reader reader;
+    EXPECT_TRUE(reader.parse(ReadFileBytes(dir.file("manifest.json")), root));
+    return root;
+  }
+  std::string DiskBytes() { return ReadFileBytes(dir.file("manifest.json")); }
+
+  void Type(int id, const std::string& keys) {
+    QLineEdit* edit = Edit(id);
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    for (char c : keys) QTest::keyClick(edit, c);
+  }
+  void Clear(int id) {
+    QLineEdit* edit = Edit(id);
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_End);
+    while (!edit->text().isEmpty()) QTest::keyClick(edit, Qt::Key_Backspace);
+  }
+  // A person clicks on the link text.
+  void ClickLink(int id) {
+    QWidget* link = W(id);
+    ASSERT_NE(link, nullptr);
+    QTest::mouseClick(link, Qt::LeftButton, Qt::NoModifier, QPoint(8, link->height() / 2));
+  }
+
+  TempDir dir;
+  HWND host = nullptr;
+  HWND page = nullptr;
+};
+
+TEST_F(FrameworkTest, FillsEveryKindOnCreationWithoutWriting) {
+  const std::string before = DiskBytes();
+  CreatePage();
+  EXPECT_EQ(GetDlgItemTextW(page, 1085), L"frame.png");
+  EXPECT_EQ(GetDlgItemTextW(page, 1091), L"010203");
+  EXPECT_EQ(GetDlgItemTextW(page, 1103), L"000000");
+  EXPECT_EQ(GetDlgItemTextW(page, 1171), L"38");
+  EXPECT_EQ(ComboGetCount(page, 1076), 11);
+  EXPECT_EQ(ComboGetCurSel(page, 1076), 4);
+  EXPECT_EQ(ComboGetCount(page, 1145), kAlignmentCount);
+  EXPECT_EQ(ComboGetLBText(page, 1145, ComboGetCurSel(page, 1145)), L"顶部靠左");
+  EXPECT_EQ(IsDlgButtonChecked(page, 1067), BST_CHECKED);
+  EXPECT_EQ(DiskBytes(), before) << "creating a page never writes manifest.json";
+  EXPECT_EQ(g_scroll.WheelUnitsPerLine, 40);
+}
+
+TEST_F(FrameworkTest, ColourFieldCommitsAtSixCharactersOrEmpty) {
+  CreatePage();
+  Clear(1091);
+  EXPECT_FALSE(Disk()["theme"]["colors"].isMember("frame")) << "empty text removes the key";
+
+  const std::string partial = "00FF0";
+  for (size_t i = 0; i < partial.size(); ++i) {
+    Type(1091, partial.substr(i, 1));
+    EXPECT_FALSE(Disk()["theme"]["colors"].isMember("frame")) << "committed at " << i + 1;
+  }
+  Type(1091, "0");
+  Json::Value frame = Disk()["theme"]["colors"]["frame"];
+  ASSERT_EQ(frame.size(), 3u);
+  EXPECT_EQ(frame[0].asInt(), 0);
+  EXPECT_EQ(frame[1].asInt(), 255);
+  EXPECT_EQ(frame[2].asInt(), 0);
+
+  Type(1091, "1");   // seven characters: nothing is committed
+  EXPECT_EQ(Disk()["theme"]["colors"]["frame"][1].asInt(), 255);
+  QTest::keyClick(Edit(1091), Qt::Key_Home);
+  QTest::keyClick(Edit(1091), Qt::Key_Delete);   // "0FF001": six again
+  frame = Disk()["theme"]["colors"]["frame"];
+  EXPECT_EQ(frame[0].asInt(), 15);
+  EXPECT_EQ(frame[1].asInt(), 240);
+  EXPECT_EQ(frame[2].asInt(), 1);
+
+  // The nimbotheme field stores in its own section.
+  Clear(1103);
+  Type(1103, "ABCDEF");
+  const Json::Value status = Disk()["theme"]["nimbotheme"]["status_text_color"];
+  EXPECT_EQ(status[0].asInt(), 0xAB);
+  EXPECT_EQ(status[2].asInt(), 0xEF);
+  EXPECT_FALSE(Disk()["theme"]["colors"].isMember("status_text_color"));
+}
+
+TEST_F(FrameworkTest, ImageAndNumberFieldsCommitEveryKeystroke) {
+  CreatePage();
+  Clear(1085);
+  EXPECT_FALSE(Disk()["theme"]["images"].isMember("theme_frame"));
+  Type(1085, "a");
+  EXPECT_EQ(Disk()["theme"]["images"]["theme_frame"].asString(), "a");
+  Type(1085, "b");
+  EXPECT_EQ(Disk()["theme"]["images"]["theme_frame"].asString(), "ab");
+
+  Clear(1171);
+  EXPECT_FALSE(Disk()["theme"]["nimbotheme"].isMember("toolbar_height"));
+  Type(1171, "4");
+  EXPECT_EQ(Disk()["theme"]["nimbotheme"]["toolbar_height"], Json::Value(4));
+  Type(1171, "5");
+  EXPECT_EQ(Disk()["theme"]["nimbotheme"]["toolbar_height"], Json::Value(45));
+}
+
+TEST_F(FrameworkTest, ListsCommitWhenAnItemIsConfirmedAndCheckBoxOnClick) {
+  CreatePage();
+  Combo(1076)->setFocus();
+  QTest::keyClick(Combo(1076), Qt::Key_Down);   // "4" → "5", confirmed
+  EXPECT_EQ(Disk()["theme"]["nimbotheme"]["toolbar_button_space"], Json::Value(5));
+
+  Combo(1145)->setFocus();
+  QTest::keyClick(Combo(1145), Qt::Key_Down);   // "顶部靠左" → "底部靠左"
+  EXPECT_EQ(Disk()["theme"]["properties"]["ntp_background_alignment"].asString(), "left bottom");
+
+  QCheckBox* box = qobject_cast<QCheckBox*>(W(1067));
+  ASSERT_NE(box, nullptr);
+  QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(6, box->height() / 2));
+  EXPECT_EQ(Disk()["theme"]["nimbotheme"]["shadowframesborder"], Json::Value(false));
+  QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(6, box->height() / 2));
+  EXPECT_EQ(Disk()["theme"]["nimbotheme"]["shadowframesborder"], Json::Value(true));
+}
+
+TEST_F(FrameworkTest, ColourButtonWritesThePickedColourIntoItsField) {
+  CreatePage();
+  ModalScript script;
+  ScopedModalScript guard(script);
+  script.Cancel();
+  QTest::mouseClick(W(1093), Qt::LeftButton);
+  EXPECT_EQ(GetDlgItemTextW(page, 1091), L"010203");
+
+  script.Color(RGB(1, 2, 255));
+  QTest::mouseClick(W(1093), Qt::LeftButton);
+  EXPECT_EQ(GetDlgItemTextW(page, 1091), L"0102FF");
+  const Json::Value frame = Disk()["theme"]["colors"]["frame"];
+  EXPECT_EQ(frame[2].asInt(), 255);
+  ASSERT_EQ(script.asked.size(), 2u);
+  EXPECT_EQ(script.asked[1].kind, ModalKind::ChooseColor);
+  EXPECT_EQ(script.asked[1].owner, page);
+  EXPECT_EQ(script.asked[1].color, 0u) << "the picker opens on black";
+  EXPECT_EQ(script.unexpected, 0);
+}
+
+TEST_F(FrameworkTest, ImageButtonNamesThePickedFileAndCopiesItIn) {
+  CreatePage();
+  TempDir elsewhere;
+  WriteFileBytes(elsewhere.file("pic.png"), "PNGDATA");
+  ModalScript script;
+  ScopedModalScript guard(script);
+  script.Cancel();
+  QTest::mouseClick(W(1089), Qt::LeftButton);
+  EXPECT_EQ(GetDlgItemTextW(page, 1085), L"frame.png");
+
+  script.Path(elsewhere.wpath() + L"/pic.png");
+  QTest::mouseClick(W(1089), Qt::LeftButton);
+  EXPECT_EQ(GetDlgItemTextW(page, 1085), L"pic.png");
+  EXPECT_EQ(Disk()["theme"]["images"]["theme_frame"].asString(), "pic.png");
+  EXPECT_EQ(ReadFileBytes(dir.file("pic.png")), "PNGDATA");
+  ASSERT_EQ(script.asked.size(), 2u);
+  EXPECT_EQ(script.asked[1].kind, ModalKind::OpenFile);
+  EXPECT_EQ(script.asked[1].owner, page);
+  EXPECT_EQ(script.asked[1].caption, L"选择图片文件");
+  ASSERT_EQ(script.asked[1].filter.size(), 1u);
+  EXPECT_EQ(script.asked[1].filter[0].first, L"*.PNG");
+  EXPECT_EQ(script.asked[1].filter[0].second, L"*.png");
+}
+
+// ---- state links ----------------------------------------------------------------------
+
+constexpr char kMinimizeKey[] = "nimbo_theme_opaqueframe_minimize_button";
+
+TEST_F(FrameworkTest, StateLinkWithItsFileBindsItAndShowsIt) {
+  WriteFileBytes(dir.file(std::string(kMinimizeKey) + ".png"), "IMG");
+  CreatePage();
+  ModalScript script;
+  ScopedModalScript guard(script);
+  ClickLink(1250);
+  EXPECT_EQ(Disk()["theme"]["images"][kMinimizeKey].asString(), std::string(kMinimizeKey) + ".png")
+      << "the entry names the key's file, whatever it named before";
+  ASSERT_EQ(script.asked.size(), 1u);
+  EXPECT_EQ(script.asked[0].kind, ModalKind::Reveal);
+  EXPECT_EQ(script.asked[0].initialPath, dir.wpath() + L"/" + Utf8ToWide(kMinimizeKey) + L".png");
+
+  // Already bound: nothing is written again.
+  std::remove(dir.file("manifest.json").c_str());
+  ClickLink(1250);
+  EXPECT_FALSE(PathFileExistsW(dir.wpath() + L"/manifest.json"));
+  EXPECT_EQ(script.asked.size(), 2u);
+}
+
+TEST_F(FrameworkTest, StateLinkWithoutItsFileAsksAndFollowsTheAnswer) {
+  CreatePage();
+  TempDir elsewhere;
+  WriteFileBytes(elsewhere.file("mine.png"), "MINE");
+  const std::wstring picked = elsewhere.wpath() + L"/mine.png";
+  const std::string target = dir.file(std::string(kMinimizeKey) + ".png");
+
+  struct Case {
+    const char* what;
+    bool ok;            // the question's answer
+    bool pick;          // the picker's answer
+    bool bound;         // the key names its file afterwards
+  } cases[] = {
+      {"Cancel removes the key", false, false, false},
+      {"OK and a picked file binds it under the key's name", true, true, true},
+      {"OK and a cancelled picker removes the key", true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::remove(target.c_str());
+    ThemeDocument["theme"]["images"][kMinimizeKey] = "other.png";
+    ModalScript script;
+    ScopedModalScript guard(script);
+    if (c.ok) script.Ok(); else script.Cancel();
+    if (c.ok) {
+      if (c.pick) script.Path(picked); else script.Cancel();
+    }
+    ClickLink(1250);
+    ASSERT_GE(script.asked.size(), 1u);
+    EXPECT_EQ(script.asked[0].kind, ModalKind::MessageBox);
+    EXPECT_EQ(script.asked[0].text, L"未找到对应图片。您可以重新指定一张图片。");
+    EXPECT_EQ(script.asked[0].caption, L"皮肤制作工具");
+    EXPECT_EQ(script.asked[0].owner, page);
+    EXPECT_EQ(script.asked[0].type & 0xF, MB_OKCANCEL);
+    for (const ModalRequest& r : script.asked) EXPECT_NE(r.kind, ModalKind::Reveal);
+    EXPECT_EQ(script.unexpected, 0);
+    const Json::Value images = Disk()["theme"]["images"];
+    if (c.bound) {
+      EXPECT_EQ(images[kMinimizeKey].asString(), std::string(kMinimizeKey) + ".png");
+      EXPECT_EQ(ReadFileBytes(target), "MINE");
+    } else {
+      EXPECT_FALSE(images.isMember(kMinimizeKey));
+      EXPECT_FALSE(PathFileExistsW(Utf8ToWide(target)));
+    }
+  }
+}
+
+TEST_F(FrameworkTest, StateLinkVariantUsesTheAnsweredKeyAndAlwaysWrites) {
+  // The tab strip page's form: the key depends on the page's state, stored as text.
+  g_spec.keyFor = BottomKeyFor;
+  g_spec.linkStore = LinkStore::Text;
+  WriteFileBytes(dir.file("nimbo_theme_active_tab_left_reverse.png"), "R");
+  WriteFileBytes(dir.file("nimbo_theme_active_tab_left.png"), "T");
+  CreatePage();
+  ModalScript script;
+  ScopedModalScript guard(script);
+
+  g_atBottom = true;
+  ClickLink(1190);
+  EXPECT_EQ(Disk()["theme"]["images"]["nimbo_theme_active_tab_left_reverse"].asString(),
+            "nimbo_theme_active_tab_left_reverse.png");
+  EXPECT_FALSE(Disk()["theme"]["images"].isMember("nimbo_theme_active_tab_left"));
+
+  std::remove(dir.file("manifest.json").c_str());
+  ClickLink(1190);   // the same name again is still written
+  EXPECT_TRUE(PathFileExistsW(dir.wpath() + L"/manifest.json"));
+
+  g_atBottom = false;
+  ClickLink(1190);
+  EXPECT_EQ(Disk()["theme"]["images"]["nimbo_theme_active_tab_left"].asString(),
+            "nimbo_theme_active_tab_left.png");
+  ASSERT_EQ(script.asked.size(), 3u);
+  EXPECT_EQ(script.asked[2].initialPath, dir.wpath() + L"/nimbo_theme_active_tab_left.png");
+}
+
+TEST_F(FrameworkTest, StateLinkRefusesAThemeFolderTooLongForThePath) {
+  CreatePage();
+  const Json::Value before = ThemeDocument;
+  // 215 + "/" + 39 + ".png" = 259 units fit the 260-unit buffer; one more does not.
+  ThemeFolder = L"/" + std::wstring(214, L'd');
+  ModalScript script;
+  ScopedModalScript guard(script);
+  script.Cancel();   // the fitting path: the file is missing, the question is asked
+  ClickLink(1250);
+  ASSERT_EQ(script.asked.size(), 1u);
+  EXPECT_EQ(script.asked[0].text, L"未找到对应图片。您可以重新指定一张图片。");
+
+  ThemeDocument = before;
+  ThemeFolder = L"/" + std::wstring(215, L'd');
+  script.asked.clear();
+  script.Ok();
+  ClickLink(1250);
+  ASSERT_EQ(script.asked.size(), 1u);
+  EXPECT_EQ(script.asked[0].kind, ModalKind::MessageBox);
+  EXPECT_NE(script.asked[0].text, L"未找到对应图片。您可以重新指定一张图片。");
+  EXPECT_EQ(script.asked[0].owner, page);
+  EXPECT_EQ(ThemeDocument, before) << "nothing changes";
+}
+
+TEST_F(FrameworkTest, MaskHelpLinkOpensTheMaskPageInTheBrowser) {
+  const std::string log = dir.file("browser.log");
+  setenv("CORVID_FAKE_BROWSER_LOG", log.c_str(), 1);
+  BrowserExePath = Utf8ToWide(FAKE_BROWSER_PATH);
+  CreatePage();
+  ModalScript script;
+  ScopedModalScript guard(script);
+  ClickLink(1132);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !ReadFileBytes(log).empty(); }, 10000));
+  EXPECT_EQ(ReadFileBytes(log), WideToUtf8(HelpUrl(L"mask")) + "\n");
+  EXPECT_TRUE(script.asked.empty()) << "1132 is no state link";
+  unsetenv("CORVID_FAKE_BROWSER_LOG");
+}
+
+// ---- scrolling ------------------------------------------------------------------------
+
+TEST(WheelArithmetic, UnitsPerLineFromTheSystemSetting) {
+  struct { unsigned lines; int units; } cases[] = {
+      {0, 0}, {1, 120}, {3, 40}, {7, 17}, {120, 1}, {121, 0}, {0xFFFFFFFFu, 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WheelUnitsPerLine(c.lines), c.units) << c.lines;
+}
+
+TEST_F(FrameworkTest, ScrollBarHasTwoPositionsOneStepApart) {
+  CreatePage();
+  SCROLLINFO info;
+  info.fMask = SIF_ALL;
+  ASSERT_TRUE(GetScrollInfo(page, SB_VERT, &info));
+  EXPECT_EQ(info.nMin, 0);
+  EXPECT_EQ(info.nMax, 1);
+  EXPECT_EQ(info.nPage, 1u);
+  EXPECT_EQ(info.nPos, 0);
+
+  QWidget* edit = W(1085);
+  const int top = edit->mapTo(edit->window(), QPoint(0, 0)).y();
+  SendMessageW(page, WM_VSCROLL, SB_LINEDOWN, 0);
+  EXPECT_EQ(edit->mapTo(edit->window(), QPoint(0, 0)).y(), top - 390);
+  SendMessageW(page, WM_VSCROLL, SB_PAGEDOWN, 0);   // already at the bottom
+  EXPECT_EQ(edit->mapTo(edit->window(), QPoint(0, 0)).y(), top - 390);
+  SendMessageW(page, WM_VSCROLL, SB_TOP, 0);
+  EXPECT_EQ(edit->mapTo(edit->window(), QPoint(0, 0)).y(), top);
+}
+
+void Wheel(QWidget* target, int delta) {
+  const QPointF at(target->width() / 2.0, target->height() / 2.0);
+  QWheelEvent event(at, target->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(target, &event);
+}
+
+TEST_F(FrameworkTest, OneNotchIsThreeLinesAndTheRemainderWaits) {
+  CreatePage();
+  QWidget* client = ClientWidgetOf(page);
+  ASSERT_NE(client, nullptr);
+  SendMessageW(page, WM_VSCROLL, SB_BOTTOM, 0);
+  g_lineUps = g_lineDowns = 0;
+
+  Wheel(client, 120);
+  EXPECT_EQ(g_lineUps, 3);
+  SCROLLINFO info;
+  info.fMask = SIF_POS;
+  GetScrollInfo(page, SB_VERT, &info);
+  EXPECT_EQ(info.nPos, 0) << "the first line reaches the top";
+
+  g_lineUps = 0;
+  Wheel(client, 60);   // 60 = one line of 40, 20 kept
+  EXPECT_EQ(g_lineUps, 1);
+  Wheel(client, 60);   // 20 + 60 = two lines
+  EXPECT_EQ(g_lineUps, 3);
+  EXPECT_EQ(g_scroll.WheelAccumulator, 0);
+
+  Wheel(client, -120);
+  EXPECT_EQ(g_lineDowns, 3);
+  GetScrollInfo(page, SB_VERT, &info);
+  EXPECT_EQ(info.nPos, 1);
+}
+
+TEST_F(FrameworkTest, WheelIsOffForScreenAtATimeOrMoreThan120Lines) {
+  for (unsigned lines : {0u, 121u, 0xFFFFFFFFu}) {
+    SCOPED_TRACE(lines);
+    SetWheelScrollLinesForTests(lines);
+    CreatePage();
+    EXPECT_EQ(g_scroll.WheelUnitsPerLine, 0);
+    g_lineUps = g_lineDowns = 0;
+    Wheel(ClientWidgetOf(page), 120);
+    Wheel(ClientWidgetOf(page), -240);
+    EXPECT_EQ(g_lineUps + g_lineDowns, 0);
+    DestroyWindow(page);
+    DestroyWindow(host);
+    page = host = nullptr;
+  }
+}
+
+TEST_F(FrameworkTest, ClickOnThePageBackgroundTakesTheFocus) {
+  CreatePage();
+  Edit(1085)->setFocus();
+  ASSERT_EQ(GetFocus(), GetDlgItem(page, 1085));
+  QWidget* client = ClientWidgetOf(page);
+  QTest::mouseClick(client, Qt::LeftButton, Qt::NoModifier, QPoint(4, client->height() - 4));
+  EXPECT_EQ(GetFocus(), page);
+}
+
+// ---- bad input ------------------------------------------------------------------------
+
+TEST_F(FrameworkTest, WronglyTypedValuesShowWhatTheyCanAndTakeNewOnes) {
+  WriteFileBytes(dir.file("manifest.json"), R"({
+   "name" : "x", "version" : "1",
+   "theme" : {
+      "colors" : { "frame" : "red" },
+      "images" : { "theme_frame" : 12 },
+      "nimbotheme" : { "toolbar_height" : "tall", "toolbar_button_space" : [ 1 ],
+                       "shadowframesborder" : "yes", "status_text_color" : { "r" : 1 } },
+      "properties" : [ "top" ]
+   }
+})");
+  ASSERT_TRUE(LoadDocument(ThemeFolder));
+  CreatePage();
+  ModalScript script;
+  ScopedModalScript guard(script);
+  Clear(1091);
+  Type(1091, "112233");
+  Clear(1171);
+  Type(1171, "7");
+  Combo(1145)->setFocus();
+  QTest::keyClick(Combo(1145), Qt::Key_Down);
+  const Json::Value disk = Disk();
+  EXPECT_EQ(disk["theme"]["colors"]["frame"][0].asInt(), 0x11);
+  EXPECT_EQ(disk["theme"]["nimbotheme"]["toolbar_height"], Json::Value(7));
+  EXPECT_TRUE(disk["theme"]["properties"]["ntp_background_alignment"].isString());
+}
+
+}  // namespace

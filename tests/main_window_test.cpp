@@ -1,0 +1,359 @@
+// The main window on the real dialog 114: the page list, page creation and showing,
+// the caption, the save indicator, closing, and the buttons along the bottom.
+#include <QApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <json/json.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+#include "app/main_window.h"
+#include "browser/host.h"
+#include "pages/framework.h"
+#include "platform/qt_access.h"
+#include "platform/seam.h"
+#include "platform/system.h"
+#include "platform/win.h"
+#include "theme/document.h"
+#include "theme/globals.h"
+#include "tests/test_support.h"
+
+namespace {
+
+constexpr int kTestPage = 9201;
+
+const DialogTemplate kPageTemplate = {
+    kTestPage, 405, 279, L"", L"宋体", 9, DS_CHILD | DS_CONTROLPARENT,
+    {
+        {-1, ControlKind::GroupBox, L"此页说明", 7, 7, 389, 44},
+        {1085, ControlKind::Edit, L"", 85, 93, 141, 14, ES_AUTOHSCROLL | CS_TABSTOP},
+    }};
+
+const PageBinding kBindings[] = {{1085, BindKind::ImageField, "images", "theme_frame"}};
+const PageSpec kSpec = {kBindings, 1};
+
+int g_created = 0;
+bool g_creatingSeen = false;
+const wchar_t* g_initText = nullptr;   // a text the page sets while it is created
+
+INT_PTR TestPageProc(HWND page, unsigned message, WPARAM wParam, LPARAM lParam) {
+  const INT_PTR result = HandlePageMessage(page, message, wParam, lParam, kSpec);
+  if (message == WM_INITDIALOG) {
+    ++g_created;
+    g_creatingSeen = PageCreating;
+    if (g_initText) SetDlgItemTextW(page, 1085, g_initText);
+  }
+  return result;
+}
+
+const char kManifest[] = R"({
+   "name" : "暗色",
+   "version" : "1.0",
+   "theme" : {
+      "images" : { "theme_frame" : "frame.png" },
+      "nimbotheme" : { "version" : 1 }
+   }
+}
+)";
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterDialogTemplateForTests(&kPageTemplate);
+    std::copy(std::begin(PageTable), std::end(PageTable), saved);
+    for (PageEntry& row : PageTable) {
+      row.dialogId = kTestPage;
+      row.proc = TestPageProc;
+      row.window = nullptr;
+    }
+    g_created = 0;
+    g_creatingSeen = false;
+    g_initText = nullptr;
+    folder = dir.path() + "/dark";
+    CreateDirectoryW(Utf8ToWide(folder));
+    WriteFileBytes(folder + "/manifest.json", kManifest);
+    ThemeFolder = Utf8ToWide(folder);
+    ASSERT_TRUE(LoadDocument(ThemeFolder));
+  }
+  void TearDown() override {
+    if (main && IsWindow(main)) DestroyWindow(main);
+    MainWindowHandle = nullptr;
+    std::copy(std::begin(saved), std::end(saved), PageTable);
+  }
+
+  void Open() {
+    main = CreateDialogParamW(kMainWindowDialog, nullptr, MainWindowProc);
+    ASSERT_NE(main, nullptr);
+    ShowWindow(main, SW_SHOW);
+    SetForegroundWindow(main);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(WidgetOf(main)));
+  }
+  QListWidget* List() { return qobject_cast<QListWidget*>(WidgetOf(GetDlgItem(main, IDC_PAGE_LIST))); }
+  void ClickItem(int index) {
+    QListWidget* list = List();
+    ASSERT_NE(list, nullptr);
+    const QRect rect = list->visualItemRect(list->item(index));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+  }
+  std::string Disk() { return ReadFileBytes(folder + "/manifest.json"); }
+  bool Visible(int id) { return IsWindowVisible(GetDlgItem(main, id)); }
+
+  TempDir dir;
+  std::string folder;
+  HWND main = nullptr;
+  PageEntry saved[PageCount];
+};
+
+TEST(PageTableRows, SixPagesInListOrderWithTheirTemplates) {
+  const struct { const wchar_t* name; int dialog; } expected[] = {
+      {L"全局", 109}, {L"新标签页", 110}, {L"工具栏", 111},
+      {L"标签栏", 113}, {L"地址栏、搜索栏", 112}, {L"皮肤信息", 126},
+  };
+  for (int i = 0; i < PageCount; ++i) {
+    EXPECT_EQ(std::wstring(PageTable[i].name), expected[i].name) << i;
+    EXPECT_EQ(PageTable[i].dialogId, expected[i].dialog) << i;
+    EXPECT_EQ(PageTable[i].window, nullptr) << i;
+  }
+}
+
+TEST(MainWindowCaptionText, LastComponentOfTheFolder) {
+  EXPECT_EQ(MainWindowCaption(L"/home/me/themes/dark"), L"dark - Corvid皮肤制作工具");
+  EXPECT_EQ(MainWindowCaption(L"dark"), L"dark - Corvid皮肤制作工具");
+  EXPECT_EQ(MainWindowCaption(L"/home/me/themes/"), L" - Corvid皮肤制作工具");
+}
+
+TEST_F(MainWindowTest, ListShowsTheSixNamesAndTheFirstPage) {
+  Open();
+  ASSERT_EQ(ListGetCount(main, IDC_PAGE_LIST), PageCount);
+  for (int i = 0; i < PageCount; ++i)
+    EXPECT_EQ(ListGetText(main, IDC_PAGE_LIST, i), saved[i].name) << i;
+  EXPECT_EQ(ListGetItemHeight(main, IDC_PAGE_LIST), 30);
+  EXPECT_EQ(ListGetCurSel(main, IDC_PAGE_LIST), 0);
+  RECT list;
+  GetClientRect(GetDlgItem(main, IDC_PAGE_LIST), &list);
+  EXPECT_EQ(list.bottom - list.top, 180);
+  QListWidget* widget = List();
+  ASSERT_NE(widget, nullptr);
+  EXPECT_FALSE(widget->verticalScrollBar()->isVisible()) << "six items fit";
+  EXPECT_EQ(widget->visualItemRect(widget->item(5)).bottom(), 179);
+
+  EXPECT_EQ(g_created, 1);
+  ASSERT_NE(PageTable[0].window, nullptr);
+  EXPECT_TRUE(IsWindowVisible(PageTable[0].window));
+  for (int i = 1; i < PageCount; ++i) EXPECT_EQ(PageTable[i].window, nullptr);
+
+  // Placed in the page area, 2 pixels in from every side.
+  RECT area, page;
+  GetClientRect(GetDlgItem(main, IDC_PAGE_AREA), &area);
+  MapWindowPoints(GetDlgItem(main, IDC_PAGE_AREA), main, &area);
+  GetWindowRect(PageTable[0].window, &page);
+  RECT origin{};
+  MapWindowPoints(main, nullptr, &origin);
+  EXPECT_EQ(page.left - origin.left, area.left + 2);
+  EXPECT_EQ(page.top - origin.top, area.top + 2);
+  EXPECT_EQ(page.right - page.left, area.right - area.left - 4);
+  EXPECT_EQ(page.bottom - page.top, area.bottom - area.top - 4);
+
+  EXPECT_EQ(GetWindowTextW(main), L"dark - Corvid皮肤制作工具");
+}
+
+TEST_F(MainWindowTest, APageIsCreatedOnceAndKeepsItsValues) {
+  Open();
+  ClickItem(2);
+  EXPECT_EQ(g_created, 2);
+  HWND second = PageTable[2].window;
+  ASSERT_NE(second, nullptr);
+  EXPECT_TRUE(IsWindowVisible(second));
+  EXPECT_FALSE(IsWindowVisible(PageTable[0].window));
+
+  QLineEdit* edit = qobject_cast<QLineEdit*>(WidgetOf(GetDlgItem(second, 1085)));
+  ASSERT_NE(edit, nullptr);
+  edit->setFocus();
+  QTest::keyClick(edit, Qt::Key_End);
+  QTest::keyClick(edit, 'x');
+  EXPECT_EQ(GetDlgItemTextW(second, 1085), L"frame.pngx");
+
+  ClickItem(0);
+  EXPECT_FALSE(IsWindowVisible(second));
+  EXPECT_TRUE(IsWindowVisible(PageTable[0].window));
+  EXPECT_EQ(GetDlgItemTextW(PageTable[0].window, 1085), L"frame.png")
+      << "a page shows the document as it was when it was created";
+
+  ClickItem(2);
+  EXPECT_EQ(g_created, 2);
+  EXPECT_EQ(PageTable[2].window, second);
+  EXPECT_TRUE(IsWindowVisible(second));
+  EXPECT_EQ(GetDlgItemTextW(second, 1085), L"frame.pngx");
+}
+
+TEST_F(MainWindowTest, CreatingAPageWritesNothing) {
+  const std::string before = Disk();
+  g_initText = L"changed.png";   // commits while the page is created
+  Open();
+  EXPECT_TRUE(g_creatingSeen);
+  EXPECT_FALSE(PageCreating);
+  EXPECT_EQ(ThemeDocument["theme"]["images"]["theme_frame"].asString(), "changed.png");
+  EXPECT_EQ(Disk(), before);
+  EXPECT_FALSE(Visible(IDC_SAVED_NOTE)) << "no save, no indicator";
+
+  ClickItem(3);
+  EXPECT_EQ(g_created, 2);
+  EXPECT_EQ(Disk(), before);
+}
+
+TEST_F(MainWindowTest, APageThatCannotBeCreatedIsTriedAgain) {
+  PageTable[4].dialogId = 9299;   // no such template
+  Open();
+  ClickItem(4);
+  EXPECT_EQ(PageTable[4].window, nullptr);
+  EXPECT_FALSE(PageCreating);
+  EXPECT_FALSE(IsWindowVisible(PageTable[0].window)) << "the page area stays empty";
+
+  PageTable[5].proc = nullptr;    // a page that is not built in
+  ClickItem(5);
+  EXPECT_EQ(PageTable[5].window, nullptr);
+
+  PageTable[4].dialogId = kTestPage;
+  ClickItem(4);
+  ASSERT_NE(PageTable[4].window, nullptr);
+  EXPECT_TRUE(IsWindowVisible(PageTable[4].window));
+}
+
+TEST_F(MainWindowTest, SaveIndicatorShowsForThreeSecondsAfterTheLastSave) {
+  Open();
+  EXPECT_FALSE(Visible(IDC_SAVED_NOTE));
+  EXPECT_TRUE(Visible(IDC_AUTOSAVE_NOTE));
+  EXPECT_EQ(GetWindowTextW(GetDlgItem(main, IDC_SAVED_NOTE)), L"修改已保存！");
+  EXPECT_EQ(GetWindowTextW(GetDlgItem(main, IDC_AUTOSAVE_NOTE)), L"皮肤的改动将自动保存！");
+
+  QLineEdit* edit = qobject_cast<QLineEdit*>(WidgetOf(GetDlgItem(PageTable[0].window, 1085)));
+  ASSERT_NE(edit, nullptr);
+  edit->setFocus();
+  QTest::keyClick(edit, 'y');
+  EXPECT_NE(Disk().find("frame.pngy"), std::string::npos);
+  EXPECT_TRUE(Visible(IDC_SAVED_NOTE));
+  EXPECT_FALSE(Visible(IDC_AUTOSAVE_NOTE));
+  EXPECT_EQ(TimerInterval(main, SaveIndicatorTimer), 3000);
+
+  ASSERT_TRUE(FireTimer(main, SaveIndicatorTimer));
+  EXPECT_FALSE(Visible(IDC_SAVED_NOTE));
+  EXPECT_TRUE(Visible(IDC_AUTOSAVE_NOTE));
+  EXPECT_TRUE(IsTimerSet(main, SaveIndicatorTimer)) << "the timer keeps running";
+  ASSERT_TRUE(FireTimer(main, SaveIndicatorTimer));
+  EXPECT_TRUE(Visible(IDC_AUTOSAVE_NOTE));
+}
+
+// Runs the main window modally; `body` drives it and must leave it closed or open as
+// it likes: whatever happens, the window is ended afterwards.
+INT_PTR RunModalMain(const std::function<void(HWND)>& body) {
+  QTimer::singleShot(0, [body] {
+    HWND dialog = CurrentModalDialog();
+    if (!dialog) {
+      ADD_FAILURE() << "no modal main window";
+      return;
+    }
+    body(dialog);
+    if (IsWindowVisible(dialog)) EndDialog(dialog, 77);
+  });
+  return DialogBoxParamW(kMainWindowDialog, nullptr, MainWindowProc);
+}
+
+TEST_F(MainWindowTest, ClosesOnlyWithANameAndAVersion) {
+  ModalScript script;
+  ScopedModalScript guard(script);
+  ThemeDocument["name"] = "";
+  ThemeDocument.removeMember("version");
+  HWND seen = nullptr;
+  const INT_PTR result = RunModalMain([&](HWND dialog) {
+    seen = dialog;
+    script.Ok();
+    QTest::keyClick(WidgetOf(dialog), Qt::Key_Escape);
+    EXPECT_TRUE(IsWindowVisible(dialog)) << "refused: the window stays open";
+    ThemeDocument["name"] = "n";
+    script.Ok();
+    QTest::keyClick(WidgetOf(dialog), Qt::Key_Escape);
+    EXPECT_TRUE(IsWindowVisible(dialog)) << "still no version";
+    ThemeDocument["version"] = "1.0";
+    QTest::keyClick(WidgetOf(dialog), Qt::Key_Escape);
+  });
+  EXPECT_EQ(result, 0);
+  ASSERT_EQ(script.asked.size(), 2u);
+  for (const ModalRequest& r : script.asked) {
+    EXPECT_EQ(r.kind, ModalKind::MessageBox);
+    EXPECT_EQ(r.text, L"皮肤名称和版本号不能为空");
+    EXPECT_EQ(r.caption, L"皮肤制作工具");
+    EXPECT_EQ(r.owner, seen);
+  }
+  EXPECT_EQ(script.unexpected, 0);
+}
+
+TEST_F(MainWindowTest, OpenFolderShowsTheManifestInTheFileManager) {
+  Open();
+  ModalScript script;
+  ScopedModalScript guard(script);
+  QTest::mouseClick(WidgetOf(GetDlgItem(main, IDC_OPEN_FOLDER)), Qt::LeftButton);
+  ASSERT_EQ(script.asked.size(), 1u);
+  EXPECT_EQ(script.asked[0].kind, ModalKind::Reveal);
+  EXPECT_EQ(script.asked[0].initialPath, ThemeFolder + L"/manifest.json");
+}
+
+TEST_F(MainWindowTest, FaqLinkOpensTheQaPageInTheBrowser) {
+  const std::string log = dir.file("browser.log");
+  setenv("CORVID_FAKE_BROWSER_LOG", log.c_str(), 1);
+  BrowserExePath = Utf8ToWide(FAKE_BROWSER_PATH);
+  Open();
+  QWidget* link = WidgetOf(GetDlgItem(main, IDC_FAQ_LINK));
+  ASSERT_NE(link, nullptr);
+  QTest::mouseClick(link, Qt::LeftButton, Qt::NoModifier, QPoint(8, link->height() / 2));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !ReadFileBytes(log).empty(); }, 10000));
+  EXPECT_EQ(ReadFileBytes(log), WideToUtf8(HelpUrl(L"qa")) + "\n");
+  unsetenv("CORVID_FAKE_BROWSER_LOG");
+}
+
+// Counts the pixels of an item's rectangle that are clearly blue and clearly dark.
+struct Ink { int blue = 0, dark = 0; QRgb corner = 0; };
+Ink InkOf(QListWidget* list, int index) {
+  const QImage image = list->viewport()->grab().toImage();
+  const QRect rect = list->visualItemRect(list->item(index)).intersected(image.rect());
+  Ink ink;
+  ink.corner = image.pixel(rect.center().x(), rect.top() + 4);
+  for (int y = rect.top(); y <= rect.bottom(); ++y)
+    for (int x = rect.left(); x <= rect.right(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (c.blue() > 200 && c.red() < 140 && c.green() < 140) ++ink.blue;
+      if (c.blue() < 90 && c.red() < 90 && c.green() < 90) ++ink.dark;
+    }
+  return ink;
+}
+
+TEST_F(MainWindowTest, SelectedNameIsBlueOnWhiteUnlessTheListHasTheFocus) {
+  Open();
+  QListWidget* list = List();
+  ASSERT_NE(list, nullptr);
+  // Focus in the page (ShowPage gave it): the selected name blue on white.
+  Ink selected = InkOf(list, 0);
+  EXPECT_EQ(QColor(selected.corner), QColor(255, 255, 255));
+  EXPECT_GT(selected.blue, 0);
+  EXPECT_EQ(selected.dark, 0);
+  // Another name: black on the button face.
+  Ink other = InkOf(list, 1);
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  EXPECT_EQ(QColor(other.corner), QColor(GetRValue(face), GetGValue(face), GetBValue(face)));
+  EXPECT_EQ(other.blue, 0);
+  EXPECT_GT(other.dark, 0);
+  // Focus on the list: the selected name black on white.
+  SetFocus(GetDlgItem(main, IDC_PAGE_LIST));
+  selected = InkOf(list, 0);
+  EXPECT_EQ(QColor(selected.corner), QColor(255, 255, 255));
+  EXPECT_EQ(selected.blue, 0);
+  EXPECT_GT(selected.dark, 0);
+}
+
+}  // namespace

@@ -1,0 +1,577 @@
+// "打包皮肤...": the pack dialog driven like a person (typing, clicking, Esc), the
+// manifest on disk, the browser's command line as the started browser receives it,
+// and a real pack by Chromium.
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <QByteArray>
+#include <QCryptographicHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <json/reader.h>
+
+#include "app/main_window.h"
+#include "app/startup.h"
+#include "browser/host.h"
+#include "browser/launch.h"
+#include "browser/pack.h"
+#include "platform/qt_access.h"
+#include "platform/seam.h"
+#include "platform/system.h"
+#include "tests/browser_fixture.h"
+#include "theme/globals.h"
+#include "theme/pickers.h"
+
+namespace {
+
+using namespace browser_test;
+
+const std::wstring kNeedsNameAndVersion = L"皮肤名称和版本号不能为空";
+const std::wstring kPackFailed = L"皮肤打包失败。";
+
+// Stand-ins for the main window and the theme-info page (its name and version fields).
+const DialogTemplate kOwner = {9501, 300, 200, L"owner", L"MS Shell Dlg", 8, DS_MODALFRAME, {}};
+const DialogTemplate kInfoPage = {
+    9502, 200, 60, L"", L"宋体", 9, DS_CHILD | DS_CONTROLPARENT,
+    {
+        {1041, ControlKind::Edit, L"", 5, 5, 100, 14, CS_TABSTOP | ES_AUTOHSCROLL},
+        {1042, ControlKind::Edit, L"", 5, 25, 100, 14, CS_TABSTOP | ES_AUTOHSCROLL},
+    }};
+
+INT_PTR QuietProc(HWND, unsigned message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
+
+// A dialog stays open until its procedure ends it.
+bool IsOpen(HWND dialog) { return IsWindow(dialog) && WidgetOf(dialog)->isVisible(); }
+
+QLineEdit* Edit(HWND dialog, int id) { return qobject_cast<QLineEdit*>(WidgetOf(GetDlgItem(dialog, id))); }
+
+void Click(HWND dialog, int id) { QTest::mouseClick(WidgetOf(GetDlgItem(dialog, id)), Qt::LeftButton); }
+
+void ClickLink(HWND dialog, int id) {
+  auto* link = qobject_cast<QLabel*>(WidgetOf(GetDlgItem(dialog, id)));
+  ASSERT_NE(link, nullptr);
+  QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(4, link->fontMetrics().height() / 2));
+}
+
+// Replaces a field's text the way a person does: select all, delete, type.
+void Retype(QLineEdit* edit, const QString& text) {
+  edit->setFocus();
+  QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(edit, Qt::Key_Backspace);
+  for (QChar ch : text) QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+}
+
+Json::Value ParseManifest(const std::string& bytes) {
+  Json::Value value;
+  Json::Reader reader;
+  EXPECT_TRUE(reader.parse(bytes, value)) << bytes;
+  return value;
+}
+
+// Counts completed rewrites of one file of a folder (in place or by renaming a new
+// file over it).
+class WriteCounter {
+ public:
+  WriteCounter(const std::string& folder, std::string name) : name_(std::move(name)) {
+    fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    inotify_add_watch(fd_, folder.c_str(), IN_MODIFY | IN_CLOSE_WRITE | IN_MOVED_TO);
+  }
+  ~WriteCounter() { close(fd_); }
+  int Count() {
+    alignas(inotify_event) char buffer[16384];
+    for (;;) {
+      const ssize_t n = read(fd_, buffer, sizeof buffer);
+      if (n <= 0) break;
+      for (ssize_t at = 0; at < n;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        if (event->len == 0 || name_ != event->name) continue;
+        if (event->mask & IN_MOVED_TO) ++count_;
+        if (event->mask & IN_MODIFY) modified_ = true;
+        if ((event->mask & IN_CLOSE_WRITE) && modified_) {
+          ++count_;
+          modified_ = false;
+        }
+      }
+    }
+    return count_;
+  }
+
+ private:
+  int fd_ = -1;
+  std::string name_;
+  int count_ = 0;
+  bool modified_ = false;
+};
+
+class PackTest : public BrowserFixture {
+ protected:
+  static void SetUpTestSuite() {
+    RegisterDialogTemplateForTests(&kOwner);
+    RegisterDialogTemplateForTests(&kInfoPage);
+  }
+  void SetUp() override {
+    BrowserFixture::SetUp();
+    owner_ = CreateDialogParamW(kOwner.id, nullptr, QuietProc);
+    ASSERT_NE(owner_, nullptr);
+  }
+  void TearDown() override {
+    ThemeInfoPageWindow = nullptr;
+    DestroyWindow(owner_);
+    BrowserFixture::TearDown();
+  }
+
+  // Runs the pack dialog over the stand-in main window; `body` drives it once it is
+  // shown. A dialog the body leaves open is cancelled, so a failed check never hangs.
+  INT_PTR RunDialog(const std::function<void(HWND)>& body) {
+    QTimer::singleShot(0, [body] {
+      HWND dialog = CurrentModalDialog();
+      ASSERT_NE(dialog, nullptr);
+      body(dialog);
+      if (IsOpen(dialog)) EndDialog(dialog, -2);
+    });
+    return DialogBoxParamW(105, owner_, PackDialogProc);
+  }
+
+  HWND MakeInfoPage() {
+    HWND page = CreateDialogParamW(kInfoPage.id, owner_, QuietProc);
+    EXPECT_NE(page, nullptr);
+    return page;
+  }
+
+  HWND owner_ = nullptr;
+};
+
+TEST_F(PackTest, OpeningStoresNameAndVersionBackOnceEachUnchanged) {
+  WriteCounter writes(folder_, "manifest.json");
+  const Json::Value before = ParseManifest(ReadFileBytes(manifest()));
+  ModalScript script;
+  ScopedModalScript guard(script);
+  INT_PTR result = RunDialog([&](HWND d) {
+    EXPECT_EQ(GetWindowTextW(d), L"打包皮肤");
+    EXPECT_EQ(GetDlgItemTextW(d, kPackNameField), L"夜色 theme");
+    EXPECT_EQ(GetDlgItemTextW(d, kPackVersionField), L"1.0.0.1");
+    EXPECT_EQ(GetDlgItemTextW(d, kPackKeyField), L"");
+    EXPECT_EQ(writes.Count(), 2);
+    QTest::keyClick(Edit(d, kPackNameField), Qt::Key_Escape);
+    EXPECT_FALSE(IsOpen(d));
+  });
+  EXPECT_EQ(result, PackClosed);
+  EXPECT_EQ(writes.Count(), 2);
+  EXPECT_EQ(ParseManifest(ReadFileBytes(manifest())), before);
+  EXPECT_TRUE(script.asked.empty());
+  ExpectNothingStarted();
+
+  // A theme without a version: the field comes up empty and the empty string is
+  // stored (the member is not removed).
+  ThemeDocument.removeMember("version");
+  RunDialog([&](HWND d) {
+    EXPECT_EQ(GetDlgItemTextW(d, kPackVersionField), L"");
+    Click(d, IDCANCEL);
+  });
+  EXPECT_EQ(ParseManifest(ReadFileBytes(manifest()))["version"], Json::Value(""));
+}
+
+TEST_F(PackTest, EditsAreSavedAtOnceMirroredIntoTheInfoPageAndSurviveCancel) {
+  ThemeInfoPageWindow = MakeInfoPage();
+  ModalScript script;
+  ScopedModalScript guard(script);
+  INT_PTR result = RunDialog([&](HWND d) {
+    // Opening shows the document's values in the info page too.
+    EXPECT_EQ(GetDlgItemTextW(ThemeInfoPageWindow, 1041), L"夜色 theme");
+    EXPECT_EQ(GetDlgItemTextW(ThemeInfoPageWindow, 1042), L"1.0.0.1");
+
+    Retype(Edit(d, kPackNameField), QStringLiteral("暗夜"));
+    EXPECT_EQ(ParseManifest(ReadFileBytes(manifest()))["name"], Json::Value("暗夜"));
+    EXPECT_EQ(GetDlgItemTextW(ThemeInfoPageWindow, 1041), L"暗夜");
+    Retype(Edit(d, kPackVersionField), QStringLiteral("2.0"));
+    EXPECT_EQ(ParseManifest(ReadFileBytes(manifest()))["version"], Json::Value("2.0"));
+    EXPECT_EQ(GetDlgItemTextW(ThemeInfoPageWindow, 1042), L"2.0");
+    Click(d, IDCANCEL);
+  });
+  EXPECT_EQ(result, PackClosed);
+  const Json::Value saved = ParseManifest(ReadFileBytes(manifest()));
+  EXPECT_EQ(saved["name"], Json::Value("暗夜"));
+  EXPECT_EQ(saved["version"], Json::Value("2.0"));
+  EXPECT_EQ(saved["theme"]["colors"]["frame"], ParseManifest(kManifest)["theme"]["colors"]["frame"]);
+  EXPECT_EQ(ThemeDocument["name"].asString(), "暗夜");
+  EXPECT_TRUE(script.asked.empty());
+  ExpectNothingStarted();
+  DestroyWindow(ThemeInfoPageWindow);
+}
+
+TEST_F(PackTest, AnEmptiedNameOrVersionIsRefusedAndTheDialogStays) {
+  for (int field : {kPackVersionField, kPackNameField}) {
+    SCOPED_TRACE(field);
+    WriteFileBytes(cachedPak(), "cache");
+    ModalScript script;
+    script.Ok();
+    ScopedModalScript guard(script);
+    RunDialog([&](HWND d) {
+      Retype(Edit(d, field), QString());
+      Click(d, IDOK);
+      ASSERT_EQ(script.asked.size(), 1u);
+      EXPECT_EQ(script.asked[0].text, kNeedsNameAndVersion);
+      EXPECT_EQ(script.asked[0].caption, L"皮肤制作工具");
+      EXPECT_EQ(script.asked[0].owner, d);
+      EXPECT_TRUE(IsOpen(d));
+      EXPECT_TRUE(fs::exists(cachedPak())) << "refused before the cache is touched";
+      // Put back, the same press packs.
+      Retype(Edit(d, field), QStringLiteral("1"));
+      Click(d, IDOK);
+      EXPECT_FALSE(IsOpen(d));
+    });
+    EXPECT_EQ(ParseManifest(ReadFileBytes(manifest()))[field == kPackNameField ? "name" : "version"],
+              Json::Value("1"));
+    EXPECT_EQ(W(WaitForLog()), L"--pack-extension=" + ThemeFolder + L"\n");
+    fs::remove(log_);
+  }
+}
+
+TEST_F(PackTest, PackingPassesTheFolderAndTheChosenKey) {
+  // Without a key: one switch; the cache is gone and the dialog closed.
+  WriteFileBytes(cachedPak(), "cache");
+  ModalScript script;
+  ScopedModalScript guard(script);
+  INT_PTR result = RunDialog([&](HWND d) { Click(d, IDOK); });
+  EXPECT_EQ(result, PackClosed);
+  EXPECT_FALSE(fs::exists(cachedPak()));
+  EXPECT_TRUE(script.asked.empty());
+  EXPECT_EQ(W(WaitForLog()), L"--pack-extension=" + ThemeFolder + L"\n");
+  fs::remove(log_);
+
+  // With a key chosen through "浏览...": both switches, one space apart.
+  const std::string key = dir_.file("密钥 files/夜色.pem");
+  fs::create_directories(fs::path(key).parent_path());
+  WriteFileBytes(key, "-----BEGIN PRIVATE KEY-----\n");
+  script.Cancel();
+  script.Path(W(key));
+  result = RunDialog([&](HWND d) {
+    Click(d, kPackBrowseKey);   // cancelled: the field stays empty
+    EXPECT_EQ(GetDlgItemTextW(d, kPackKeyField), L"");
+    Click(d, kPackBrowseKey);
+    EXPECT_EQ(GetDlgItemTextW(d, kPackKeyField), W(key));
+    Click(d, IDOK);
+  });
+  EXPECT_EQ(result, PackClosed);
+  ASSERT_EQ(script.asked.size(), 2u);
+  for (const ModalRequest& r : script.asked) {
+    EXPECT_EQ(r.kind, ModalKind::OpenFile);
+    EXPECT_EQ(r.caption, L"选择私钥文件");
+    EXPECT_EQ(r.filter, (std::vector<std::pair<std::wstring, std::wstring>>{{L"*.PEM", L"*.pem"}}));
+    EXPECT_EQ(r.initialPath, L"");
+    EXPECT_NE(r.owner, nullptr);
+    EXPECT_NE(r.owner, owner_);
+  }
+  EXPECT_EQ(WaitForLog(), "--pack-extension=" + folder_ + "\n--pack-extension-key=" + key + "\n");
+}
+
+TEST_F(PackTest, PathsTheCommandLineCannotCarryAreRefusedBeforeStarting) {
+  struct Case {
+    const char* what;
+    std::wstring folder;
+    std::wstring key;
+    std::wstring message;
+  };
+  const std::wstring parent = W(dir_.path()) + L"/";
+  const std::vector<Case> cases = {
+      {"quote in the key", ThemeFolder, parent + L"a\"b.pem", kKeyNotQuotable},
+      {"key ending in a backslash", ThemeFolder, parent + L"ab\\", kKeyNotQuotable},
+      {"quote in the folder", parent + L"夜\"色", L"", kFolderNotQuotable},
+      {"folder ending in a backslash", parent + L"夜色\\", parent + L"k.pem", kFolderNotQuotable},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ThemeFolder = c.folder;
+    ModalScript script;
+    script.Ok();
+    script.Ok();
+    ScopedModalScript guard(script);
+    HWND dialog = nullptr;
+    RunDialog([&](HWND d) {
+      dialog = d;
+      SetDlgItemTextW(d, kPackKeyField, c.key);
+      Click(d, IDOK);
+      EXPECT_TRUE(IsOpen(d));
+    });
+    EXPECT_EQ(Texts(script), (std::vector<std::wstring>{c.message, kPackFailed}));
+    ASSERT_EQ(script.asked.size(), 2u);
+    EXPECT_EQ(script.asked[0].owner, nullptr);
+    EXPECT_EQ(script.asked[1].owner, dialog);
+    ExpectNothingStarted();
+  }
+
+  // The dialog's fields hold at most 259 units, so only a theme folder set by other
+  // means can make the command line pass its 1000-unit buffer (terminator included).
+  const std::wstring key = parent + L"k.pem";
+  const size_t fixed = Utf16Length(BrowserExePath + L" --pack-extension=\"\" --pack-extension-key=\"" + key + L"\"");
+  const size_t room = kPackCommandLineBuffer - 1 - fixed;
+  for (bool fits : {true, false}) {
+    SCOPED_TRACE(fits);
+    ThemeFolder = parent + std::wstring(room - parent.size() - (fits ? 2 : 1), L'长') + L"\U0001F600";
+    ModalScript script;
+    script.Ok();
+    {
+      ScopedModalScript guard(script);
+      EXPECT_EQ(LaunchPack(key), fits);
+    }
+    if (fits) {
+      EXPECT_TRUE(script.asked.empty());
+      EXPECT_EQ(W(WaitForLog()), L"--pack-extension=" + ThemeFolder + L"\n--pack-extension-key=" + key + L"\n");
+      fs::remove(log_);
+    } else {
+      EXPECT_EQ(Texts(script), std::vector<std::wstring>{kPackCommandTooLong});
+      ExpectNothingStarted();
+    }
+  }
+}
+
+TEST_F(PackTest, ABrowserThatIsGoneOrWillNotStartFailsThePack) {
+  RemoveRegistry();
+  ModalScript gone;
+  gone.Ok();
+  gone.Ok();
+  {
+    ScopedModalScript guard(gone);
+    RunDialog([&](HWND d) {
+      Click(d, IDOK);
+      EXPECT_TRUE(IsOpen(d));
+      Click(d, IDCANCEL);
+    });
+  }
+  EXPECT_EQ(Texts(gone), (std::vector<std::wstring>{L"未找到Corvid。请安装Corvid。", kPackFailed}));
+
+  WriteRegistry(base_);
+  fs::remove(exe());
+  ModalScript broken;
+  broken.Ok();
+  broken.Ok();
+  {
+    ScopedModalScript guard(broken);
+    RunDialog([&](HWND d) { Click(d, IDOK); });
+  }
+  ASSERT_EQ(broken.asked.size(), 2u);
+  EXPECT_EQ(broken.asked[0].caption, L"Error");
+  EXPECT_EQ(broken.asked[0].text.rfind(L"打包皮肤的时候，无法打开浏览器 failed with error 2: ", 0), 0u)
+      << U(broken.asked[0].text);
+  EXPECT_EQ(broken.asked[1].text, kPackFailed);
+  EXPECT_FALSE(fs::exists(log_));
+}
+
+TEST_F(PackTest, TheKeyLinkOpensItsHelpPage) {
+  ModalScript script;
+  script.Ok();
+  ScopedModalScript guard(script);
+  RunDialog([&](HWND d) {
+    ClickLink(d, kPackKeyHelpLink);
+    EXPECT_TRUE(IsOpen(d));
+  });
+  EXPECT_TRUE(script.asked.empty());
+  EXPECT_EQ(WaitForLog(), "http://www.corvid-browser.example/jump.html?name=rirazeze&action=key\n");
+
+  fs::remove(exe());
+  RunDialog([&](HWND d) { ClickLink(d, kPackKeyHelpLink); });
+  ASSERT_EQ(script.asked.size(), 1u);
+  EXPECT_EQ(script.asked[0].caption, L"Error");
+  EXPECT_EQ(script.asked[0].text.rfind(L"请安装Corvid failed with error 2: ", 0), 0u) << U(script.asked[0].text);
+}
+
+TEST_F(PackTest, TheMainWindowButtonsPreviewAndPack) {
+  ModalScript script;
+  ScopedModalScript guard(script);
+  HWND packDialog = nullptr;
+  HWND mainWindow = nullptr;
+  QTimer::singleShot(0, [&] {
+    mainWindow = CurrentModalDialog();
+    ASSERT_NE(mainWindow, nullptr);
+    Click(mainWindow, IDC_PREVIEW);
+    EXPECT_EQ(WaitForLog(), "--load-extension=" + folder_ + "\n");
+    fs::remove(log_);
+
+    QTimer::singleShot(0, [&] {
+      packDialog = CurrentModalDialog();
+      ASSERT_NE(packDialog, nullptr);
+      EXPECT_NE(packDialog, mainWindow);
+      EXPECT_EQ(GetWindowTextW(packDialog), L"打包皮肤");
+      EXPECT_EQ(GetParent(packDialog), mainWindow) << "owned by the main window";
+      Click(packDialog, IDOK);
+      if (IsOpen(packDialog)) EndDialog(packDialog, -2);
+    });
+    Click(mainWindow, IDC_PACK);
+    EXPECT_NE(packDialog, nullptr);
+    EXPECT_TRUE(IsOpen(mainWindow));
+    EXPECT_EQ(WaitForLog(), "--pack-extension=" + folder_ + "\n");
+    QTest::keyClick(WidgetOf(mainWindow), Qt::Key_Escape);
+    if (IsOpen(mainWindow)) EndDialog(mainWindow, -2);
+  });
+  EXPECT_EQ(RunMainWindow(), 0);
+  EXPECT_TRUE(script.asked.empty());
+}
+
+// ---- a real pack by Chromium -----------------------------------------------------------
+
+// The parts of a CRX3 file the test needs: the signing public key (first RSA proof)
+// and the id in the signed header.
+struct Crx3 {
+  bool valid = false;
+  QByteArray publicKey;
+  QByteArray id;
+};
+
+bool ReadVarint(const QByteArray& data, int* at, uint64_t* value) {
+  *value = 0;
+  for (int shift = 0; *at < data.size() && shift < 64; shift += 7) {
+    const auto byte = static_cast<uint8_t>(data[(*at)++]);
+    *value |= uint64_t(byte & 0x7F) << shift;
+    if (!(byte & 0x80)) return true;
+  }
+  return false;
+}
+
+// Length-delimited fields of one protobuf message: (field number, bytes).
+std::vector<std::pair<uint64_t, QByteArray>> Fields(const QByteArray& data) {
+  std::vector<std::pair<uint64_t, QByteArray>> out;
+  int at = 0;
+  while (at < data.size()) {
+    uint64_t tag = 0, length = 0;
+    if (!ReadVarint(data, &at, &tag)) break;
+    switch (tag & 7) {
+      case 0: if (!ReadVarint(data, &at, &length)) return out; break;
+      case 1: at += 8; break;
+      case 5: at += 4; break;
+      case 2:
+        if (!ReadVarint(data, &at, &length) || at + int(length) > data.size()) return out;
+        out.emplace_back(tag >> 3, data.mid(at, int(length)));
+        at += int(length);
+        break;
+      default: return out;
+    }
+  }
+  return out;
+}
+
+Crx3 ParseCrx3(const std::string& bytes) {
+  Crx3 crx;
+  QByteArray data(bytes.data(), qsizetype(bytes.size()));
+  if (data.size() < 12 || data.left(4) != "Cr24") return crx;
+  auto u32 = [&](int at) {
+    uint32_t v = 0;
+    for (int i = 0; i < 4; ++i) v |= uint32_t(uint8_t(data[at + i])) << (8 * i);
+    return v;
+  };
+  if (u32(4) != 3) return crx;
+  const uint32_t headerSize = u32(8);
+  if (12 + qsizetype(headerSize) > data.size()) return crx;
+  for (const auto& [field, value] : Fields(data.mid(12, int(headerSize)))) {
+    if (field == 2 && crx.publicKey.isEmpty()) {   // sha256_with_rsa: AsymmetricKeyProof
+      for (const auto& [f, v] : Fields(value))
+        if (f == 1) crx.publicKey = v;
+    }
+    if (field == 10000) {                          // signed_header_data: SignedData
+      for (const auto& [f, v] : Fields(value))
+        if (f == 1) crx.id = v;
+    }
+  }
+  crx.valid = !crx.publicKey.isEmpty() && crx.id.size() == 16;
+  return crx;
+}
+
+class ChromiumPackTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!fs::exists("/usr/bin/chromium"))
+      GTEST_SKIP() << "/usr/bin/chromium is not installed (Debian package chromium)";
+  }
+  void TearDown() override {
+    SetRegistryFileForTests(L"");
+    ThemeFolder.clear();
+    ThemeDocument = Json::Value();
+  }
+  TempDir dir_;
+};
+
+TEST_F(ChromiumPackTest, PacksTheTemplateThemeAndRepacksWithItsKey) {
+  // Chromium registered as the host browser, in folders of this test only.
+  QProcess registration;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("XDG_CONFIG_HOME", QString::fromStdString(dir_.file("config")));
+  env.insert("XDG_DATA_HOME", QString::fromStdString(dir_.file("data")));
+  registration.setProcessEnvironment(env);
+  registration.start("bash", {QStringLiteral(SOURCE_DIR "/tools/register-chromium.sh"), "--base",
+                              QString::fromStdString(dir_.file("host"))});
+  ASSERT_TRUE(registration.waitForFinished(60000));
+  ASSERT_EQ(registration.exitCode(), 0) << registration.readAllStandardError().toStdString();
+  SetRegistryFileForTests(W(dir_.file("config/corvid-theme-maker/registry.reg")));
+
+  ModalScript script;
+  ScopedModalScript guard(script);
+  ASSERT_TRUE(LocateHostBrowser());
+
+  // The built-in template, as a new theme gets it.
+  const std::string folder = dir_.file("themes/新皮肤");
+  ThemeFolder = W(folder);
+  fs::create_directories(folder);
+  const std::string cabinet = LoadResourceBytes(L"CAB", 128);
+  ASSERT_FALSE(cabinet.empty());
+  WriteFileBytes(dir_.file("template.cab"), cabinet);
+  ASSERT_TRUE(IterateCabinet(W(dir_.file("template.cab")),
+                             [&](const CabinetFile& file) { return ThemeFolder + L"/" + file.name; }));
+  DeleteThemeFile(L"/OSD401F.OSD");
+  ASSERT_TRUE(LoadDocument(ThemeFolder));
+
+  auto pack = [&](const std::wstring& key) {
+    QTimer::singleShot(0, [key] {
+      HWND d = CurrentModalDialog();
+      ASSERT_NE(d, nullptr);
+      SetDlgItemTextW(d, kPackKeyField, key);
+      QTest::mouseClick(WidgetOf(GetDlgItem(d, IDOK)), Qt::LeftButton);
+      if (IsOpen(d)) EndDialog(d, -2);
+    });
+    return DialogBoxParamW(105, nullptr, PackDialogProc);
+  };
+  const std::string crxPath = folder + ".crx";
+  const std::string pemPath = folder + ".pem";
+  auto waitForCrx = [&] {
+    return WaitFor([&] { return fs::exists(crxPath) && fs::file_size(crxPath) > 12; }, 60);
+  };
+
+  ASSERT_EQ(pack(L""), PackClosed);
+  ASSERT_TRUE(waitForCrx()) << "no CRX from Chromium within 60 s";
+  ASSERT_TRUE(WaitFor([&] { return fs::exists(pemPath); }, 60));
+  const std::string first = ReadFileBytes(crxPath);
+  EXPECT_EQ(first.substr(0, 4), "Cr24");
+  EXPECT_EQ(first.substr(4, 4), std::string("\x03\x00\x00\x00", 4));
+  // The dialog stored name and version back; the launcher's bridge for Chromium
+  // worked on a copy of the folder.
+  const std::string manifestBytes = ReadFileBytes(folder + "/manifest.json");
+  EXPECT_EQ(manifestBytes.find("manifest_version"), std::string::npos);
+  const Crx3 one = ParseCrx3(first);
+  ASSERT_TRUE(one.valid);
+  EXPECT_EQ(one.id, QCryptographicHash::hash(one.publicKey, QCryptographicHash::Sha256).left(16));
+
+  // Again with the key Chromium made: the same extension id.
+  fs::remove(crxPath);
+  ASSERT_EQ(pack(W(pemPath)), PackClosed);
+  ASSERT_TRUE(waitForCrx()) << "no CRX from Chromium within 60 s";
+  const Crx3 two = ParseCrx3(ReadFileBytes(crxPath));
+  ASSERT_TRUE(two.valid);
+  EXPECT_EQ(two.publicKey, one.publicKey);
+  EXPECT_EQ(two.id, one.id);
+
+  // The editor's folder is the user's: packing changed nothing in it.
+  EXPECT_EQ(ReadFileBytes(folder + "/manifest.json"), manifestBytes);
+  EXPECT_FALSE(fs::exists(folder + "/" + "Cached Theme.pak"));
+  EXPECT_TRUE(script.asked.empty());
+}
+
+}  // namespace

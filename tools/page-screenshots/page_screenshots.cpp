@@ -1,0 +1,139 @@
+// Renders the property pages on the built-in template theme to PNG files, offscreen,
+// so that a person can hold their layout against the control tables:
+//
+//   page-screenshots OUTDIR [PAGE...]
+//
+// PAGE is a page's index in the main window's list (0 to 5) or its short name
+// (global, newtab, toolbar, tabstrip, addressbar, themeinfo); without one, every page
+// the program has. Each page is written as OUTDIR/<name>-top.png and, when it scrolls,
+// OUTDIR/<name>-bottom.png as well; OUTDIR/main-window.png shows the whole window with
+// its first page.
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QPixmap>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/main_window.h"
+#include "platform/qt_access.h"
+#include "platform/seam.h"
+#include "platform/system.h"
+#include "platform/win.h"
+#include "theme/document.h"
+#include "theme/globals.h"
+
+namespace {
+
+const char* const kPageNames[PageCount] = {"global", "newtab",     "toolbar",
+                                           "tabstrip", "addressbar", "themeinfo"};
+
+// The template theme as a new theme gets it.
+bool UnpackTemplate(const std::wstring& folder) {
+  const std::string cabinet = LoadResourceBytes(L"CAB", 128);
+  if (cabinet.empty()) return false;
+  const std::wstring cabPath = folder + L"/cab1.CAB";
+  if (!WriteWholeFile(cabPath, cabinet)) return false;
+  const bool ok =
+      IterateCabinet(cabPath, [&](const CabinetFile& file) { return folder + L"/" + file.name; });
+  DeleteFileW(cabPath);
+  DeleteFileW(folder + L"/OSD401F.OSD");
+  return ok;
+}
+
+int PageIndex(const std::string& arg) {
+  for (int i = 0; i < PageCount; ++i)
+    if (arg == kPageNames[i] || arg == std::to_string(i)) return i;
+  return -1;
+}
+
+bool Save(QWidget* widget, const QString& path) {
+  QApplication::processEvents();
+  if (!widget->grab().save(path, "PNG")) {
+    std::fprintf(stderr, "page-screenshots: cannot write %s\n", qPrintable(path));
+    return false;
+  }
+  std::printf("%s\n", qPrintable(path));
+  return true;
+}
+
+bool Scrolls(HWND page) {
+  SCROLLINFO info;
+  info.fMask = SIF_RANGE;
+  return GetScrollInfo(page, SB_VERT, &info) && info.nMax > info.nMin;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication app(argc, argv);
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: page-screenshots OUTDIR [PAGE...]\n");
+    return 2;
+  }
+  const QString out = QString::fromLocal8Bit(argv[1]);
+  std::vector<int> pages;
+  for (int i = 2; i < argc; ++i) {
+    const int index = PageIndex(argv[i]);
+    if (index < 0) {
+      std::fprintf(stderr, "page-screenshots: no page \"%s\"\n", argv[i]);
+      return 2;
+    }
+    pages.push_back(index);
+  }
+  if (pages.empty())
+    for (int i = 0; i < PageCount; ++i)
+      if (PageTable[i].proc) pages.push_back(i);
+  if (!QDir().mkpath(out)) {
+    std::fprintf(stderr, "page-screenshots: cannot make %s\n", qPrintable(out));
+    return 1;
+  }
+
+  // Nothing may wait for a person: every question is answered with Cancel.
+  ModalScript script;
+  ScopedModalScript guard(script);
+
+  QTemporaryDir theme;
+  ThemeFolder = theme.path().toStdWString();
+  if (!theme.isValid() || !UnpackTemplate(ThemeFolder) || !LoadDocument(ThemeFolder)) {
+    std::fprintf(stderr, "page-screenshots: cannot unpack the template theme\n");
+    return 1;
+  }
+
+  HWND mainWindow = CreateDialogParamW(kMainWindowDialog, nullptr, MainWindowProc);
+  if (!mainWindow) {
+    std::fprintf(stderr, "page-screenshots: cannot create the main window\n");
+    return 1;
+  }
+  ShowWindow(mainWindow, SW_SHOW);
+  bool ok = Save(WidgetOf(mainWindow), QDir(out).filePath("main-window.png"));
+
+  HWND list = GetDlgItem(mainWindow, IDC_PAGE_LIST);
+  HWND area = GetDlgItem(mainWindow, IDC_PAGE_AREA);
+  for (int index : pages) {
+    ListSetCurSel(mainWindow, IDC_PAGE_LIST, index);
+    ShowPage(mainWindow, list, area, index);
+    HWND page = PageTable[index].window;
+    if (!page) {
+      std::fprintf(stderr, "page-screenshots: page %s is not built in\n", kPageNames[index]);
+      ok = false;
+      continue;
+    }
+    const QString name = QString::fromLatin1(kPageNames[index]);
+    SendMessageW(page, WM_VSCROLL, SB_TOP, 0);
+    ok = Save(WidgetOf(page), QDir(out).filePath(name + "-top.png")) && ok;
+    if (Scrolls(page)) {
+      SendMessageW(page, WM_VSCROLL, SB_BOTTOM, 0);
+      ok = Save(WidgetOf(page), QDir(out).filePath(name + "-bottom.png")) && ok;
+      SendMessageW(page, WM_VSCROLL, SB_TOP, 0);
+    }
+  }
+  DestroyWindow(mainWindow);
+  return ok ? 0 : 1;
+}
