@@ -108,9 +108,7 @@ TEST_F(AddressBarPageTest, PopupSecurityRowsStayHiddenAndOutOfTheTabOrder) {
   // Tab from the first link passes every visible link, in template order, and never
   // lands on a hidden one. (A link may hold the focus for one extra press while its
   // text takes the keyboard; only the order of the controls is checked here.)
-  W(kLinks[0].id)->setFocus();
-  QApplication::processEvents();
-  ASSERT_EQ(GetDlgCtrlID(GetFocus()), kLinks[0].id);
+  FocusFirst(kLinks[0].id);
   std::vector<int> visited = {kLinks[0].id};
   for (int press = 0; press < 200 && visited.size() < std::size(kLinks); ++press) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

@@ -84,7 +84,6 @@ TEST_F(NewTabPageTest, UnknownAlignmentLeavesNoSelectionAndTheValueUntouched) {
     PickItem(kAlignment, 1);
     EXPECT_EQ(Disk()["theme"]["properties"]["ntp_background_alignment"], Json::Value("bottom"));
     TearDown();
-    main = page = nullptr;
   }
 }
 
@@ -153,7 +152,7 @@ TEST_F(NewTabPageTest, ImageButtonsNameThePickedFileInTheirFieldAndCopyItIn) {
     Click(row.button);
     EXPECT_EQ(GetDlgItemTextW(page, row.field), Utf8ToWide(name));
     EXPECT_EQ(DiskImages()[row.key], Json::Value(name));
-    EXPECT_EQ(ReadFileBytes(folder + "/" + name), row.key);
+    EXPECT_EQ(ReadFileBytes(dir.path() + "/" + name), row.key);
 
     Clear(row.field);
     EXPECT_FALSE(DiskImages().isMember(row.key));
@@ -165,7 +164,7 @@ TEST_F(NewTabPageTest, TabWalksTheFieldsInTemplateOrder) {
   OpenPage(kNewTabRow);
   const int order[] = {1131, 1138, 1209, 1213, 1145, 1080, 1152,
                        1159, 1164, 1170, 1217, 1220, 1223, 1226};
-  W(order[0])->setFocus();
+  FocusFirst(order[0]);
   for (size_t i = 1; i < std::size(order); ++i) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(GetDlgCtrlID(GetFocus()), order[i]) << "after " << order[i - 1];

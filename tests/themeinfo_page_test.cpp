@@ -28,7 +28,7 @@ class ThemeInfoPageTest : public TemplatePageTest {
       ASSERT_NE(dialog, nullptr);
       act(dialog, modal);
     });
-    QTest::mouseClick(WidgetOf(GetDlgItem(main, IDC_PACK)), Qt::LeftButton);
+    QTest::mouseClick(WidgetOf(GetDlgItem(mainWindow, IDC_PACK)), Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_EQ(CurrentModalDialog(), nullptr) << "the pack dialog has closed";
   }
@@ -105,7 +105,7 @@ TEST_F(ThemeInfoPageTest, PreviewButtonNamesAndCopiesThePickedImage) {
   Click(kPreviewButton);
   EXPECT_EQ(GetDlgItemTextW(page, kPreview), L"shot.png");
   EXPECT_EQ(DiskImages()["nimbo_theme_overview"], Json::Value("shot.png"));
-  EXPECT_EQ(ReadFileBytes(folder + "/shot.png"), "SHOT");
+  EXPECT_EQ(ReadFileBytes(dir.path() + "/shot.png"), "SHOT");
   ASSERT_EQ(script.asked.size(), 2u);
   EXPECT_EQ(script.asked[1].kind, ModalKind::OpenFile);
   EXPECT_EQ(script.asked[1].owner, page);

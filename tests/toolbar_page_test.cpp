@@ -86,7 +86,6 @@ TEST_F(ToolbarPageTest, MissingOrOutOfRangeSpacing) {
     PickItem(kSpacing, 3);
     EXPECT_EQ(DiskNimbo()["toolbar_button_space"], Json::Value(3));
     TearDown();
-    main = page = nullptr;
   }
 }
 
