@@ -439,15 +439,29 @@ TEST_F(Wizard, OpenRefusesAThemeItCouldNotSaveTo) {
     EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
     return;
   }
-  for (const char* mode : {"folder", "manifest"}) {
-    SCOPED_TRACE(mode);
+  struct Case {
+    const char* name;
+    const char* manifest;   // nullptr: the folder holds none
+    bool lockFolder;        // else the manifest is read-only
+    const wchar_t* message;
+  } cases[] = {
+      {"folder", kSmallManifest, true, L"无法写入"},
+      {"manifest", kSmallManifest, false, L"无法写入"},
+      // A locked folder that holds no theme, or a malformed one, says so first.
+      {"no theme", nullptr, true, L"此文件夹下未找到皮肤描述文件。请重新选择。"},
+      {"malformed", "{ \"name\" : ", true, L"皮肤描述文件(manifest.json)格式错误，无法打开此皮肤。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     script_.asked.clear();
-    const std::string theme = dir_.file(std::string("locked ") + mode);
-    MakeTheme(theme, kSmallManifest);
-    if (std::string(mode) == "folder")
+    const std::string theme = dir_.file(std::string("locked ") + c.name);
+    fs::create_directories(theme);
+    if (c.manifest) MakeTheme(theme, c.manifest);
+    if (c.lockFolder) {
       chmod(theme.c_str(), 0555);
-    else
+    } else {
       chmod((theme + "/manifest.json").c_str(), 0444);
+    }
     ThemeDocument = Json::Value();
     script_.Ok();
     const INT_PTR result = RunDialog(102, OpenThemeDialogProc, [&](HWND dialog) {
@@ -459,9 +473,11 @@ TEST_F(Wizard, OpenRefusesAThemeItCouldNotSaveTo) {
     chmod(theme.c_str(), 0755);
     EXPECT_EQ(result, WizardExit);
     ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_NE(Messages()[0].find(L"无法写入"), std::wstring::npos);
+    EXPECT_NE(Messages()[0].find(c.message), std::wstring::npos) << WideToUtf8(Messages()[0]);
     EXPECT_TRUE(ThemeDocument.isNull());
-    EXPECT_EQ(ReadFileBytes(theme + "/manifest.json"), kSmallManifest);
+    if (c.manifest) {
+      EXPECT_EQ(ReadFileBytes(theme + "/manifest.json"), c.manifest);
+    }
   }
 }
 
