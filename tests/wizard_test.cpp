@@ -630,6 +630,36 @@ TEST_F(NewTheme, ExtractsIntoAnExistingFolderAndKeepsItsOtherFiles) {
   EXPECT_TRUE(script_.asked.empty());
 }
 
+TEST_F(NewTheme, AThemeAlreadyInTheFolderIsReplacedOnlyWhenTheUserSaysSo) {
+  const std::string folder = dir_.file("new theme");
+  MakeTheme(folder, kSmallManifest);
+  WriteFileBytes(folder + "/theme_frame_default.png", "my own frame");
+  script_.Cancel();
+  script_.Ok();
+  const INT_PTR result = RunDialog(104, NewThemeDialogProc, [&](HWND dialog) {
+    Type(dialog, 1045, W(dir_.path()));
+    Click(dialog, 1032);   // asked, cancelled: nothing touched
+    EXPECT_TRUE(IsOpen(dialog));
+    EXPECT_EQ(ReadFileBytes(folder + "/manifest.json"), kSmallManifest);
+    EXPECT_EQ(ReadFileBytes(folder + "/theme_frame_default.png"), "my own frame");
+    EXPECT_EQ(FilesIn(folder).size(), 2u);
+    EXPECT_EQ(LastWorkPath(), L"<none>");
+    Click(dialog, 1032);   // asked again, confirmed
+  });
+  EXPECT_EQ(result, WizardMain);
+  ASSERT_EQ(script_.asked.size(), 2u);
+  for (const ModalRequest& r : script_.asked) {
+    EXPECT_EQ(r.kind, ModalKind::MessageBox);
+    EXPECT_EQ(r.text, kOverwriteThemeQuestion);
+    EXPECT_EQ(r.caption, L"皮肤制作工具");
+    EXPECT_EQ(r.type, MB_OKCANCEL);
+    EXPECT_NE(r.owner, nullptr);
+  }
+  ExpectTemplateIn(folder);
+  EXPECT_EQ(ThemeDocument["version"].asString(), "1.0.0.1");
+  EXPECT_EQ(LastWorkPath(), W(folder));
+}
+
 TEST_F(NewTheme, RefusesNamesAndPathsTooLongForTheirBuffersBeforeMakingAnything) {
   for (int i = 0; i < 3; ++i) script_.Ok();
   // 259 units in all would hold the folder but not the template's files inside it.
