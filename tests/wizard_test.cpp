@@ -233,6 +233,24 @@ TEST_F(Wizard, LongestValueSurvivesAndAnEmptyValueReadsAsNotFound) {
   EXPECT_FALSE(ReadSetting(L"otherkey", &value));
 }
 
+TEST_F(Wizard, AnOverlongValueReadsAsWhatItsBufferHolds) {
+  struct Case {
+    std::wstring written, read;
+  } cases[] = {
+      // A character of two units that would straddle the end is left out whole.
+      {std::wstring(258, L'a') + L"\U0001F600" + L"b", std::wstring(258, L'a')},
+      {std::wstring(257, L'a') + L"\U0001F600" + L"b", std::wstring(257, L'a') + L"\U0001F600"},
+      // A settings file edited by hand to hold megabytes reads as promptly as any other.
+      {std::wstring(2000000, L'x'), std::wstring(259, L'x')},
+  };
+  for (const Case& c : cases) {
+    WriteLastWorkPath(c.written);
+    std::wstring value;
+    ASSERT_TRUE(ReadSetting(L"lastworkpath", &value));
+    EXPECT_EQ(value, c.read);
+  }
+}
+
 // ---- folder creation -------------------------------------------------------------------
 
 TEST(CreateDirectoryTree, CreatesMissingParentsAndAcceptsExistingFolders) {
