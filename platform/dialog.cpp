@@ -49,14 +49,16 @@ struct DialogFont {
 // "宋体" is a Chinese font at its own point size. Its stand-in's base units are the
 // ones 宋体 itself has, half the em wide and one em high, so that dialogs in it
 // keep the pixel geometry they were designed with (item heights, scroll steps).
+// AR PL UMing is a Song face with 宋体's own proportions (Latin half the em, Chinese
+// one em), so that labels sized for 宋体 hold their text; the others are fallbacks.
 DialogFont FontFor(const DialogTemplate& t) {
   QFont system = QApplication::font();
   int templatePoints = t.pointSize > 0 ? t.pointSize : 8;
   DialogFont result;
   result.font = system;
   if (t.font && std::wstring(t.font) == L"宋体") {
-    result.font.setFamilies({QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC"),
-                             system.family()});
+    result.font.setFamilies({QStringLiteral("AR PL UMing CN"), QStringLiteral("WenQuanYi Micro Hei"),
+                             QStringLiteral("Noto Sans CJK SC"), system.family()});
     result.font.setPointSizeF(templatePoints);
     double dpi = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->logicalDotsPerInchY() : 96.0;
     int em = std::max(2, static_cast<int>(templatePoints * dpi / 72.0 + 0.5));

@@ -314,3 +314,27 @@ TEST_F(GlobalPage, ScrollingByOnePositionMovesTheContentByTheStepAndShowsTheEnd)
 }
 
 }  // namespace
+
+// Values the fields cannot show stay in the manifest until the user types over them:
+// the page shows them as empty fields, and its other saves keep them.
+TEST_F(GlobalPage, WronglyTypedValuesSurviveThePageUntilTypedOver) {
+  UseManifest(
+      "{\n"
+      "   \"name\" : \"t\",\n"
+      "   \"theme\" : {\n"
+      "      \"colors\" : { \"frame\" : \"red\", \"toolbar\" : [ 1, 2, 3 ] },\n"
+      "      \"images\" : { \"theme_frame\" : { \"file\" : \"x.png\" } }\n"
+      "   },\n"
+      "   \"version\" : \"1\"\n"
+      "}\n");
+  Load();
+  OpenPage(kGlobalPage);
+  EXPECT_EQ(Text(1091), L"");
+  EXPECT_EQ(Text(1085), L"");
+  Retype(1017, "0A0B0C");   // another field's save writes the whole document
+  Json::Value saved = Disk();
+  EXPECT_EQ(saved["theme"]["colors"]["frame"], Json::Value("red"));
+  EXPECT_EQ(saved["theme"]["images"]["theme_frame"]["file"], Json::Value("x.png"));
+  Type(1091, "00FF00");
+  EXPECT_EQ(Disk()["theme"]["colors"]["frame"].size(), 3u);
+}

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
@@ -557,8 +558,14 @@ class PlatformGuiPage : public PlatformGui {
 TEST_F(PlatformGuiPage, PageIsAHiddenChildWithItsOwnFont) {
   EXPECT_EQ(GetParent(page), host);
   EXPECT_FALSE(IsWindowVisible(page));
-  QFontInfo info(WidgetOf(GetDlgItem(page, kEdit))->font());
-  EXPECT_TRUE(info.family().contains(QStringLiteral("WenQuanYi"))) << info.family().toStdString();
+  // A Song face with 宋体's proportions: Latin half the em, Chinese one em (12 pixels
+  // at 9 points and 96 dpi), so that a label sized for 宋体 holds its text.
+  const QFont font = WidgetOf(GetDlgItem(page, kEdit))->font();
+  QFontInfo info(font);
+  EXPECT_TRUE(info.family().contains(QStringLiteral("UMing"))) << info.family().toStdString();
+  QFontMetrics metrics(font);
+  EXPECT_EQ(metrics.horizontalAdvance(QStringLiteral("LOGO")), 24);
+  EXPECT_EQ(metrics.horizontalAdvance(QStringLiteral("右下角图片：")), 72);
   // 宋体 9 points keeps its own base units (6 by 12 pixels at 96 dpi), so pixel
   // constants chosen for it still fit.
   EXPECT_EQ(MapDialogUnitsX(page, 4), 6);

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cwchar>
+#include <utility>
 
 #include <json/value.h>
 
@@ -160,14 +161,26 @@ void EnableAdvancedTabControls(HWND page, bool enable) {
 
 // ---- show ------------------------------------------------------------------------
 
+// A stored value the field cannot show leaves the field empty. Setting the text raises
+// the field's change notification, whose commit would store the empty text and so
+// remove the value: an empty field is therefore left alone, and the value stays in the
+// manifest until the user types into the field.
+void ShowUnreadable(HWND page, int control) {
+  if (!GetDlgItemTextW(page, control, 2).empty()) SetDlgItemTextW(page, control, L"");
+}
+
 void ShowText(HWND page, const std::string& section, const std::string& key, int control) {
-  SetDlgItemTextW(page, control, ToWideString(TextOf(ValueFor(section, key))));
+  const Json::Value* value = ValueFor(section, key);
+  if (value && !value->isString() && !value->isNumeric()) return ShowUnreadable(page, control);
+  SetDlgItemTextW(page, control, ToWideString(TextOf(value)));
 }
 
 void ShowInteger(HWND page, const std::string& section, const std::string& key, int control) {
+  const Json::Value* stored = ValueFor(section, key);
   int value = 0;
   std::wstring text;
-  if (IntOf(ValueFor(section, key), &value)) text = std::to_wstring(value);
+  if (IntOf(stored, &value)) text = std::to_wstring(value);
+  else if (stored) return ShowUnreadable(page, control);
   SetDlgItemTextW(page, control, text);
 }
 
@@ -181,6 +194,7 @@ void ShowColor(HWND page, const std::string& section, const std::string& key, in
       readable = readable && IntOf(&(*value)[k], &components[k]);
     if (readable) text = FormatColorHex(components[0], components[1], components[2]);
   }
+  if (value && text.empty()) return ShowUnreadable(page, control);
   SetDlgItemTextW(page, control, text);
 }
 
@@ -245,8 +259,11 @@ bool ShowCheck(HWND page, const std::string& section, const std::string& key, in
 }
 
 void ShowNameAndVersion(HWND page) {
-  SetDlgItemTextW(page, kNameControl, ToWideString(TextOf(TopLevel("name"))));
-  SetDlgItemTextW(page, kVersionControl, ToWideString(TextOf(TopLevel("version"))));
+  for (const auto& [key, control] : {std::pair{"name", kNameControl}, std::pair{"version", kVersionControl}}) {
+    const Json::Value* value = TopLevel(key);
+    if (value && !value->isString() && !value->isNumeric()) ShowUnreadable(page, control);
+    else SetDlgItemTextW(page, control, ToWideString(TextOf(value)));
+  }
 }
 
 bool HasNameAndVersion() {

@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6test6 libqt6dbus6 libgl-dev
   libjsoncpp-dev libsqlite3-dev libmspack-dev gcab
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-wqy-microhei xvfb xauth x11-utils imagemagick
+  fonts-wqy-microhei fonts-arphic-uming xvfb xauth x11-utils imagemagick
   chromium
   python3 python3-pil
 )

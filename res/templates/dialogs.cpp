@@ -7,8 +7,12 @@ const DialogTemplate* FindDialogTemplate(int id) {
       &kDialog104,
       &kDialog105,
       &kDialog109,
+      &kDialog110,
+      &kDialog111,
+      &kDialog112,
       &kDialog113,
       &kDialog114,
+      &kDialog126,
   };
   for (const DialogTemplate* t : all)
     if (t->id == id) return t;

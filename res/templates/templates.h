@@ -9,5 +9,9 @@ extern const DialogTemplate kDialog103;   // start choice
 extern const DialogTemplate kDialog104;   // new theme
 extern const DialogTemplate kDialog105;   // pack theme
 extern const DialogTemplate kDialog109;   // Global page
+extern const DialogTemplate kDialog110;   // New tab page
+extern const DialogTemplate kDialog111;   // Toolbar page
+extern const DialogTemplate kDialog112;   // Address and search bar page
 extern const DialogTemplate kDialog113;   // Tab strip page
 extern const DialogTemplate kDialog114;   // main window
+extern const DialogTemplate kDialog126;   // Theme info page

@@ -1,0 +1,152 @@
+// The "皮肤信息" page on the template theme: preview image, name, version and author,
+// the three ways an emptied field ends, and the pack dialog's name and version shown
+// in this page's fields.
+#include <QApplication>
+#include <QLineEdit>
+
+#include <functional>
+#include <string>
+
+#include "tests/modal_driver.h"
+#include "tests/page_test_support.h"
+
+namespace {
+
+constexpr int kPreview = 1015;
+constexpr int kPreviewButton = 1068;
+constexpr int kName = 1041;
+constexpr int kVersion = 1042;
+constexpr int kAuthor = 1018;
+
+class ThemeInfoPageTest : public TemplatePageTest {
+ protected:
+  // Clicks "打包皮肤..." and runs `act` on the pack dialog once it is up; `act` ends
+  // it. The main window's button is clicked as a person would.
+  void WithPackDialog(std::function<void(HWND dialog, QWidget* widget)> act) {
+    WhenModalShown([&](QWidget* modal) {
+      HWND dialog = CurrentModalDialog();
+      ASSERT_NE(dialog, nullptr);
+      act(dialog, modal);
+    });
+    QTest::mouseClick(WidgetOf(GetDlgItem(mainWindow, IDC_PACK)), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(CurrentModalDialog(), nullptr) << "the pack dialog has closed";
+  }
+  static void TypeInto(HWND dialog, int id, const std::wstring& text) {
+    auto* edit = qobject_cast<QLineEdit*>(WidgetOf(GetDlgItem(dialog, id)));
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_End);
+    for (wchar_t c : text)
+      QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(QChar(c)), Qt::NoModifier);
+  }
+};
+
+TEST_F(ThemeInfoPageTest, ShowsTheTemplateThemeAndWritesNothing) {
+  OpenPage(kThemeInfoRow);
+  EXPECT_EQ(ThemeInfoPageWindow, page);
+  EXPECT_EQ(GetDlgItemTextW(page, kPreview), L"preview.png");
+  EXPECT_EQ(GetDlgItemTextW(page, kName), L"新皮肤");
+  EXPECT_EQ(GetDlgItemTextW(page, kVersion), L"1.0.0.1");
+  EXPECT_EQ(GetDlgItemTextW(page, kAuthor), L"google");
+}
+
+TEST_F(ThemeInfoPageTest, EmptiedFieldsEndThreeWays) {
+  OpenPage(kThemeInfoRow);
+
+  Clear(kName);   // the top-level name stays, as an empty string
+  EXPECT_TRUE(Disk().isMember("name"));
+  EXPECT_EQ(Disk()["name"], Json::Value(""));
+  EXPECT_NE(DiskBytes().find("\"name\" : \"\","), std::string::npos);
+
+  Clear(kVersion);
+  EXPECT_EQ(Disk()["version"], Json::Value(""));
+
+  Clear(kAuthor);   // the author goes
+  EXPECT_FALSE(Disk()["theme"]["nimbotheme"].isMember("author"));
+
+  Clear(kPreview);  // and so does the preview image's key
+  EXPECT_FALSE(DiskImages().isMember("nimbo_theme_overview"));
+  EXPECT_TRUE(PathFileExistsW(ThemeFolder + L"/preview.png")) << "the file itself stays";
+}
+
+TEST_F(ThemeInfoPageTest, TypedTextIsStoredKeystrokeByKeystroke) {
+  OpenPage(kThemeInfoRow);
+  Clear(kVersion);
+  Type(kVersion, "2");
+  EXPECT_EQ(Disk()["version"], Json::Value("2"));
+  Type(kVersion, ".0");
+  EXPECT_EQ(Disk()["version"], Json::Value("2.0")) << "stored as typed, no format check";
+
+  Clear(kName);
+  TypeWide(kName, L"暗夜");
+  EXPECT_EQ(Disk()["name"], Json::Value("暗夜"));
+  EXPECT_NE(DiskBytes().find("\"name\" : \"暗夜\""), std::string::npos) << "written as UTF-8";
+
+  Clear(kAuthor);
+  TypeWide(kAuthor, L"乌鸦");
+  EXPECT_EQ(Disk()["theme"]["nimbotheme"]["author"], Json::Value("乌鸦"));
+
+  Type(kPreview, "x");
+  EXPECT_EQ(DiskImages()["nimbo_theme_overview"], Json::Value("preview.pngx"));
+}
+
+TEST_F(ThemeInfoPageTest, PreviewButtonNamesAndCopiesThePickedImage) {
+  OpenPage(kThemeInfoRow);
+  TempDir elsewhere;
+  WriteFileBytes(elsewhere.file("shot.png"), "SHOT");
+  ModalScript script;
+  ScopedModalScript guard(script);
+  script.Cancel();
+  Click(kPreviewButton);
+  EXPECT_EQ(GetDlgItemTextW(page, kPreview), L"preview.png");
+
+  script.Path(Utf8ToWide(elsewhere.file("shot.png")));
+  Click(kPreviewButton);
+  EXPECT_EQ(GetDlgItemTextW(page, kPreview), L"shot.png");
+  EXPECT_EQ(DiskImages()["nimbo_theme_overview"], Json::Value("shot.png"));
+  EXPECT_EQ(ReadFileBytes(dir.path() + "/shot.png"), "SHOT");
+  ASSERT_EQ(script.asked.size(), 2u);
+  EXPECT_EQ(script.asked[1].kind, ModalKind::OpenFile);
+  EXPECT_EQ(script.asked[1].owner, page);
+  EXPECT_EQ(script.asked[1].caption, L"选择图片文件");
+  EXPECT_EQ(script.unexpected, 0);
+}
+
+TEST_F(ThemeInfoPageTest, PackDialogNameAndVersionReachThePage) {
+  OpenPage(kThemeInfoRow);
+  WithPackDialog([&](HWND dialog, QWidget* modal) {
+    TypeInto(dialog, kName, L"二");
+    TypeInto(dialog, kVersion, L"9");
+    EXPECT_EQ(GetDlgItemTextW(page, kName), L"新皮肤二");
+    EXPECT_EQ(GetDlgItemTextW(page, kVersion), L"1.0.0.19");
+    PressKey(modal, Qt::Key_Escape);
+  });
+  // Cancelling the pack dialog keeps what was typed there.
+  EXPECT_EQ(Disk()["name"], Json::Value("新皮肤二"));
+  EXPECT_EQ(Disk()["version"], Json::Value("1.0.0.19"));
+  EXPECT_EQ(ThemeInfoPageWindow, page);
+
+  // Typed on the page, the name goes to the document that the pack dialog shows next.
+  Type(kName, "!");
+  WithPackDialog([&](HWND dialog, QWidget* modal) {
+    EXPECT_EQ(GetDlgItemTextW(dialog, kName), L"新皮肤二!");
+    PressKey(modal, Qt::Key_Escape);
+  });
+}
+
+TEST_F(ThemeInfoPageTest, PackDialogBeforeThePageExistsTouchesNoPage) {
+  OpenMainWindow();
+  ASSERT_EQ(ThemeInfoPageWindow, nullptr);
+  WithPackDialog([&](HWND dialog, QWidget* modal) {
+    TypeInto(dialog, kName, L"甲");
+    PressKey(modal, Qt::Key_Escape);
+  });
+  EXPECT_EQ(ThemeInfoPageWindow, nullptr);
+  EXPECT_EQ(Disk()["name"], Json::Value("新皮肤甲"));
+
+  SelectPage(kThemeInfoRow);
+  EXPECT_EQ(GetDlgItemTextW(page, kName), L"新皮肤甲") << "the page shows the stored name";
+}
+
+}  // namespace

@@ -1,0 +1,193 @@
+// The "工具栏" page on the template theme: the height field and the spacing list, and
+// the 25 state links of the toolbar buttons.
+#include <QLineEdit>
+
+#include <cstdio>
+#include <iterator>
+#include <string>
+
+#include "tests/page_test_support.h"
+
+namespace {
+
+constexpr int kSpacing = 1076;
+constexpr int kHeight = 1171;
+
+class ToolbarPageTest : public TemplatePageTest {
+ protected:
+  Json::Value DiskNimbo() { return Disk()["theme"]["nimbotheme"]; }
+};
+
+TEST_F(ToolbarPageTest, ShowsTheTemplateHeightAndSpacingAndWritesNothing) {
+  OpenPage(kToolbarRow);
+  EXPECT_EQ(GetDlgItemTextW(page, kHeight), L"38");
+  EXPECT_EQ(SelectedText(kSpacing), L"4");
+  ASSERT_EQ(ComboGetCount(page, kSpacing), 21);
+  for (int i = 0; i <= 20; ++i) EXPECT_EQ(ComboGetLBText(page, kSpacing, i), std::to_wstring(i));
+}
+
+TEST_F(ToolbarPageTest, HeightIsSavedKeystrokeByKeystroke) {
+  OpenPage(kToolbarRow);
+  Clear(kHeight);
+  EXPECT_FALSE(DiskNimbo().isMember("toolbar_height")) << "an empty field removes the key";
+  Type(kHeight, "4");
+  EXPECT_EQ(DiskNimbo()["toolbar_height"], Json::Value(4));
+  Type(kHeight, "5");
+  EXPECT_EQ(DiskNimbo()["toolbar_height"], Json::Value(45));
+
+  // Only digits get into the field.
+  const std::string before = DiskBytes();
+  Type(kHeight, "a-");
+  EXPECT_EQ(GetDlgItemTextW(page, kHeight), L"45");
+  EXPECT_EQ(DiskBytes(), before);
+
+  QTest::keyClick(Edit(kHeight), Qt::Key_Backspace);
+  EXPECT_EQ(DiskNimbo()["toolbar_height"], Json::Value(4));
+}
+
+TEST_F(ToolbarPageTest, SpacingIsStoredAsANumberWhenAnItemIsConfirmed) {
+  OpenPage(kToolbarRow);
+  PickItem(kSpacing, 20);
+  EXPECT_EQ(DiskNimbo()["toolbar_button_space"], Json::Value(20));
+  PickItem(kSpacing, 0);
+  EXPECT_EQ(DiskNimbo()["toolbar_button_space"], Json::Value(0));
+
+  // The same item again is stored again.
+  std::remove(ManifestFile().c_str());
+  PickItem(kSpacing, 0);
+  EXPECT_EQ(DiskNimbo()["toolbar_button_space"], Json::Value(0));
+}
+
+TEST_F(ToolbarPageTest, MissingOrOutOfRangeSpacing) {
+  struct Case {
+    const char* what;
+    bool present;
+    int stored;
+    int selected;
+  } cases[] = {
+      {"missing: 0 shown, nothing stored", false, 0, 0},
+      {"above 20: no selection", true, 21, -1},
+      {"negative: no selection", true, -1, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EditManifest([&](Json::Value& doc) {
+      if (c.present)
+        doc["theme"]["nimbotheme"]["toolbar_button_space"] = c.stored;
+      else
+        doc["theme"]["nimbotheme"].removeMember("toolbar_button_space");
+    });
+    OpenPage(kToolbarRow);
+    EXPECT_EQ(ComboGetCurSel(page, kSpacing), c.selected);
+    EXPECT_EQ(DiskNimbo().isMember("toolbar_button_space"), c.present);
+    if (c.present) {
+      EXPECT_EQ(DiskNimbo()["toolbar_button_space"], Json::Value(c.stored));
+    }
+    PickItem(kSpacing, 3);
+    EXPECT_EQ(DiskNimbo()["toolbar_button_space"], Json::Value(3));
+    TearDown();
+  }
+}
+
+// The toolbar's links and the image key of each, row by row.
+struct Link {
+  int id;
+  const char* key;
+};
+const Link kLinks[] = {
+    {1244, "nimbo_theme_toolbar_control_back"},
+    {1245, "nimbo_theme_toolbar_control_back_hover"},
+    {1246, "nimbo_theme_toolbar_control_back_pressed"},
+    {1278, "nimbo_theme_toolbar_control_back_disable"},
+    {1253, "nimbo_theme_toolbar_control_forward"},
+    {1128, "nimbo_theme_toolbar_control_forward_hover"},
+    {1135, "nimbo_theme_toolbar_control_forward_pressed"},
+    {1142, "nimbo_theme_toolbar_control_forward_disable"},
+    {1257, "nimbo_theme_toolbar_control_restore"},
+    {1147, "nimbo_theme_toolbar_control_restore_hover"},
+    {1154, "nimbo_theme_toolbar_control_restore_pressed"},
+    {1161, "nimbo_theme_toolbar_control_restore_disable"},
+    {1263, "nimbo_theme_toolbar_control_star"},
+    {1168, "nimbo_theme_toolbar_control_star_hover"},
+    {1173, "nimbo_theme_toolbar_control_star_pressed"},
+    {1177, "nimbo_theme_toolbar_control_star_disable"},
+    {1265, "nimbo_theme_toolbar_control_home"},
+    {1179, "nimbo_theme_toolbar_control_home_hover"},
+    {1181, "nimbo_theme_toolbar_control_home_pressed"},
+    {1258, "nimbo_theme_toolbar_control_reload"},
+    {1149, "nimbo_theme_toolbar_control_reload_hover"},
+    {1156, "nimbo_theme_toolbar_control_reload_pressed"},
+    {1303, "nimbo_theme_toolbar_extension_box"},
+    {1299, "nimbo_theme_toolbar_extension_box_hover"},
+    {1301, "nimbo_theme_toolbar_extension_box_pressed"},
+    {1268, "nimbo_theme_toolbar_control_config_button"},
+    {1187, "nimbo_theme_toolbar_control_config_button_hover"},
+    {1188, "nimbo_theme_toolbar_control_config_button_pressed"},
+};
+
+TEST_F(ToolbarPageTest, EveryLinkShowsItsOwnImageFile) {
+  OpenPage(kToolbarRow);
+  ModalScript script;
+  ScopedModalScript guard(script);
+  for (const Link& link : kLinks) {
+    SCOPED_TRACE(link.key);
+    ASSERT_TRUE(PathFileExistsW(KeyFile(link.key))) << "the template has every toolbar image";
+    script.asked.clear();
+    ClickLink(link.id);
+    ASSERT_EQ(script.asked.size(), 1u);
+    EXPECT_EQ(script.asked[0].kind, ModalKind::Reveal);
+    EXPECT_EQ(script.asked[0].initialPath, KeyFile(link.key));
+  }
+  EXPECT_EQ(script.unexpected, 0);
+}
+
+TEST_F(ToolbarPageTest, PresentImageIsBoundToTheKeysFileName) {
+  // The forward button's disabled image, named otherwise in the manifest.
+  const char* key = "nimbo_theme_toolbar_control_forward_disable";
+  EditManifest([&](Json::Value& doc) { doc["theme"]["images"][key] = "grey.png"; });
+  OpenPage(kToolbarRow);
+  ModalScript script;
+  ScopedModalScript guard(script);
+  ClickLink(1142);
+  EXPECT_EQ(DiskImages()[key], Json::Value(std::string(key) + ".png"));
+  ASSERT_EQ(script.asked.size(), 1u);
+  EXPECT_EQ(script.asked[0].kind, ModalKind::Reveal);
+  EXPECT_EQ(script.asked[0].initialPath, KeyFile(key));
+
+  // Bound already: clicking again writes nothing.
+  std::remove(ManifestFile().c_str());
+  ClickLink(1142);
+  EXPECT_FALSE(PathFileExistsW(Utf8ToWide(ManifestFile())));
+  EXPECT_EQ(script.asked.size(), 2u);
+}
+
+TEST_F(ToolbarPageTest, MissingImageIsPickedUnderTheKeysFileName) {
+  const char* key = "nimbo_theme_toolbar_extension_box_hover";
+  std::remove(WideToUtf8(KeyFile(key)).c_str());
+  OpenPage(kToolbarRow);
+  TempDir elsewhere;
+  WriteFileBytes(elsewhere.file("x.png"), "XPNG");
+  ModalScript script;
+  ScopedModalScript guard(script);
+  script.Ok();
+  script.Path(Utf8ToWide(elsewhere.file("x.png")));
+  ClickLink(1299);
+  ASSERT_EQ(script.asked.size(), 2u);
+  EXPECT_EQ(script.asked[0].kind, ModalKind::MessageBox);
+  EXPECT_EQ(script.asked[0].text, L"未找到对应图片。您可以重新指定一张图片。");
+  EXPECT_EQ(script.asked[0].caption, L"皮肤制作工具");
+  EXPECT_EQ(script.asked[0].owner, page);
+  EXPECT_EQ(script.asked[1].kind, ModalKind::OpenFile);
+  EXPECT_EQ(ReadFileBytes(WideToUtf8(KeyFile(key))), "XPNG");
+  EXPECT_FALSE(PathFileExistsW(ThemeFolder + L"/x.png"));
+  EXPECT_EQ(DiskImages()[key], Json::Value(std::string(key) + ".png"));
+
+  // Gone again and the question cancelled: the key goes.
+  std::remove(WideToUtf8(KeyFile(key)).c_str());
+  script.Cancel();
+  ClickLink(1299);
+  EXPECT_FALSE(DiskImages().isMember(key));
+  EXPECT_EQ(script.unexpected, 0);
+}
+
+}  // namespace
