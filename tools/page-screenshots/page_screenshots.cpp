@@ -1,13 +1,16 @@
-// Renders the property pages on the built-in template theme to PNG files, offscreen,
-// so that a person can hold their layout against the control tables:
+// Renders the editor's dialogs and property pages on the built-in template theme to
+// PNG files, offscreen, so that a person can hold their layout against the control
+// tables (and the README can show them):
 //
 //   page-screenshots OUTDIR [PAGE...]
 //
 // PAGE is a page's index in the main window's list (0 to 5) or its short name
 // (global, newtab, toolbar, tabstrip, addressbar, themeinfo); without one, every page
 // the program has. Each page is written as OUTDIR/<name>-top.png and, when it scrolls,
-// OUTDIR/<name>-bottom.png as well; OUTDIR/main-window.png shows the whole window with
-// its first page.
+// OUTDIR/<name>-bottom.png as well, and the whole main window showing it as
+// OUTDIR/main-<name>.png; OUTDIR/main-window.png is the main window as it opens.
+// The wizard's dialogs come out as OUTDIR/start.png, OUTDIR/open-theme.png and
+// OUTDIR/new-theme.png, the pack dialog as OUTDIR/pack.png.
 #include <QApplication>
 #include <QDir>
 #include <QImage>
@@ -21,6 +24,9 @@
 #include <vector>
 
 #include "app/main_window.h"
+#include "app/startup.h"
+#include "app/wizard_dialogs.h"
+#include "browser/pack.h"
 #include "platform/qt_access.h"
 #include "platform/seam.h"
 #include "platform/system.h"
@@ -62,6 +68,22 @@ bool Save(QWidget* widget, const QString& path) {
   return true;
 }
 
+// A dialog of its own (a wizard step or the pack dialog), created without running its
+// modal loop, filled by `fill`, written to `path` and destroyed again.
+template <typename Fill>
+bool SaveDialog(int templateId, HWND owner, DLGPROC proc, Fill&& fill, const QString& path) {
+  HWND dialog = CreateDialogParamW(templateId, owner, proc);
+  if (!dialog) {
+    std::fprintf(stderr, "page-screenshots: cannot create dialog %d\n", templateId);
+    return false;
+  }
+  fill(dialog);
+  ShowWindow(dialog, SW_SHOW);
+  const bool ok = Save(WidgetOf(dialog), path);
+  DestroyWindow(dialog);
+  return ok;
+}
+
 bool Scrolls(HWND page) {
   SCROLLINFO info;
   info.fMask = SIF_RANGE;
@@ -100,7 +122,23 @@ int main(int argc, char** argv) {
   ScopedModalScript guard(script);
 
   QTemporaryDir theme;
-  ThemeFolder = theme.path().toStdWString();
+  const std::wstring themeRoot = theme.path().toStdWString();
+
+  // The wizard, as a person goes through it (each step clears ThemeFolder on opening).
+  // The folders typed into it are examples: nothing is created from them.
+  bool ok = SaveDialog(103, nullptr, StartDialogProc, [](HWND) {}, QDir(out).filePath("start.png"));
+  ok = SaveDialog(102, nullptr, OpenThemeDialogProc,
+                  [&](HWND d) { SetDlgItemTextW(d, 1002, L"/home/me/themes/暗夜"); },
+                  QDir(out).filePath("open-theme.png")) && ok;
+  ok = SaveDialog(104, nullptr, NewThemeDialogProc,
+                  [&](HWND d) {
+                    SetDlgItemTextW(d, 1041, L"暗夜");
+                    SetDlgItemTextW(d, 1045, L"/home/me/themes");
+                  },
+                  QDir(out).filePath("new-theme.png")) && ok;
+
+  ThemeFolder = themeRoot + L"/暗夜";
+  CreateDirectoryW(ThemeFolder);
   if (!theme.isValid() || !UnpackTemplate(ThemeFolder) || !LoadDocument(ThemeFolder)) {
     std::fprintf(stderr, "page-screenshots: cannot unpack the template theme\n");
     return 1;
@@ -112,7 +150,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   ShowWindow(mainWindow, SW_SHOW);
-  bool ok = Save(WidgetOf(mainWindow), QDir(out).filePath("main-window.png"));
+  ok = Save(WidgetOf(mainWindow), QDir(out).filePath("main-window.png")) && ok;
 
   HWND list = GetDlgItem(mainWindow, IDC_PAGE_LIST);
   HWND area = GetDlgItem(mainWindow, IDC_PAGE_AREA);
@@ -127,6 +165,7 @@ int main(int argc, char** argv) {
     }
     const QString name = QString::fromLatin1(kPageNames[index]);
     SendMessageW(page, WM_VSCROLL, SB_TOP, 0);
+    ok = Save(WidgetOf(mainWindow), QDir(out).filePath("main-" + name + ".png")) && ok;
     ok = Save(WidgetOf(page), QDir(out).filePath(name + "-top.png")) && ok;
     if (Scrolls(page)) {
       SendMessageW(page, WM_VSCROLL, SB_BOTTOM, 0);
@@ -134,6 +173,7 @@ int main(int argc, char** argv) {
       SendMessageW(page, WM_VSCROLL, SB_TOP, 0);
     }
   }
+  ok = SaveDialog(105, mainWindow, PackDialogProc, [](HWND) {}, QDir(out).filePath("pack.png")) && ok;
   DestroyWindow(mainWindow);
   return ok ? 0 : 1;
 }
