@@ -390,6 +390,22 @@ TEST_F(FrameworkTest, StateLinkWithoutItsFileAsksAndFollowsTheAnswer) {
   }
 }
 
+// Enter on a focused link (NM_RETURN) is no click: nothing is asked, nothing changes.
+TEST_F(FrameworkTest, EnterOnAStateLinkDoesNothing) {
+  CreatePage();
+  const std::string before = DiskBytes();
+  ModalScript script;
+  ScopedModalScript guard(script);
+  QWidget* link = W(1250);
+  ASSERT_NE(link, nullptr);
+  link->setFocus();
+  QTest::keyClick(link, Qt::Key_Return);
+  EXPECT_TRUE(script.asked.empty());
+  EXPECT_EQ(script.unexpected, 0);
+  EXPECT_EQ(DiskBytes(), before);
+  EXPECT_EQ(ThemeDocument["theme"]["images"][kMinimizeKey].asString(), "other.png");
+}
+
 TEST_F(FrameworkTest, StateLinkVariantUsesTheAnsweredKeyAndAlwaysWrites) {
   // The tab strip page's form: the key depends on the page's state, stored as text.
   g_spec.keyFor = BottomKeyFor;
