@@ -17,6 +17,9 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 #include <QValidator>
 #include <QWheelEvent>
 
@@ -90,11 +93,18 @@ class DialogButton : public QPushButton {
 };
 
 // A link control: a click reports NM_CLICK, Enter on the focused link NM_RETURN.
+// Like a Windows link it is one tab stop: Tab moves on to the next control rather
+// than from link to link inside the text, and the focus shows as a dotted frame
+// around the text. A disabled link is drawn grey.
 class LinkLabel : public QLabel {
  public:
   LinkLabel(Window* w, QWidget* parent) : QLabel(parent), win_(w) {}
 
+  void ShowText() { setText(LinkMarkup(win_->text, isEnabled() ? QColor() : DisabledLinkColor(palette()))); }
+
  protected:
+  bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+
   void keyPressEvent(QKeyEvent* event) override {
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
         event->modifiers() == Qt::NoModifier) {
@@ -104,7 +114,39 @@ class LinkLabel : public QLabel {
     QLabel::keyPressEvent(event);
   }
 
+  void changeEvent(QEvent* event) override {
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange || event->type() == QEvent::PaletteChange) ShowText();
+  }
+
+  void focusInEvent(QFocusEvent* event) override {
+    QLabel::focusInEvent(event);
+    update();
+  }
+  void focusOutEvent(QFocusEvent* event) override {
+    QLabel::focusOutEvent(event);
+    update();
+  }
+
+  void paintEvent(QPaintEvent* event) override {
+    QLabel::paintEvent(event);
+    if (!hasFocus()) return;
+    QRect text = contentsRect();
+    QString plain = ToQ(win_->text).remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+    QFontMetrics metrics(font());
+    text.setWidth(std::min(text.width(), metrics.horizontalAdvance(plain) + 2));
+    text.setHeight(std::min(text.height(), metrics.height()));
+    QStylePainter painter(this);
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    option.rect = text;
+    painter.drawPrimitive(QStyle::PE_FrameFocusRect, option);
+  }
+
  private:
+  static QColor DisabledLinkColor(const QPalette& palette) {
+    return palette.color(QPalette::Disabled, QPalette::WindowText);
+  }
   Window* win_;
 };
 
@@ -177,7 +219,7 @@ QListWidget* ListWidget(Window* c) { return static_cast<QListWidget*>(c->widget.
 
 namespace platform_detail {
 
-QString LinkMarkup(const std::wstring& text) {
+QString LinkMarkup(const std::wstring& text, const QColor& color) {
   QString source = ToQ(text), out;
   int pos = 0, links = 0;
   for (;;) {
@@ -188,7 +230,10 @@ QString LinkMarkup(const std::wstring& text) {
     int close = source.indexOf(QStringLiteral("</a>"), tagEnd, Qt::CaseInsensitive);
     if (close < 0) break;
     out += source.mid(pos, open - pos).toHtmlEscaped();
-    out += QStringLiteral("<a href=\"link%1\">").arg(links++);
+    if (color.isValid())
+      out += QStringLiteral("<a href=\"link%1\" style=\"color:%2\">").arg(links++).arg(color.name());
+    else
+      out += QStringLiteral("<a href=\"link%1\">").arg(links++);
     out += source.mid(tagEnd + 1, close - tagEnd - 1).toHtmlEscaped();
     out += QStringLiteral("</a>");
     pos = close + 4;
@@ -206,7 +251,7 @@ void ApplyControlText(Window* c, const std::wstring& text) {
     case ControlKind::Static:
       if (auto* label = qobject_cast<QLabel*>(q)) label->setText(ToQ(text));
       break;
-    case ControlKind::SysLink: static_cast<QLabel*>(q)->setText(LinkMarkup(text)); break;
+    case ControlKind::SysLink: static_cast<LinkLabel*>(q)->ShowText(); break;
     case ControlKind::RadioButton:
     case ControlKind::CheckBox:
     case ControlKind::PushButton:
@@ -327,12 +372,11 @@ QWidget* BuildControl(Window* dialog, const ControlTemplate& row, QWidget* paren
     case ControlKind::SysLink: {
       auto* link = new LinkLabel(c, parent);
       link->setTextFormat(Qt::RichText);
-      link->setText(LinkMarkup(c->text));
+      link->ShowText();
       link->setWordWrap(true);
       link->setOpenExternalLinks(false);
       bool tab = row.style & CS_TABSTOP;
-      link->setTextInteractionFlags(tab ? (Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard)
-                                        : Qt::LinksAccessibleByMouse);
+      link->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
       link->setFocusPolicy(tab ? Qt::StrongFocus : Qt::NoFocus);
       QObject::connect(link, &QLabel::linkActivated, link, [c] { NotifyHeader(c, NM_CLICK); });
       q = link;

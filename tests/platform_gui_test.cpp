@@ -395,6 +395,84 @@ TEST_F(PlatformGui, LinkClickSendsNmClickWithItsId) {
   });
 }
 
+// A key pressed where the focus is.
+void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QWidget* focus = QApplication::focusWidget();
+  if (!focus) focus = WidgetOf(GetFocus());
+  ASSERT_NE(focus, nullptr);
+  QTest::keyClick(focus, key, modifiers);
+}
+
+// A link is one tab stop, as on Windows: one Tab reaches it, the next moves on, and
+// Enter on it still reports NM_RETURN.
+TEST_F(PlatformGui, OneTabPassesALink) {
+  RunDialog(kTestDialog.id, [](HWND d) {
+    HWND list = GetDlgItem(d, kList), link = GetDlgItem(d, kLink), ok = GetDlgItem(d, IDOK);
+    SetFocus(list);
+    ASSERT_EQ(GetFocus(), list);
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(GetFocus(), link);
+    Log.clear();
+    Press(Qt::Key_Return);
+    ASSERT_EQ(Count(WM_NOTIFY), 1);
+    EXPECT_EQ(Log.back().notifyCode, NM_RETURN);
+    EXPECT_EQ(Log.back().notifyId, static_cast<UINT_PTR>(kLink));
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(GetFocus(), ok);
+    Press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(GetFocus(), link);
+    Press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(GetFocus(), list);
+    // A disabled link is no tab stop.
+    EnableWindow(link, false);
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(GetFocus(), ok);
+  });
+}
+
+// How many pixels of an image are link blue, and how many a grey darker than the
+// background.
+struct InkCount {
+  int blue = 0, grey = 0;
+};
+InkCount CountInk(const QImage& image) {
+  InkCount ink;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      QColor c = image.pixelColor(x, y);
+      if (c.blue() > c.red() + 60 && c.blue() > c.green() + 40) ++ink.blue;
+      else if (std::abs(c.red() - c.blue()) < 12 && std::abs(c.red() - c.green()) < 12 && c.red() < 215) ++ink.grey;
+    }
+  return ink;
+}
+
+TEST_F(PlatformGui, DisabledLinkIsGreyAndDeaf) {
+  RunDialog(kTestDialog.id, [](HWND d) {
+    auto* link = Widget<QLabel>(d, kLink);
+    ASSERT_NE(link, nullptr);
+    InkCount enabled = CountInk(link->grab().toImage());
+    EXPECT_GT(enabled.blue, 10);
+    EnableWindow(GetDlgItem(d, kLink), false);
+    InkCount disabled = CountInk(link->grab().toImage());
+    EXPECT_EQ(disabled.blue, 0);
+    EXPECT_GT(disabled.grey, 10);
+    // The program's text stays as it set it, and a click reaches no one.
+    EXPECT_EQ(GetWindowTextW(GetDlgItem(d, kLink)), L"<a>常见问题解答</a>");
+    Log.clear();
+    QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(4, link->fontMetrics().height() / 2));
+    EXPECT_EQ(Count(WM_NOTIFY), 0);
+    // Enabled again, it is blue again, also after a new text.
+    EnableWindow(GetDlgItem(d, kLink), true);
+    SetDlgItemTextW(d, kLink, L"<a>掩码</a>");
+    EXPECT_GT(CountInk(link->grab().toImage()).blue, 10);
+    EnableWindow(GetDlgItem(d, kLink), false);
+    SetDlgItemTextW(d, kLink, L"<a>常见问题解答</a>");
+    EXPECT_EQ(CountInk(link->grab().toImage()).blue, 0);
+    QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(4, link->fontMetrics().height() / 2));
+    EXPECT_EQ(Count(WM_NOTIFY), 0);
+  });
+}
+
 TEST_F(PlatformGui, TimersDeliverToTheirWindowUntilKilled) {
   RunDialog(kTestDialog.id, [](HWND d) {
     EXPECT_NE(SetTimer(d, 5, 3000), 0u);
