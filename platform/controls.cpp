@@ -92,6 +92,23 @@ class DialogButton : public QPushButton {
   }
 };
 
+// A radio button keeps the tab stop its table row gives it. (Qt would leave only the
+// focused button of an exclusive group in the tab chain; on Windows every radio button
+// with a tab stop is one.)
+class RadioButton : public QRadioButton {
+ public:
+  using QRadioButton::QRadioButton;
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override {
+    QRadioButton::focusInEvent(event);
+    if (!group()) return;
+    for (QAbstractButton* button : group()->buttons())
+      if (Window* w = FromWidget(button))
+        button->setFocusPolicy((w->style & CS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
+  }
+};
+
 // A link control: a click reports NM_CLICK, Enter on the focused link NM_RETURN.
 // Like a Windows link it is one tab stop: Tab moves on to the next control rather
 // than from link to link inside the text, and the focus shows as a dotted frame
@@ -148,6 +165,39 @@ class LinkLabel : public QLabel {
     return palette.color(QPalette::Disabled, QPalette::WindowText);
   }
   Window* win_;
+};
+
+// A group box drawn as Windows draws one: an etched frame whose top line runs through
+// the middle of the title, the title on the dialog's background, nothing filled.
+class GroupFrame : public QGroupBox {
+ public:
+  using QGroupBox::QGroupBox;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    const QPalette& colors = palette();
+    QFontMetrics metrics(font());
+    const int top = std::max(0, metrics.height() / 2 - 1);
+    QRect frame = rect().adjusted(0, top, 0, 0);
+    const QColor shadow = colors.color(QPalette::Dark), light = colors.color(QPalette::Light);
+    if (frame.width() >= 2 && frame.height() >= 2) {
+      // Etched: a shadow line with a light line inside and below it.
+      QRect outer = frame.adjusted(0, 0, -1, -1), inner = frame.adjusted(1, 1, 0, 0);
+      painter.setPen(light);
+      painter.drawRect(inner.adjusted(0, 0, -1, -1));
+      painter.setPen(shadow);
+      painter.drawRect(outer.adjusted(0, 0, -1, -1));
+    }
+    const QString text = title();
+    if (text.isEmpty()) return;
+    QRect label(7, 0, std::max(0, width() - 14), metrics.height());
+    QRect used = metrics.boundingRect(label, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+    used = used.intersected(label);
+    painter.fillRect(used.adjusted(-2, 0, 2, 0), colors.color(QPalette::Window));
+    style()->drawItemText(&painter, label, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, colors,
+                          isEnabled(), text, QPalette::WindowText);
+  }
 };
 
 // Owner-drawn list items: the dialog procedure measures (once) and draws them.
@@ -273,8 +323,10 @@ QWidget* BuildControl(Window* dialog, const ControlTemplate& row, QWidget* paren
   QWidget* q = nullptr;
   switch (row.kind) {
     case ControlKind::GroupBox: {
-      auto* box = new QGroupBox(text, parent);
+      auto* box = new GroupFrame(text, parent);
       box->setFocusPolicy(Qt::NoFocus);
+      // Clicks pass through a group box to what lies under it, as on Windows.
+      box->setAttribute(Qt::WA_TransparentForMouseEvents);
       q = box;
       break;
     }
@@ -300,10 +352,13 @@ QWidget* BuildControl(Window* dialog, const ControlTemplate& row, QWidget* paren
         q = label;
       }
       q->setFocusPolicy(Qt::NoFocus);
+      // A static text or frame takes no clicks: they go to what lies under it, or to
+      // the dialog.
+      q->setAttribute(Qt::WA_TransparentForMouseEvents);
       break;
     }
     case ControlKind::RadioButton: {
-      auto* radio = new QRadioButton(text, parent);
+      auto* radio = new RadioButton(text, parent);
       // All radio buttons of a dialog are one exclusive choice.
       if (!dialog->radios) {
         dialog->radios = new QButtonGroup(parent);

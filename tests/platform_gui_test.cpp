@@ -17,7 +17,10 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
+#include <QWindow>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
@@ -613,6 +616,223 @@ TEST_F(PlatformGui, TabRunsThroughTheDialogAndIntoItsPage) {
     }
     EXPECT_EQ(GetFocus(), order[3]);
   });
+}
+
+// ---- the program's own dialog tables, built by the layer --------------------------
+// Each is built with the test procedure (the layer's behaviour does not depend on
+// what the procedure does); pages sit in the main window's table, as in the program.
+
+const int kTopLevelDialogs[] = {102, 103, 104, 105, 114};
+const int kPages[] = {109, 110, 111, 112, 113, 126};
+
+bool Clickable(ControlKind kind) {
+  return kind != ControlKind::Static && kind != ControlKind::GroupBox;
+}
+
+// The dialog's controls that take the focus from Tab, in template order.
+std::vector<HWND> TabStops(HWND dialog, const DialogTemplate& t) {
+  std::vector<HWND> stops;
+  for (const ControlTemplate& row : t.controls) {
+    if (!(row.style & CS_TABSTOP) || (row.style & (CS_HIDDEN | CS_DISABLED))) continue;
+    HWND c = GetDlgItem(dialog, row.id);
+    if (c) stops.push_back(c);
+  }
+  return stops;
+}
+
+class RealDialogs : public PlatformGui {
+ protected:
+  void TearDown() override {
+    for (HWND w : made) DestroyWindow(w);
+    PlatformGui::TearDown();
+  }
+  HWND TopLevel(int id) {
+    HWND d = CreateDialogParamW(id, nullptr, TestProc);
+    if (d) {
+      made.push_back(d);
+      ShowWindow(d, SW_SHOW);
+      SetForegroundWindow(d);
+      QApplication::processEvents();
+    }
+    return d;
+  }
+  // A page in the main window's table, sized to its whole template so that every
+  // control lies inside its client area.
+  HWND Page(int id) {
+    HWND host = TopLevel(114);
+    HWND page = host ? CreateDialogParamW(id, host, TestProc) : nullptr;
+    if (!page) return nullptr;
+    const DialogTemplate* t = FindDialogTemplate(id);
+    int bar = (t->style & DS_VSCROLL) ? QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+    MoveWindow(page, 0, 0, MapDialogUnitsX(page, t->cx) + bar, MapDialogUnitsY(page, t->cy), true);
+    ShowWindow(page, SW_SHOW);
+    return page;
+  }
+  std::vector<HWND> made;
+};
+
+// A click lands on the control under the pointer, whatever group box or text of the
+// table was created after it and covers the same place.
+TEST_F(RealDialogs, EveryControlTakesTheClicksOnIt) {
+  std::vector<int> ids(std::begin(kTopLevelDialogs), std::end(kTopLevelDialogs));
+  ids.insert(ids.end(), std::begin(kPages), std::end(kPages));
+  for (int id : ids) {
+    const DialogTemplate* t = FindDialogTemplate(id);
+    ASSERT_NE(t, nullptr) << id;
+    HWND d = (t->style & DS_CHILD) ? Page(id) : TopLevel(id);
+    ASSERT_NE(d, nullptr) << id;
+    QWidget* client = ClientWidgetOf(d);
+    for (const ControlTemplate& row : t->controls) {
+      if (!Clickable(row.kind) || (row.style & CS_HIDDEN)) continue;
+      QWidget* control = WidgetOf(GetDlgItem(d, row.id));
+      ASSERT_NE(control, nullptr) << id << "/" << row.id;
+      for (QPoint at : {QPoint(3, control->height() / 2), QPoint(control->width() / 2, control->height() / 2)}) {
+        QWidget* hit = client->childAt(control->mapTo(client, at));
+        EXPECT_TRUE(hit == control || control->isAncestorOf(hit))
+            << "dialog " << id << ", control " << row.id << " at " << at.x() << "," << at.y() << ": "
+            << (hit ? hit->metaObject()->className() : "nothing");
+      }
+    }
+  }
+}
+
+// A person clicks into an edit that lies inside a group box of the Global page: the
+// edit takes the focus and the typing.
+TEST_F(RealDialogs, ClickIntoAnEditInsideAGroupBox) {
+  HWND page = Page(109);
+  ASSERT_NE(page, nullptr);
+  auto* edit = Widget<QLineEdit>(page, 1085);
+  ASSERT_NE(edit, nullptr);
+  QWidget* top = edit->window();
+  QWindow* window = top->windowHandle();
+  ASSERT_NE(window, nullptr);
+  QTest::mouseClick(window, Qt::LeftButton, {}, edit->mapTo(top, QPoint(10, edit->height() / 2)));
+  EXPECT_EQ(GetFocus(), GetDlgItem(page, 1085));
+  Log.clear();
+  QTest::keyClicks(edit, "ab");
+  EXPECT_EQ(Count(WM_COMMAND, 1085, EN_CHANGE), 2);
+}
+
+// Tab visits the tab stops in the order of the table, and from the last comes back
+// to the first; Shift+Tab walks back.
+TEST_F(RealDialogs, TabFollowsTheTableOrder) {
+  for (int id : kTopLevelDialogs) {
+    if (id == 114) continue;   // its order runs through the page (below)
+    const DialogTemplate* t = FindDialogTemplate(id);
+    HWND d = TopLevel(id);
+    ASSERT_NE(d, nullptr) << id;
+    std::vector<HWND> stops = TabStops(d, *t);
+    ASSERT_GE(stops.size(), 2u) << id;
+    SetFocus(stops[0]);
+    for (size_t i = 1; i <= stops.size(); ++i) {
+      Press(Qt::Key_Tab);
+      EXPECT_EQ(GetFocus(), stops[i % stops.size()]) << "dialog " << id << ", stop " << i;
+    }
+    for (size_t i = stops.size(); i-- > 0;) {
+      Press(Qt::Key_Backtab, Qt::ShiftModifier);
+      EXPECT_EQ(GetFocus(), stops[i]) << "dialog " << id << ", back to stop " << i;
+    }
+    DestroyWindow(d);
+    made.pop_back();
+  }
+  for (int id : kPages) {
+    const DialogTemplate* t = FindDialogTemplate(id);
+    HWND page = Page(id);
+    ASSERT_NE(page, nullptr) << id;
+    std::vector<HWND> stops = TabStops(page, *t);
+    ASSERT_GE(stops.size(), 2u) << id;
+    SetFocus(stops[0]);
+    for (size_t i = 1; i < stops.size(); ++i) {
+      Press(Qt::Key_Tab);
+      EXPECT_EQ(GetFocus(), stops[i]) << "page " << id << ", stop " << i;
+    }
+  }
+}
+
+// Enter presses the declared default button of the program's dialogs and nothing in
+// a dialog without one; Esc asks the top-level dialog's procedure, even from a page.
+TEST_F(RealDialogs, EnterAndEscOnTheProgramsDialogs) {
+  struct Case {
+    int dialog, field, pressed;   // pressed: the id Enter reports, 0 for none
+  };
+  for (Case c : {Case{103, 1029, 1003}, Case{104, 1041, 1032}, Case{105, 1041, IDOK}, Case{102, 1002, 0}}) {
+    HWND d = TopLevel(c.dialog);
+    ASSERT_NE(d, nullptr) << c.dialog;
+    SetFocus(GetDlgItem(d, c.field));
+    Log.clear();
+    Press(Qt::Key_Return);
+    if (c.pressed) {
+      EXPECT_EQ(Count(WM_COMMAND, c.pressed, BN_CLICKED), 1) << c.dialog;
+      EXPECT_EQ(Count(WM_COMMAND), 1) << c.dialog;
+    } else {
+      EXPECT_EQ(Count(WM_COMMAND), 0) << c.dialog;
+    }
+    Log.clear();
+    Press(Qt::Key_Escape);
+    EXPECT_EQ(Count(WM_COMMAND, IDCANCEL), 1) << c.dialog;
+    EXPECT_TRUE(IsWindowVisible(d)) << c.dialog;
+  }
+  HWND page = Page(126);
+  ASSERT_NE(page, nullptr);
+  HWND main = GetParent(page);
+  SetFocus(GetDlgItem(page, 1041));
+  Log.clear();
+  Press(Qt::Key_Return);
+  EXPECT_EQ(Count(WM_COMMAND), 0);
+  Press(Qt::Key_Escape);
+  ASSERT_EQ(Count(WM_COMMAND, IDCANCEL), 1);
+  EXPECT_EQ(Log.back().dialog, main);
+}
+
+// Top-level dialogs: a title bar with the close box alone, a fixed size, centred on
+// the screen.
+TEST_F(RealDialogs, FixedSizeCentredWithACloseBoxOnly) {
+  for (int id : kTopLevelDialogs) {
+    const DialogTemplate* t = FindDialogTemplate(id);
+    HWND d = TopLevel(id);
+    ASSERT_NE(d, nullptr) << id;
+    QWidget* box = WidgetOf(d);
+    Qt::WindowFlags flags = box->windowFlags();
+    EXPECT_TRUE(flags & Qt::WindowTitleHint) << id;
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint) << id;
+    EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                          Qt::WindowContextHelpButtonHint)) << id;
+    EXPECT_EQ(box->minimumSize(), box->maximumSize()) << id;
+    EXPECT_EQ(box->size(), QSize(MapDialogUnitsX(d, t->cx), MapDialogUnitsY(d, t->cy))) << id;
+    QPoint centre = box->frameGeometry().center();
+    QPoint screen = box->screen()->availableGeometry().center();
+    EXPECT_LE((centre - screen).manhattanLength(), 4) << id;
+  }
+}
+
+// The start dialog: its two radio buttons are one choice, and its disabled notes are
+// drawn grey beside the black button texts.
+TEST_F(RealDialogs, StartDialogRadiosAndGreyNotes) {
+  HWND d = TopLevel(103);
+  ASSERT_NE(d, nullptr);
+  auto* create = Widget<QRadioButton>(d, 1027);
+  auto* modify = Widget<QRadioButton>(d, 1029);
+  CheckDlgButton(d, 1029, BST_CHECKED);
+  QTest::mouseClick(create, Qt::LeftButton, {}, QPoint(6, create->height() / 2));
+  EXPECT_EQ(IsDlgButtonChecked(d, 1027), BST_CHECKED);
+  EXPECT_EQ(IsDlgButtonChecked(d, 1029), BST_UNCHECKED);
+  QTest::mouseClick(modify, Qt::LeftButton, {}, QPoint(6, modify->height() / 2));
+  EXPECT_EQ(IsDlgButtonChecked(d, 1027), BST_UNCHECKED);
+
+  auto darkest = [](QWidget* w) {
+    QImage image = w->grab().toImage();
+    int least = 255;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) least = std::min(least, qGray(image.pixel(x, y)));
+    return least;
+  };
+  QWidget* note = nullptr;
+  for (QLabel* label : ClientWidgetOf(d)->findChildren<QLabel*>())
+    if (label->text() == QStringLiteral("使用默认皮肤创建一款皮肤")) note = label;
+  ASSERT_NE(note, nullptr);
+  EXPECT_FALSE(note->isEnabled());
+  EXPECT_LT(darkest(create), 80);
+  EXPECT_GT(darkest(note), 120);
 }
 
 // A page: a child dialog with a vertical scroll bar, in a host dialog.
