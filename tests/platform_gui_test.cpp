@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
@@ -28,6 +29,7 @@
 
 #include "platform/qt_access.h"
 #include "platform/seam.h"
+#include "tests/page_fixture.h"
 
 namespace {
 
@@ -784,6 +786,66 @@ TEST_F(RealDialogs, EnterAndEscOnTheProgramsDialogs) {
   EXPECT_EQ(Log.back().dialog, main);
 }
 
+// What a person reads is all there: every text of a table fits the control that shows
+// it, a label or link on no more lines than its height holds.
+TEST_F(RealDialogs, EveryTextFitsItsControl) {
+  std::vector<int> ids(std::begin(kTopLevelDialogs), std::end(kTopLevelDialogs));
+  ids.insert(ids.end(), std::begin(kPages), std::end(kPages));
+  QStyle* style = QApplication::style();
+  for (int id : ids) {
+    const DialogTemplate* t = FindDialogTemplate(id);
+    HWND d = (t->style & DS_CHILD) ? Page(id) : TopLevel(id);
+    ASSERT_NE(d, nullptr) << id;
+    // The client's children run from the bottom of the stack to the top: the table
+    // backwards.
+    std::vector<QWidget*> widgets;
+    for (QWidget* child : ClientWidgetOf(d)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (HandleOf(child)) widgets.insert(widgets.begin(), child);
+    ASSERT_EQ(widgets.size(), t->controls.size()) << id;
+    for (size_t i = 0; i < widgets.size(); ++i) {
+      const ControlTemplate& row = t->controls[i];
+      QWidget* w = widgets[i];
+      if (!row.text || !*row.text) continue;
+      QString text = QString::fromStdWString(row.text);
+      ASSERT_EQ(QString::fromStdWString(GetWindowTextW(HandleOf(w))), text) << id << "/" << i;
+      text.remove(QRegularExpression(QStringLiteral("</?a[^>]*>")));
+      QFontMetrics metrics(w->font());
+      int room = w->width();
+      switch (row.kind) {
+        case ControlKind::Static: {
+          // Laid out alone with room below, its ink ends within the label's height: no
+          // line wrapped out of sight, no foot of a character cut off.
+          auto* label = qobject_cast<QLabel*>(w);
+          ASSERT_NE(label, nullptr);
+          QLabel probe;
+          probe.setFont(label->font());
+          probe.setAlignment(label->alignment());
+          probe.setWordWrap(label->wordWrap());
+          probe.setText(label->text());
+          probe.resize(label->width(), label->height() + 40);
+          QImage image = probe.grab().toImage();
+          int lastInk = -1;
+          for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+              if (qGray(image.pixel(x, y)) < 160) lastInk = y;
+          EXPECT_LT(lastInk, label->height()) << "dialog " << id << ": " << text.toStdString();
+          break;
+        }
+        case ControlKind::SysLink:
+          EXPECT_LE(metrics.height(), w->height() + 1) << "dialog " << id << ": " << text.toStdString();
+          break;
+        case ControlKind::CheckBox:
+        case ControlKind::RadioButton:
+          room -= style->pixelMetric(QStyle::PM_IndicatorWidth) + style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
+          break;
+        case ControlKind::GroupBox: room -= 14; break;
+        default: break;
+      }
+      EXPECT_LE(metrics.horizontalAdvance(text), room) << "dialog " << id << ": " << text.toStdString();
+    }
+  }
+}
+
 // Top-level dialogs: a title bar with the close box alone, a fixed size, centred on
 // the screen.
 TEST_F(RealDialogs, FixedSizeCentredWithACloseBoxOnly) {
@@ -833,6 +895,82 @@ TEST_F(RealDialogs, StartDialogRadiosAndGreyNotes) {
   EXPECT_FALSE(note->isEnabled());
   EXPECT_LT(darkest(create), 80);
   EXPECT_GT(darkest(note), 120);
+}
+
+// ---- the program's main window with its pages ---------------------------------------
+
+class MainWindowFocus : public PageFixture {
+ protected:
+  void SetUp() override {
+    PageFixture::SetUp();
+    UseTemplateTheme();
+    Load();
+  }
+  // The page list drawn as it is on screen, and the colours of item `row`: its
+  // background and the darkest ink of its text.
+  struct ItemLook {
+    QColor background, ink;
+    QRect item, text;   // the item, and the bounds of its text's ink
+  };
+  ItemLook Look(int row) {
+    auto* list = qobject_cast<QListWidget*>(WidgetOf(GetDlgItem(mainWindow, IDC_PAGE_LIST)));
+    QImage image = list->viewport()->grab().toImage();
+    QRect item = list->visualItemRect(list->item(row));
+    ItemLook look;
+    look.item = item;
+    look.background = image.pixelColor(item.left() + 4, item.top() + 4);
+    int best = 256 * 3;
+    for (int y = item.top() + 3; y < item.bottom() - 2; ++y)
+      for (int x = item.left() + 3; x < item.right() - 2; ++x) {
+        QColor c = image.pixelColor(x, y);
+        int sum = c.red() + c.green() + c.blue();
+        if (sum < best) {
+          best = sum;
+          look.ink = c;
+        }
+        if (qGray(c.rgb()) < qGray(look.background.rgb()) - 60) look.text |= QRect(x, y, 1, 1);
+      }
+    return look;
+  }
+};
+
+// Tab runs from the main window's last control into the shown page, through the page
+// in its table order and back to the page list; the list shows where the focus is:
+// its selected name black on white while it has the focus, blue on white while the
+// page has it, the other names black on the button face.
+TEST_F(MainWindowFocus, TabRunsIntoThePageAndTheListShowsWhereTheFocusIs) {
+  OpenPage(5);
+  SetForegroundWindow(mainWindow);
+  QApplication::processEvents();
+  HWND list = GetDlgItem(mainWindow, IDC_PAGE_LIST);
+  std::vector<HWND> order = {GetDlgItem(mainWindow, IDC_FAQ_LINK)};
+  for (int id : {1015, 1068, 1041, 1042, 1018}) order.push_back(GetDlgItem(page, id));
+  order.push_back(list);
+  SetFocus(order[0]);
+  for (size_t i = 1; i < order.size(); ++i) {
+    QTest::keyClick(WidgetOf(GetFocus()), Qt::Key_Tab);
+    EXPECT_EQ(GetFocus(), order[i]) << "stop " << i;
+  }
+  ASSERT_EQ(GetFocus(), list);
+  ItemLook selected = Look(5), other = Look(1);
+  EXPECT_EQ(selected.background, QColor(255, 255, 255));
+  EXPECT_LT(selected.ink.red() + selected.ink.green(), 120);   // black, not blue
+  EXPECT_LT(selected.ink.blue(), 100);
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  EXPECT_EQ(other.background, QColor(GetRValue(face), GetGValue(face), GetBValue(face)));
+  EXPECT_LT(other.ink.blue(), 100);
+  // The names stand centred, on the bottom of the item less 8 pixels.
+  for (const ItemLook& look : {selected, other}) {
+    EXPECT_LE(std::abs(look.text.center().x() - look.item.center().x()), 2);
+    EXPECT_NEAR(look.text.bottom(), look.item.bottom() - 8, 3);
+  }
+
+  QTest::keyClick(WidgetOf(GetFocus()), Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(GetFocus(), GetDlgItem(page, 1018));
+  selected = Look(5);
+  EXPECT_EQ(selected.background, QColor(255, 255, 255));
+  EXPECT_GT(selected.ink.blue(), 200);
+  EXPECT_LT(selected.ink.red(), 140);
 }
 
 // A page: a child dialog with a vertical scroll bar, in a host dialog.
