@@ -51,6 +51,11 @@ void CreateTheme(HWND dialog) {
     Tell(dialog, L"皮肤文件夹的路径太长，请选择一个较短的路径或名称。");
     return;
   }
+  // The template's files would replace a theme's own manifest and images of the same
+  // names: never without the user's word.
+  if (PathFileExistsW(folder + L"/manifest.json") &&
+      MessageBoxW(dialog, kOverwriteThemeQuestion, kToolCaption, MB_OKCANCEL) != IDOK)
+    return;
   ThemeFolder = folder;
   if (!CreateDirectoryTree(ThemeFolder)) {
     MessageBoxW(nullptr, L"新建皮肤文件夹路径错误。正确的路径形如D:\\new theme", kToolCaption,

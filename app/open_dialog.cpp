@@ -39,14 +39,16 @@ void OpenTheme(HWND dialog) {
     Tell(dialog, L"此路径不存在。");
     return;
   }
+  Json::Value previous = ThemeDocument;
+  if (!LoadDocument(ThemeFolder)) return;
   // Every change is saved at once: a theme that cannot be written would lose them all
-  // without a word.
-  const std::wstring manifest = ThemeFolder + L"/manifest.json";
-  if (!IsPathWritable(ThemeFolder) || (PathFileExistsW(manifest) && !IsPathWritable(manifest))) {
+  // without a word. Asked after loading, so that a folder holding no theme (or a
+  // malformed one) is told as such, locked or not.
+  if (!IsPathWritable(ThemeFolder) || !IsPathWritable(ThemeFolder + L"/manifest.json")) {
+    ThemeDocument.swap(previous);
     Tell(dialog, L"无法写入此皮肤文件夹，对皮肤的修改将无法保存。请检查文件夹和manifest.json的权限。");
     return;
   }
-  if (!LoadDocument(ThemeFolder)) return;
   SetInteger("nimbotheme", "version", 1);
   EndDialog(dialog, WizardMain);
 }

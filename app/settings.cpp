@@ -1,5 +1,7 @@
 #include "app/settings.h"
 
+#include <cstdint>
+
 #include "platform/system.h"
 
 namespace {
@@ -30,8 +32,14 @@ bool ReadSetting(const std::wstring& key, std::wstring* out) {
   const std::wstring file = SettingsFilePath();
   if (file.empty()) return false;
   std::wstring value = GetPrivateProfileStringW(L"main", key, L"", file);
-  // The value comes through a 260-unit buffer: 259 units at most.
-  while (Utf16Length(value) > kPathBuffer - 1) value.pop_back();
+  // The value comes through a 260-unit buffer: 259 units at most, and a character
+  // that needs two units goes whole or not at all.
+  size_t units = 0, kept = 0;
+  for (; kept < value.size(); ++kept) {
+    units += static_cast<uint32_t>(value[kept]) > 0xFFFF ? 2 : 1;
+    if (units > kPathBuffer - 1) break;
+  }
+  value.resize(kept);
   *out = value;
   return !value.empty();
 }

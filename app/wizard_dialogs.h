@@ -15,6 +15,11 @@ INT_PTR OpenThemeDialogProc(HWND dialog, unsigned message, WPARAM wParam, LPARAM
 // Dialog 104: ends with WizardMain (theme created and loaded), WizardStart or WizardExit.
 INT_PTR NewThemeDialogProc(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam);
 
+// Asked by the new-theme dialog when the new theme's folder already holds a theme.
+inline constexpr const wchar_t* kOverwriteThemeQuestion =
+    L"此文件夹中已有皮肤。新建皮肤将用默认皮肤覆盖其中的皮肤描述文件(manifest.json)和同名图片。\r\n"
+    L"确定要继续吗？";
+
 // Creates `path` with any missing parents. Only absolute paths are accepted. An
 // existing folder counts as success, and so does a folder that cannot be created
 // while one of its parents exists (the steps after it then fail on their own).

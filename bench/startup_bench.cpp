@@ -80,8 +80,31 @@ void StartToFirstDialog(benchmark::State& state, const char* program) {
 
 void BM_StartMinimalQtDialog(benchmark::State& state) { StartToFirstDialog(state, MINIMAL_DIALOG); }
 void BM_StartEditorToFirstDialog(benchmark::State& state) { StartToFirstDialog(state, CORVID_BINARY); }
+// Both in turn, so that the load of a shared machine falls on both alike; the counter
+// is the editor's time over the minimal program's (target: at most 1.5).
+void BM_StartEditorOverMinimal(benchmark::State& state) {
+  if (FirstWindowOf(CORVID_BINARY).rfind("QDialog", 0) != 0) {
+    state.SkipWithError("the editor's first window is not its start dialog");
+    return;
+  }
+  double editor = 0, minimal = 0;
+  for (auto _ : state) {
+    const double m = SpawnOnce(MINIMAL_DIALOG);
+    const double e = SpawnOnce(CORVID_BINARY);
+    if (m < 0 || e < 0) {
+      state.SkipWithError("a program ended without showing a window");
+      return;
+    }
+    minimal += m;
+    editor += e;
+    state.SetIterationTime(e);
+  }
+  state.counters["editor_over_minimal"] = editor / minimal;
+}
+
 BENCHMARK(BM_StartMinimalQtDialog)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_StartEditorToFirstDialog)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_StartEditorOverMinimal)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 
 // ---- in process: the main window and its pages on the built-in template -----------------
 

@@ -11,10 +11,15 @@
 
 namespace {
 
+// Fields are read whole. A name or version longer than a path buffer would otherwise be
+// stored back cut the moment the dialog opens, and a long key path would reach the
+// browser cut; the command line's own bound refuses what is too long to start.
+constexpr int kWholeText = 1 << 20;
+
 // Name and version are edited in the document itself; the theme-info page, when it
 // exists, shows the same text.
 void StoreMirroredField(HWND dialog, int control, const char* key) {
-  const std::wstring text = GetDlgItemTextW(dialog, control, 260);
+  const std::wstring text = GetDlgItemTextW(dialog, control, kWholeText);
   StoreTopLevelText(key, text);
   if (ThemeInfoPageWindow) SetDlgItemTextW(ThemeInfoPageWindow, control, text);
 }
@@ -29,7 +34,7 @@ void Pack(HWND dialog) {
     MessageBoxW(dialog, L"皮肤名称和版本号不能为空", kToolCaption, MB_OK);
     return;
   }
-  const std::wstring keyPath = GetDlgItemTextW(dialog, kPackKeyField, 260);
+  const std::wstring keyPath = GetDlgItemTextW(dialog, kPackKeyField, kWholeText);
   DeleteThemeFile(L"/Cached Theme.pak");
   if (LaunchPack(keyPath)) {
     EndDialog(dialog, PackClosed);

@@ -15,6 +15,10 @@ namespace {
 
 constexpr int kMaskHelpLink = 1132;
 constexpr size_t kPathUnits = 260;   // buffer size, terminator included
+// A field's text is read whole: a stored value longer than a path buffer shows in its
+// field and passes through the field's commit when the page fills it, so a cut copy
+// would replace the value.
+constexpr int kWholeText = 1 << 20;
 constexpr wchar_t kImageMissingQuestion[] = L"未找到对应图片。您可以重新指定一张图片。";
 constexpr wchar_t kPathTooLongMessage[] =
     L"皮肤文件夹的路径太长，无法在其中存放这张图片。请把皮肤放到路径较短的文件夹中。";
@@ -46,7 +50,7 @@ void Guarded(bool tellUser, F&& operation) {
 }
 
 std::wstring FieldText(HWND page, int control) {
-  return GetDlgItemTextW(page, control, static_cast<int>(kPathUnits));
+  return GetDlgItemTextW(page, control, kWholeText);
 }
 
 bool IsColorsSection(const PageBinding& binding) { return Is(binding.section, "colors"); }

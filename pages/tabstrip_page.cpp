@@ -91,10 +91,21 @@ const PageSpec TabStripPage = {kBindings,          std::size(kBindings), kScroll
                                &TabStripPageScroll, KeyAtPosition,        LinkStore::Text,
                                FillCustom};
 
+// True while a position change refills the coordinate fields.
+bool RefillingCoordinates = false;
+
 void FillCoordinates(HWND page) {
+  RefillingCoordinates = true;
   for (int control : kCoordinateFields)
     if (const PageBinding* binding = FindPageBinding(TabStripPage, control))
       FillBinding(page, *binding, TabStripPage);
+  RefillingCoordinates = false;
+}
+
+bool IsCoordinateField(int control) {
+  for (int field : kCoordinateFields)
+    if (field == control) return true;
+  return false;
 }
 
 void EnableAdvancedControls(HWND page, bool enable) {
@@ -137,6 +148,11 @@ INT_PTR TabStripPageProc(HWND page, unsigned message, WPARAM wParam, LPARAM lPar
       ToggleAdvancedTabs(page, "nimbotheme", "rect_tab", kAdvancedSwitch);
       return 0;
     }
+    // A refill empties a field whose key is absent (its store would change nothing)
+    // or holds a value the field cannot show: that value stays until the user types.
+    if (RefillingCoordinates && IsCoordinateField(control) && HIWORD(wParam) == EN_CHANGE &&
+        GetDlgItemTextW(page, control, 2).empty())
+      return 0;
   }
   if (message == WM_VSCROLL) {
     HandlePageVScroll(page, LOWORD(wParam), PageScrollStep(page, kScrollStep));

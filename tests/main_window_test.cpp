@@ -123,6 +123,17 @@ TEST(PageTableRows, SixPagesInListOrderWithTheirTemplates) {
   }
 }
 
+// A page whose template is built in has its procedure linked in as well: the table's
+// weak references find every page file.
+TEST(PageTableRows, EveryBuiltInPageTemplateHasItsProcedure) {
+  for (const PageEntry& row : PageTable) {
+    const DialogTemplate* dialog = FindDialogTemplate(row.dialogId);
+    if (!dialog) continue;
+    EXPECT_NE(row.proc, nullptr) << row.dialogId;
+    EXPECT_TRUE(dialog->style & DS_CHILD) << row.dialogId;
+  }
+}
+
 TEST(MainWindowCaptionText, LastComponentOfTheFolder) {
   EXPECT_EQ(MainWindowCaption(L"/home/me/themes/dark"), L"dark - Corvid皮肤制作工具");
   EXPECT_EQ(MainWindowCaption(L"dark"), L"dark - Corvid皮肤制作工具");
@@ -316,6 +327,68 @@ TEST_F(MainWindowTest, FaqLinkOpensTheQaPageInTheBrowser) {
   EXPECT_EQ(ReadFileBytes(log), WideToUtf8(HelpUrl(L"qa")) + "\n");
   unsetenv("CORVID_FAKE_BROWSER_LOG");
 }
+
+// The real pages, as the program has them, on the built-in template and on a manifest
+// whose values have the wrong types: every page that is built in opens, none writes
+// manifest.json while it is created, and a page that is not built in leaves the area
+// empty.
+class RealPagesTest : public ::testing::TestWithParam<const char*> {
+ protected:
+  void TearDown() override {
+    if (main && IsWindow(main)) DestroyWindow(main);
+    MainWindowHandle = nullptr;
+    for (PageEntry& row : PageTable) row.window = nullptr;
+  }
+  TempDir dir;
+  HWND main = nullptr;
+};
+
+TEST_P(RealPagesTest, EveryPageOpensWithoutWriting) {
+  std::string manifest = GetParam();
+  if (manifest.empty()) manifest = ReadFileBytes(std::string(SOURCE_DIR) + "/res/template/manifest.json");
+  ASSERT_FALSE(manifest.empty());
+  WriteFileBytes(dir.file("manifest.json"), manifest);
+  ThemeFolder = dir.wpath();
+  ASSERT_TRUE(LoadDocument(ThemeFolder));
+  ModalScript script;
+  ScopedModalScript guard(script);
+
+  main = CreateDialogParamW(kMainWindowDialog, nullptr, MainWindowProc);
+  ASSERT_NE(main, nullptr);
+  ShowWindow(main, SW_SHOW);
+  QListWidget* list = qobject_cast<QListWidget*>(WidgetOf(GetDlgItem(main, IDC_PAGE_LIST)));
+  ASSERT_NE(list, nullptr);
+  for (int i = PageCount - 1; i >= 0; --i) {
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      list->visualItemRect(list->item(i)).center());
+    EXPECT_EQ(ListGetCurSel(main, IDC_PAGE_LIST), i);
+    const bool builtIn = PageTable[i].proc && FindDialogTemplate(PageTable[i].dialogId);
+    EXPECT_EQ(PageTable[i].window != nullptr, builtIn) << i;
+    for (int j = 0; j < PageCount; ++j) {
+      if (PageTable[j].window) {
+        EXPECT_EQ(IsWindowVisible(PageTable[j].window), j == i) << i << j;
+      }
+    }
+  }
+  EXPECT_EQ(ReadFileBytes(dir.file("manifest.json")), manifest);
+  EXPECT_FALSE(IsWindowVisible(GetDlgItem(main, IDC_SAVED_NOTE)));
+  EXPECT_TRUE(script.asked.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Manifests, RealPagesTest,
+                         ::testing::Values("", R"({
+   "name" : 5, "version" : [ 1 ],
+   "theme" : {
+      "colors" : { "frame" : "red", "ntp_text" : [ "a", {}, null ], "tab_text" : 7 },
+      "images" : { "theme_frame" : 12, "nimbo_theme_overview" : [ "x" ] },
+      "nimbotheme" : { "toolbar_height" : "tall", "toolbar_button_space" : [ 1 ],
+                       "shadowframesborder" : "yes", "status_text_color" : { "r" : 1 },
+                       "tabstrip_type" : "bottom", "rect_tab" : 3, "overlapborder_offset" : -4,
+                       "tabicon_x" : 1.5, "author" : false },
+      "properties" : { "ntp_background_alignment" : 3, "ntp_background_repeat" : null }
+   }
+}
+)"));
 
 // Counts the pixels of an item's rectangle that are clearly blue and clearly dark.
 struct Ink { int blue = 0, dark = 0; QRgb corner = 0; };

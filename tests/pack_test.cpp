@@ -210,6 +210,45 @@ TEST_F(PackTest, EditsAreSavedAtOnceMirroredIntoTheInfoPageAndSurviveCancel) {
   DestroyWindow(ThemeInfoPageWindow);
 }
 
+// Texts longer than a 260-unit buffer are taken whole: opening the dialog stores a
+// long name back uncut (and shows it uncut in the info page), and a long key path
+// reaches the browser as it stands in its field.
+TEST_F(PackTest, LongTextsAreNeverCut) {
+  const std::wstring name(300, L'夜');
+  ThemeDocument["name"] = U(name);
+  ASSERT_TRUE(SaveDocument());
+  ThemeInfoPageWindow = MakeInfoPage();
+  const std::string keyFolder = dir_.file(std::string(120, 'k') + "/" + std::string(120, 'e'));
+  fs::create_directories(keyFolder);
+  const std::string key = keyFolder + "/" + std::string(60, 'y') + ".pem";
+  WriteFileBytes(key, "-----BEGIN PRIVATE KEY-----\n");
+  ASSERT_GT(Utf16Length(W(key)), 259u);
+
+  ModalScript script;
+  ScopedModalScript guard(script);
+  INT_PTR result = RunDialog([&](HWND d) {
+    const std::wstring stored = W(ParseManifest(ReadFileBytes(manifest()))["name"].asString());
+    EXPECT_EQ(stored.size(), name.size());
+    EXPECT_TRUE(stored == name);
+    EXPECT_EQ(GetDlgItemTextW(ThemeInfoPageWindow, 1041, 1000).size(), name.size());
+    // A key path the command line cannot carry is refused, not cut.
+    script.Ok();
+    script.Ok();
+    SetDlgItemTextW(d, kPackKeyField, W(keyFolder) + L"/" + std::wstring(800, L'钥') + L".pem");
+    Click(d, IDOK);
+    EXPECT_TRUE(IsOpen(d));
+    EXPECT_EQ(Texts(script), (std::vector<std::wstring>{kPackCommandTooLong, kPackFailed}));
+    script.asked.clear();
+
+    SetDlgItemTextW(d, kPackKeyField, W(key));
+    Click(d, IDOK);
+  });
+  EXPECT_EQ(result, PackClosed);
+  EXPECT_TRUE(script.asked.empty());
+  EXPECT_EQ(WaitForLog(), "--pack-extension=" + folder_ + "\n--pack-extension-key=" + key + "\n");
+  DestroyWindow(ThemeInfoPageWindow);
+}
+
 TEST_F(PackTest, AnEmptiedNameOrVersionIsRefusedAndTheDialogStays) {
   for (int field : {kPackVersionField, kPackNameField}) {
     SCOPED_TRACE(field);
@@ -311,8 +350,8 @@ TEST_F(PackTest, PathsTheCommandLineCannotCarryAreRefusedBeforeStarting) {
     ExpectNothingStarted();
   }
 
-  // The dialog's fields hold at most 259 units, so only a theme folder set by other
-  // means can make the command line pass its 1000-unit buffer (terminator included).
+  // A long theme folder (set by other means than this dialog) or a long key path makes
+  // the command line pass its 1000-unit buffer (terminator included).
   const std::wstring key = parent + L"k.pem";
   const size_t fixed = Utf16Length(BrowserExePath + L" --pack-extension=\"\" --pack-extension-key=\"" + key + L"\"");
   const size_t room = kPackCommandLineBuffer - 1 - fixed;

@@ -205,6 +205,37 @@ TEST_F(TabStripPage, EachPositionDecidesTheCoordinateKeysAndTheLinkImages) {
             "nimbo_theme_active_tab_center_reverse.png");
 }
 
+// A coordinate the field cannot show (not an integer) is shown empty when a position
+// change refills the field, and stays in the manifest until the user types there.
+TEST_F(TabStripPage, PositionChangeKeepsCoordinatesTheFieldsCannotShow) {
+  std::string text = Manifest("1", true);
+  const std::string readable = "\"tabicon_bottom_x\" : 31,";
+  text.replace(text.find(readable), readable.size(), "\"tabicon_bottom_x\" : \"abc\",");
+  UseManifest(text);
+  Load();
+  OpenPage(kTabStripPage);
+  ASSERT_EQ(Text(1031), L"11");
+
+  Choose(kPosition, 2);
+  EXPECT_EQ(Text(1031), L"");
+  EXPECT_EQ(Text(1033), L"32");
+  Json::Value nimbo = DiskSection("nimbotheme");
+  EXPECT_EQ(nimbo["tabstrip_type"], Json::Value(4));
+  EXPECT_EQ(nimbo["tabicon_bottom_x"], Json::Value("abc")) << "not removed by the refill";
+  EXPECT_EQ(nimbo["tabicon_x"], Json::Value(11));
+
+  // Back at the top and down again: still there; then typed over, it is replaced.
+  Choose(kPosition, 0);
+  EXPECT_EQ(Text(1031), L"11");
+  Choose(kPosition, 2);
+  EXPECT_EQ(DiskSection("nimbotheme")["tabicon_bottom_x"], Json::Value("abc"));
+  Type(1031, "7");
+  EXPECT_EQ(DiskSection("nimbotheme")["tabicon_bottom_x"], Json::Value(7));
+  // Emptied by the user, the key goes as with any number field.
+  Clear(1031);
+  EXPECT_FALSE(DiskSection("nimbotheme").isMember("tabicon_bottom_x"));
+}
+
 TEST_F(TabStripPage, ClickingABoundLinkSavesAgain) {
   UseManifest(Manifest("2", true, true));
   WriteTabImageFiles();

@@ -91,6 +91,38 @@ TEST_F(ThemeInfoPageTest, TypedTextIsStoredKeystrokeByKeystroke) {
   EXPECT_EQ(DiskImages()["nimbo_theme_overview"], Json::Value("preview.pngx"));
 }
 
+// Values longer than a 260-unit buffer come to the fields whole and go back whole:
+// opening the page and saving another field cut none of them, and typing on adds to
+// the whole text.
+TEST_F(ThemeInfoPageTest, LongValuesAreNeverCut) {
+  const std::wstring name(300, L'名');
+  const std::wstring author(280, L'者');
+  const std::wstring preview = std::wstring(270, L'图') + L".png";
+  EditManifest([&](Json::Value& doc) {
+    doc["name"] = WideToUtf8(name);
+    doc["theme"]["nimbotheme"]["author"] = WideToUtf8(author);
+    doc["theme"]["images"]["nimbo_theme_overview"] = WideToUtf8(preview);
+  });
+  // The stored text, compared by length first so that a cut one reads plainly.
+  auto expectStored = [](const Json::Value& value, const std::wstring& want) {
+    const std::wstring stored = Utf8ToWide(value.asString());
+    EXPECT_EQ(stored.size(), want.size());
+    EXPECT_TRUE(stored == want);
+  };
+  OpenPage(kThemeInfoRow);
+
+  Type(kVersion, "2");
+  EXPECT_EQ(Disk()["version"], Json::Value("1.0.0.12"));
+  expectStored(Disk()["name"], name);
+  expectStored(Disk()["theme"]["nimbotheme"]["author"], author);
+  expectStored(DiskImages()["nimbo_theme_overview"], preview);
+
+  TypeWide(kAuthor, L"甲");
+  expectStored(Disk()["theme"]["nimbotheme"]["author"], author + L"甲");
+  TypeWide(kName, L"乙");
+  expectStored(Disk()["name"], name + L"乙");
+}
+
 TEST_F(ThemeInfoPageTest, PreviewButtonNamesAndCopiesThePickedImage) {
   OpenPage(kThemeInfoRow);
   TempDir elsewhere;

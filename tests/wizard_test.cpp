@@ -233,6 +233,24 @@ TEST_F(Wizard, LongestValueSurvivesAndAnEmptyValueReadsAsNotFound) {
   EXPECT_FALSE(ReadSetting(L"otherkey", &value));
 }
 
+TEST_F(Wizard, AnOverlongValueReadsAsWhatItsBufferHolds) {
+  struct Case {
+    std::wstring written, read;
+  } cases[] = {
+      // A character of two units that would straddle the end is left out whole.
+      {std::wstring(258, L'a') + L"\U0001F600" + L"b", std::wstring(258, L'a')},
+      {std::wstring(257, L'a') + L"\U0001F600" + L"b", std::wstring(257, L'a') + L"\U0001F600"},
+      // A settings file edited by hand to hold megabytes reads as promptly as any other.
+      {std::wstring(2000000, L'x'), std::wstring(259, L'x')},
+  };
+  for (const Case& c : cases) {
+    WriteLastWorkPath(c.written);
+    std::wstring value;
+    ASSERT_TRUE(ReadSetting(L"lastworkpath", &value));
+    EXPECT_EQ(value, c.read);
+  }
+}
+
 // ---- folder creation -------------------------------------------------------------------
 
 TEST(CreateDirectoryTree, CreatesMissingParentsAndAcceptsExistingFolders) {
@@ -439,15 +457,29 @@ TEST_F(Wizard, OpenRefusesAThemeItCouldNotSaveTo) {
     EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
     return;
   }
-  for (const char* mode : {"folder", "manifest"}) {
-    SCOPED_TRACE(mode);
+  struct Case {
+    const char* name;
+    const char* manifest;   // nullptr: the folder holds none
+    bool lockFolder;        // else the manifest is read-only
+    const wchar_t* message;
+  } cases[] = {
+      {"folder", kSmallManifest, true, L"无法写入"},
+      {"manifest", kSmallManifest, false, L"无法写入"},
+      // A locked folder that holds no theme, or a malformed one, says so first.
+      {"no theme", nullptr, true, L"此文件夹下未找到皮肤描述文件。请重新选择。"},
+      {"malformed", "{ \"name\" : ", true, L"皮肤描述文件(manifest.json)格式错误，无法打开此皮肤。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     script_.asked.clear();
-    const std::string theme = dir_.file(std::string("locked ") + mode);
-    MakeTheme(theme, kSmallManifest);
-    if (std::string(mode) == "folder")
+    const std::string theme = dir_.file(std::string("locked ") + c.name);
+    fs::create_directories(theme);
+    if (c.manifest) MakeTheme(theme, c.manifest);
+    if (c.lockFolder) {
       chmod(theme.c_str(), 0555);
-    else
+    } else {
       chmod((theme + "/manifest.json").c_str(), 0444);
+    }
     ThemeDocument = Json::Value();
     script_.Ok();
     const INT_PTR result = RunDialog(102, OpenThemeDialogProc, [&](HWND dialog) {
@@ -459,9 +491,11 @@ TEST_F(Wizard, OpenRefusesAThemeItCouldNotSaveTo) {
     chmod(theme.c_str(), 0755);
     EXPECT_EQ(result, WizardExit);
     ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_NE(Messages()[0].find(L"无法写入"), std::wstring::npos);
+    EXPECT_NE(Messages()[0].find(c.message), std::wstring::npos) << WideToUtf8(Messages()[0]);
     EXPECT_TRUE(ThemeDocument.isNull());
-    EXPECT_EQ(ReadFileBytes(theme + "/manifest.json"), kSmallManifest);
+    if (c.manifest) {
+      EXPECT_EQ(ReadFileBytes(theme + "/manifest.json"), c.manifest);
+    }
   }
 }
 
@@ -612,6 +646,36 @@ TEST_F(NewTheme, ExtractsIntoAnExistingFolderAndKeepsItsOtherFiles) {
   EXPECT_EQ(ReadFileBytes(folder + "/notes.txt"), "mine");
   EXPECT_EQ(FilesIn(folder).size(), 122u);
   EXPECT_TRUE(script_.asked.empty());
+}
+
+TEST_F(NewTheme, AThemeAlreadyInTheFolderIsReplacedOnlyWhenTheUserSaysSo) {
+  const std::string folder = dir_.file("new theme");
+  MakeTheme(folder, kSmallManifest);
+  WriteFileBytes(folder + "/theme_frame_default.png", "my own frame");
+  script_.Cancel();
+  script_.Ok();
+  const INT_PTR result = RunDialog(104, NewThemeDialogProc, [&](HWND dialog) {
+    Type(dialog, 1045, W(dir_.path()));
+    Click(dialog, 1032);   // asked, cancelled: nothing touched
+    EXPECT_TRUE(IsOpen(dialog));
+    EXPECT_EQ(ReadFileBytes(folder + "/manifest.json"), kSmallManifest);
+    EXPECT_EQ(ReadFileBytes(folder + "/theme_frame_default.png"), "my own frame");
+    EXPECT_EQ(FilesIn(folder).size(), 2u);
+    EXPECT_EQ(LastWorkPath(), L"<none>");
+    Click(dialog, 1032);   // asked again, confirmed
+  });
+  EXPECT_EQ(result, WizardMain);
+  ASSERT_EQ(script_.asked.size(), 2u);
+  for (const ModalRequest& r : script_.asked) {
+    EXPECT_EQ(r.kind, ModalKind::MessageBox);
+    EXPECT_EQ(r.text, kOverwriteThemeQuestion);
+    EXPECT_EQ(r.caption, L"皮肤制作工具");
+    EXPECT_EQ(r.type, MB_OKCANCEL);
+    EXPECT_NE(r.owner, nullptr);
+  }
+  ExpectTemplateIn(folder);
+  EXPECT_EQ(ThemeDocument["version"].asString(), "1.0.0.1");
+  EXPECT_EQ(LastWorkPath(), W(folder));
 }
 
 TEST_F(NewTheme, RefusesNamesAndPathsTooLongForTheirBuffersBeforeMakingAnything) {
