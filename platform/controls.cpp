@@ -152,7 +152,7 @@ class LinkLabel : public QLabel {
     QString plain = ToQ(win_->text).remove(QRegularExpression(QStringLiteral("<[^>]*>")));
     QFontMetrics metrics(font());
     text.setWidth(std::min(text.width(), metrics.horizontalAdvance(plain) + 2));
-    text.setHeight(std::min(text.height(), metrics.height()));
+    text.setHeight(std::min(text.height(), metrics.height() + 2));
     QStylePainter painter(this);
     QStyleOptionFocusRect option;
     option.initFrom(this);
@@ -429,6 +429,7 @@ QWidget* BuildControl(Window* dialog, const ControlTemplate& row, QWidget* paren
       link->setTextFormat(Qt::RichText);
       link->ShowText();
       link->setWordWrap(true);
+      link->setAlignment(Qt::AlignLeft | Qt::AlignTop);   // a link's text starts at its top left
       link->setOpenExternalLinks(false);
       bool tab = row.style & CS_TABSTOP;
       link->setTextInteractionFlags(Qt::LinksAccessibleByMouse);

@@ -787,7 +787,7 @@ TEST_F(RealDialogs, EnterAndEscOnTheProgramsDialogs) {
 }
 
 // What a person reads is all there: every text of a table fits the control that shows
-// it, a label or link on no more lines than its height holds.
+// it, a label on no more lines than its height holds, a link on one line from its top.
 TEST_F(RealDialogs, EveryTextFitsItsControl) {
   std::vector<int> ids(std::begin(kTopLevelDialogs), std::end(kTopLevelDialogs));
   ids.insert(ids.end(), std::begin(kPages), std::end(kPages));
@@ -831,9 +831,17 @@ TEST_F(RealDialogs, EveryTextFitsItsControl) {
           EXPECT_LT(lastInk, label->height()) << "dialog " << id << ": " << text.toStdString();
           break;
         }
-        case ControlKind::SysLink:
+        case ControlKind::SysLink: {
+          // One line, from the top of the control, as a link control draws it.
           EXPECT_LE(metrics.height(), w->height() + 1) << "dialog " << id << ": " << text.toStdString();
+          QImage image = w->grab().toImage();
+          int firstInk = image.height();
+          for (int y = image.height() - 1; y >= 0; --y)
+            for (int x = 0; x < image.width(); ++x)
+              if (qGray(image.pixel(x, y)) < 160) firstInk = y;
+          EXPECT_LE(firstInk, 3) << "dialog " << id << ": " << text.toStdString();
           break;
+        }
         case ControlKind::CheckBox:
         case ControlKind::RadioButton:
           room -= style->pixelMetric(QStyle::PM_IndicatorWidth) + style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
