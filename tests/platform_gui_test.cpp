@@ -422,6 +422,7 @@ TEST_F(PlatformGui, OneTabPassesALink) {
     ASSERT_EQ(Count(WM_NOTIFY), 1);
     EXPECT_EQ(Log.back().notifyCode, NM_RETURN);
     EXPECT_EQ(Log.back().notifyId, static_cast<UINT_PTR>(kLink));
+    EXPECT_EQ(Count(WM_COMMAND), 0);   // the default button stays unpressed
     Press(Qt::Key_Tab);
     EXPECT_EQ(GetFocus(), ok);
     Press(Qt::Key_Backtab, Qt::ShiftModifier);
