@@ -1,6 +1,7 @@
 // The windowing layer driven like a person: real widgets, keys and clicks, the
 // dialog procedure's messages checked as they arrive.
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include <QAbstractItemView>
@@ -15,7 +16,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
@@ -586,6 +589,27 @@ TEST_F(PlatformGui, RealDialogsShowTheRequestAndReportTheAnswer) {
   open.filter = {{L"*.PNG", L"*.png"}};
   open.initialPath = L"/tmp";
   EXPECT_EQ(RunModal(open).button, IDCANCEL);
+}
+
+// What Qt itself shows is in Chinese too: an edit's context menu, the colour chooser.
+TEST_F(PlatformGui, QtsOwnTextsAreChinese) {
+  RunDialog(kTestDialog.id, [](HWND d) {
+    auto* edit = Widget<QLineEdit>(d, kEdit);
+    std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
+    QString texts;
+    for (QAction* action : menu->actions()) texts += action->text() + QLatin1Char('|');
+    EXPECT_TRUE(texts.contains(QStringLiteral("复制"))) << texts.toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("粘贴"))) << texts.toStdString();
+  });
+  AnswerNextModal<QColorDialog>([](QColorDialog* dialog) {
+    QStringList buttons;
+    for (QPushButton* button : dialog->findChildren<QPushButton*>()) buttons << button->text();
+    EXPECT_TRUE(buttons.contains(QStringLiteral("取消"))) << buttons.join(QLatin1Char('|')).toStdString();
+    dialog->reject();
+  });
+  ModalRequest color;
+  color.kind = ModalKind::ChooseColor;
+  RunModal(color);
 }
 
 TEST_F(PlatformGui, DialogUnitsFollowTheDialogFont) {
