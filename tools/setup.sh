@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei fonts-arphic-uming xvfb xauth x11-utils imagemagick
   chromium
-  python3 python3-pil
+  python3
 )
 
 missing=()
