@@ -32,6 +32,15 @@ inline std::string RegString(const std::string& text) {
   return "\"" + out + "\"";
 }
 
+// Puts the stand-in browser where an installation under `base` keeps Corvid.exe;
+// returns that path.
+inline std::string InstallFakeBrowser(const std::string& base) {
+  const std::string exe = base + "/Corvid/Chrome/Application/Corvid.exe";
+  fs::create_directories(fs::path(exe).parent_path());
+  fs::create_symlink(FAKE_BROWSER_PATH, exe);
+  return exe;
+}
+
 // The line that opens the browser's update client key.
 inline std::string ClientKey() {
   return "[HKEY_CURRENT_USER\\Software\\Corvid\\Update\\Clients\\" + U(kUpdateClientId) + "]\n";
@@ -75,8 +84,7 @@ class BrowserFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     base_ = dir_.file("install base");
-    fs::create_directories(base_ + "/Corvid/Chrome/Application");
-    fs::create_symlink(FAKE_BROWSER_PATH, exe());
+    InstallFakeBrowser(base_);
     WriteRegistry(base_);
     log_ = dir_.file("browser.log");
     setenv("CORVID_FAKE_BROWSER_LOG", log_.c_str(), 1);

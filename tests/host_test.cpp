@@ -201,8 +201,7 @@ TEST_F(HostTest, HelpPagesOpenInTheBrowser) {
   }
   // The browser under an install path with a space, as LocateHostBrowser finds it.
   std::string base = dir_.file("my base");
-  fs::create_directories(base + "/Corvid/Chrome/Application");
-  fs::create_symlink(FAKE_BROWSER_PATH, base + "/Corvid/Chrome/Application/Corvid.exe");
+  const std::string exe = browser_test::InstallFakeBrowser(base);
   Registry(ClientKey() + "\"pv\"=\"1\"\n\n[HKEY_CURRENT_USER\\Software\\Corvid\\Chrome]\n"
            "\"last_install_path\"=" + RegString(base) + "\n");
   std::vector<std::wstring> shown;
@@ -217,7 +216,7 @@ TEST_F(HostTest, HelpPagesOpenInTheBrowser) {
   EXPECT_EQ(ReadFileBytes(log), "http://www.corvid-browser.example/jump.html?name=rirazeze&action=qa\n");
 
   // A browser that cannot be started is not reported.
-  fs::remove(base + "/Corvid/Chrome/Application/Corvid.exe");
+  fs::remove(exe);
   OpenHelpPage(L"key");
   EXPECT_TRUE(script.asked.empty());
 }
