@@ -2,6 +2,7 @@
 // command line, and the refusals when it cannot.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // A path can stand between double quotes on a command line when it holds no double
@@ -10,6 +11,11 @@ bool IsQuotableOnCommandLine(const std::wstring& path);
 
 // `path` between double quotes.
 std::wstring Quoted(const std::wstring& path);
+
+// Starts the browser with `commandLine` when it fits a buffer of `buffer` UTF-16 units;
+// a longer one is refused with `tooLong`, a start that fails is reported with `failure`.
+bool StartBrowser(const std::wstring& commandLine, size_t buffer, const wchar_t* tooLong,
+                  const wchar_t* failure);
 
 // Refusals told before the browser is started (no owner, caption "皮肤制作工具").
 inline constexpr const wchar_t* kFolderNotQuotable =

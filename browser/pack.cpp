@@ -106,13 +106,6 @@ bool LaunchPack(const std::wstring& keyPath) {
   }
   std::wstring commandLine = BrowserExePath + L" --pack-extension=" + Quoted(ThemeFolder);
   if (!keyPath.empty()) commandLine += L" --pack-extension-key=" + Quoted(keyPath);
-  if (Utf16Length(commandLine) >= kPackCommandLineBuffer) {
-    MessageBoxW(nullptr, kPackCommandTooLong, kToolCaption, MB_OK);
-    return false;
-  }
-  if (!CreateProcessW(commandLine)) {
-    ReportSystemError(L"打包皮肤的时候，无法打开浏览器");
-    return false;
-  }
-  return true;
+  return StartBrowser(commandLine, kPackCommandLineBuffer, kPackCommandTooLong,
+                      L"打包皮肤的时候，无法打开浏览器");
 }

@@ -38,13 +38,6 @@ bool LaunchPreview() {
   }
   const std::wstring commandLine =
       BrowserExePath + L" --load-extension=" + Quoted(ThemeFolder);
-  if (Utf16Length(commandLine) >= kPreviewCommandLineBuffer) {
-    MessageBoxW(nullptr, kPreviewCommandTooLong, kToolCaption, MB_OK);
-    return false;
-  }
-  if (!CreateProcessW(commandLine)) {
-    ReportSystemError(L"预览皮肤的时候，无法打开浏览器");
-    return false;
-  }
-  return true;
+  return StartBrowser(commandLine, kPreviewCommandLineBuffer, kPreviewCommandTooLong,
+                      L"预览皮肤的时候，无法打开浏览器");
 }

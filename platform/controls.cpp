@@ -17,6 +17,9 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 #include <QValidator>
 #include <QWheelEvent>
 
@@ -89,12 +92,36 @@ class DialogButton : public QPushButton {
   }
 };
 
+// A radio button keeps the tab stop its table row gives it. (Qt would leave only the
+// focused button of an exclusive group in the tab chain; on Windows every radio button
+// with a tab stop is one.)
+class RadioButton : public QRadioButton {
+ public:
+  using QRadioButton::QRadioButton;
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override {
+    QRadioButton::focusInEvent(event);
+    if (!group()) return;
+    for (QAbstractButton* button : group()->buttons())
+      if (Window* w = FromWidget(button))
+        button->setFocusPolicy((w->style & CS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
+  }
+};
+
 // A link control: a click reports NM_CLICK, Enter on the focused link NM_RETURN.
+// Like a Windows link it is one tab stop: Tab moves on to the next control rather
+// than from link to link inside the text, and the focus shows as a dotted frame
+// around the text. A disabled link is drawn grey.
 class LinkLabel : public QLabel {
  public:
   LinkLabel(Window* w, QWidget* parent) : QLabel(parent), win_(w) {}
 
+  void ShowText() { setText(LinkMarkup(win_->text, isEnabled() ? QColor() : DisabledLinkColor(palette()))); }
+
  protected:
+  bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+
   void keyPressEvent(QKeyEvent* event) override {
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
         event->modifiers() == Qt::NoModifier) {
@@ -104,8 +131,73 @@ class LinkLabel : public QLabel {
     QLabel::keyPressEvent(event);
   }
 
+  void changeEvent(QEvent* event) override {
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange || event->type() == QEvent::PaletteChange) ShowText();
+  }
+
+  void focusInEvent(QFocusEvent* event) override {
+    QLabel::focusInEvent(event);
+    update();
+  }
+  void focusOutEvent(QFocusEvent* event) override {
+    QLabel::focusOutEvent(event);
+    update();
+  }
+
+  void paintEvent(QPaintEvent* event) override {
+    QLabel::paintEvent(event);
+    if (!hasFocus()) return;
+    QRect text = contentsRect();
+    QString plain = ToQ(win_->text).remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+    QFontMetrics metrics(font());
+    text.setWidth(std::min(text.width(), metrics.horizontalAdvance(plain) + 2));
+    text.setHeight(std::min(text.height(), metrics.height() + 2));
+    QStylePainter painter(this);
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    option.rect = text;
+    painter.drawPrimitive(QStyle::PE_FrameFocusRect, option);
+  }
+
  private:
+  static QColor DisabledLinkColor(const QPalette& palette) {
+    return palette.color(QPalette::Disabled, QPalette::WindowText);
+  }
   Window* win_;
+};
+
+// A group box drawn as Windows draws one: an etched frame whose top line runs through
+// the middle of the title, the title on the dialog's background, nothing filled.
+class GroupFrame : public QGroupBox {
+ public:
+  using QGroupBox::QGroupBox;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    const QPalette& colors = palette();
+    QFontMetrics metrics(font());
+    const int top = std::max(0, metrics.height() / 2 - 1);
+    QRect frame = rect().adjusted(0, top, 0, 0);
+    const QColor shadow = colors.color(QPalette::Dark), light = colors.color(QPalette::Light);
+    if (frame.width() >= 2 && frame.height() >= 2) {
+      // Etched: a shadow line with a light line inside and below it.
+      QRect outer = frame.adjusted(0, 0, -1, -1), inner = frame.adjusted(1, 1, 0, 0);
+      painter.setPen(light);
+      painter.drawRect(inner.adjusted(0, 0, -1, -1));
+      painter.setPen(shadow);
+      painter.drawRect(outer.adjusted(0, 0, -1, -1));
+    }
+    const QString text = title();
+    if (text.isEmpty()) return;
+    QRect label(7, 0, std::max(0, width() - 14), metrics.height());
+    QRect used = metrics.boundingRect(label, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+    used = used.intersected(label);
+    painter.fillRect(used.adjusted(-2, 0, 2, 0), colors.color(QPalette::Window));
+    style()->drawItemText(&painter, label, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, colors,
+                          isEnabled(), text, QPalette::WindowText);
+  }
 };
 
 // Owner-drawn list items: the dialog procedure measures (once) and draws them.
@@ -177,7 +269,7 @@ QListWidget* ListWidget(Window* c) { return static_cast<QListWidget*>(c->widget.
 
 namespace platform_detail {
 
-QString LinkMarkup(const std::wstring& text) {
+QString LinkMarkup(const std::wstring& text, const QColor& color) {
   QString source = ToQ(text), out;
   int pos = 0, links = 0;
   for (;;) {
@@ -188,7 +280,10 @@ QString LinkMarkup(const std::wstring& text) {
     int close = source.indexOf(QStringLiteral("</a>"), tagEnd, Qt::CaseInsensitive);
     if (close < 0) break;
     out += source.mid(pos, open - pos).toHtmlEscaped();
-    out += QStringLiteral("<a href=\"link%1\">").arg(links++);
+    if (color.isValid())
+      out += QStringLiteral("<a href=\"link%1\" style=\"color:%2\">").arg(links++).arg(color.name());
+    else
+      out += QStringLiteral("<a href=\"link%1\">").arg(links++);
     out += source.mid(tagEnd + 1, close - tagEnd - 1).toHtmlEscaped();
     out += QStringLiteral("</a>");
     pos = close + 4;
@@ -206,7 +301,7 @@ void ApplyControlText(Window* c, const std::wstring& text) {
     case ControlKind::Static:
       if (auto* label = qobject_cast<QLabel*>(q)) label->setText(ToQ(text));
       break;
-    case ControlKind::SysLink: static_cast<QLabel*>(q)->setText(LinkMarkup(text)); break;
+    case ControlKind::SysLink: static_cast<LinkLabel*>(q)->ShowText(); break;
     case ControlKind::RadioButton:
     case ControlKind::CheckBox:
     case ControlKind::PushButton:
@@ -228,8 +323,10 @@ QWidget* BuildControl(Window* dialog, const ControlTemplate& row, QWidget* paren
   QWidget* q = nullptr;
   switch (row.kind) {
     case ControlKind::GroupBox: {
-      auto* box = new QGroupBox(text, parent);
+      auto* box = new GroupFrame(text, parent);
       box->setFocusPolicy(Qt::NoFocus);
+      // Clicks pass through a group box to what lies under it, as on Windows.
+      box->setAttribute(Qt::WA_TransparentForMouseEvents);
       q = box;
       break;
     }
@@ -255,10 +352,13 @@ QWidget* BuildControl(Window* dialog, const ControlTemplate& row, QWidget* paren
         q = label;
       }
       q->setFocusPolicy(Qt::NoFocus);
+      // A static text or frame takes no clicks: they go to what lies under it, or to
+      // the dialog.
+      q->setAttribute(Qt::WA_TransparentForMouseEvents);
       break;
     }
     case ControlKind::RadioButton: {
-      auto* radio = new QRadioButton(text, parent);
+      auto* radio = new RadioButton(text, parent);
       // All radio buttons of a dialog are one exclusive choice.
       if (!dialog->radios) {
         dialog->radios = new QButtonGroup(parent);
@@ -327,12 +427,12 @@ QWidget* BuildControl(Window* dialog, const ControlTemplate& row, QWidget* paren
     case ControlKind::SysLink: {
       auto* link = new LinkLabel(c, parent);
       link->setTextFormat(Qt::RichText);
-      link->setText(LinkMarkup(c->text));
+      link->ShowText();
       link->setWordWrap(true);
+      link->setAlignment(Qt::AlignLeft | Qt::AlignTop);   // a link's text starts at its top left
       link->setOpenExternalLinks(false);
       bool tab = row.style & CS_TABSTOP;
-      link->setTextInteractionFlags(tab ? (Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard)
-                                        : Qt::LinksAccessibleByMouse);
+      link->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
       link->setFocusPolicy(tab ? Qt::StrongFocus : Qt::NoFocus);
       QObject::connect(link, &QLabel::linkActivated, link, [c] { NotifyHeader(c, NM_CLICK); });
       q = link;

@@ -256,6 +256,8 @@ Window* BuildDialog(const DialogTemplate& t, Window* parent, DLGPROC proc) {
     c->style = row.style;
     c->parent = w;
     QWidget* widget = BuildControl(w, row, w->client, c);
+    // The first control of the table lies on top, each later one under those before it.
+    widget->lower();
     Adopt(c, widget);
     w->controls.push_back(c);
   }

@@ -62,6 +62,16 @@ ModalAnswer RealChooseColor(const ModalRequest& r) {
   return answer;
 }
 
+// Runs a file or folder dialog; OK with the first path chosen, or Cancel.
+ModalAnswer RunFileDialog(QFileDialog& dialog) {
+  ModalAnswer answer;
+  if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+    answer.button = IDOK;
+    answer.path = FromQ(dialog.selectedFiles().first());
+  }
+  return answer;
+}
+
 ModalAnswer RealOpenFile(const ModalRequest& r) {
   QStringList filters;
   for (const auto& [description, pattern] : r.filter) {
@@ -77,12 +87,7 @@ ModalAnswer RealOpenFile(const ModalRequest& r) {
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   if (!filters.isEmpty()) dialog.setNameFilters(filters);
   if (!r.defaultExtension.empty()) dialog.setDefaultSuffix(ToQ(r.defaultExtension));
-  ModalAnswer answer;
-  if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
-    answer.button = IDOK;
-    answer.path = FromQ(dialog.selectedFiles().first());
-  }
-  return answer;
+  return RunFileDialog(dialog);
 }
 
 ModalAnswer RealBrowseFolder(const ModalRequest& r) {
@@ -91,12 +96,7 @@ ModalAnswer RealBrowseFolder(const ModalRequest& r) {
   dialog.setOption(QFileDialog::ShowDirsOnly, true);
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);   // keeps the path editable
   if (!r.initialPath.empty()) dialog.setDirectory(ToQ(r.initialPath));
-  ModalAnswer answer;
-  if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
-    answer.button = IDOK;
-    answer.path = FromQ(dialog.selectedFiles().first());
-  }
-  return answer;
+  return RunFileDialog(dialog);
 }
 
 ModalAnswer RealReveal(const ModalRequest& r) {

@@ -30,6 +30,8 @@ std::wstring NarrowToWide(const std::string& text);
 // Plain UTF-8 conversions, for file names and file contents.
 std::string WideToUtf8(const std::wstring& text);
 std::wstring Utf8ToWide(const std::string& text);
+// Appends one character as UTF-8; a surrogate or a value past U+10FFFF becomes U+FFFD.
+void AppendUtf8(std::string& out, uint32_t c);
 // Length in UTF-16 units, which is what the program's 260-unit buffers count.
 size_t Utf16Length(const std::wstring& text);
 

@@ -9,12 +9,15 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
+#include <QLocale>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
+#include <QTranslator>
 
 #include "platform/qt_access.h"
 #include "platform/window_internal.h"
@@ -33,6 +36,19 @@ std::unordered_map<const QWidget*, Window*>& WidgetMap() {
   static std::unordered_map<const QWidget*, Window*> map;
   return map;
 }
+
+// Qt's own texts (an edit's context menu, the colour and file choosers) speak the
+// program's language, as the system's own do under the Chinese Windows the program
+// was made for. Without the translation installed they stay English.
+void InstallQtTranslation() {
+  auto* translator = new QTranslator(QCoreApplication::instance());
+  if (translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QCoreApplication::installTranslator(translator);
+  else
+    delete translator;
+}
+Q_COREAPP_STARTUP_FUNCTION(InstallQtTranslation)
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include <QColor>
 #include <QFont>
 #include <QIcon>
 #include <QPointer>
@@ -92,7 +93,8 @@ QSize ClientSize(Window* window);
 
 // Controls: applies a text set by program (no notifications).
 void ApplyControlText(Window* control, const std::wstring& text);
-QString LinkMarkup(const std::wstring& text);
+// A link's text as rich text; `color`, when valid, overrides the link colour.
+QString LinkMarkup(const std::wstring& text, const QColor& color = QColor());
 QWidget* BuildControl(Window* dialog, const ControlTemplate& row, QWidget* parent, Window* control);
 void MeasureListItems(Window* list);
 

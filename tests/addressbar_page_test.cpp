@@ -144,9 +144,7 @@ TEST_F(AddressBarPageTest, DeletedImageCancelledRemovesTheKey) {
   script.Cancel();
   ClickLink(1180);
   ASSERT_EQ(script.asked.size(), 1u);
-  EXPECT_EQ(script.asked[0].kind, ModalKind::MessageBox);
-  EXPECT_EQ(script.asked[0].text, L"未找到对应图片。您可以重新指定一张图片。");
-  EXPECT_EQ(script.asked[0].type & 0xF, MB_OKCANCEL);
+  ExpectQuestion(script.asked[0], kMissingImageQuestion, page);
   EXPECT_FALSE(DiskImages().isMember(key));
   EXPECT_TRUE(DiskImages().isMember(Key("stop"))) << "the other states stay";
 }

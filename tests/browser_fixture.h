@@ -3,15 +3,11 @@
 // arguments), a theme folder with a manifest, and waiting on the browser's process.
 #pragma once
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include <QString>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -26,19 +22,7 @@ namespace browser_test {
 
 namespace fs = std::filesystem;
 
-inline std::wstring W(const std::string& utf8) { return QString::fromStdString(utf8).toStdWString(); }
-inline std::string U(const std::wstring& wide) { return QString::fromStdWString(wide).toStdString(); }
-
-// Waits, a bounded time, for something an outside process does.
-inline bool WaitFor(const std::function<bool()>& done, int seconds = 20) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > until) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return true;
-}
-
+// A registry path value as a .reg string (backslash and quote escaped).
 inline std::string RegString(const std::string& text) {
   std::string out;
   for (char c : text) {
@@ -46,6 +30,40 @@ inline std::string RegString(const std::string& text) {
     out.push_back(c);
   }
   return "\"" + out + "\"";
+}
+
+// Puts the stand-in browser where an installation under `base` keeps Corvid.exe;
+// returns that path.
+inline std::string InstallFakeBrowser(const std::string& base) {
+  const std::string exe = base + "/Corvid/Chrome/Application/Corvid.exe";
+  fs::create_directories(fs::path(exe).parent_path());
+  fs::create_symlink(FAKE_BROWSER_PATH, exe);
+  return exe;
+}
+
+// The line that opens the browser's update client key.
+inline std::string ClientKey() {
+  return "[HKEY_CURRENT_USER\\Software\\Corvid\\Update\\Clients\\" + U(kUpdateClientId) + "]\n";
+}
+
+// Runs LocateHostBrowser with every message answered; returns the texts shown, each
+// checked to be the tool's plain message box with no owner.
+inline bool Locate(std::vector<std::wstring>* shown) {
+  ModalScript script;
+  script.Ok();
+  bool found;
+  {
+    ScopedModalScript guard(script);
+    found = LocateHostBrowser();
+  }
+  for (const ModalRequest& r : script.asked) {
+    EXPECT_EQ(r.kind, ModalKind::MessageBox);
+    EXPECT_EQ(r.owner, nullptr);
+    EXPECT_EQ(r.caption, L"皮肤制作工具");
+    EXPECT_EQ(r.type, MB_OK);
+    shown->push_back(r.text);
+  }
+  return found;
 }
 
 constexpr const char* kManifest =
@@ -66,8 +84,7 @@ class BrowserFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     base_ = dir_.file("install base");
-    fs::create_directories(base_ + "/Corvid/Chrome/Application");
-    fs::create_symlink(FAKE_BROWSER_PATH, exe());
+    InstallFakeBrowser(base_);
     WriteRegistry(base_);
     log_ = dir_.file("browser.log");
     setenv("CORVID_FAKE_BROWSER_LOG", log_.c_str(), 1);
@@ -99,9 +116,8 @@ class BrowserFixture : public ::testing::Test {
   void WriteRegistry(const std::string& base) {
     const std::string reg = dir_.file("registry.reg");
     WriteFileBytes(reg,
-                   "Windows Registry Editor Version 5.00\n\n"
-                   "[HKEY_CURRENT_USER\\Software\\Corvid\\Update\\Clients\\" + U(kUpdateClientId) +
-                       "]\n\"pv\"=\"1.0.0.1\"\n\n"
+                   "Windows Registry Editor Version 5.00\n\n" + ClientKey() +
+                       "\"pv\"=\"1.0.0.1\"\n\n"
                        "[HKEY_CURRENT_USER\\Software\\Corvid\\Chrome]\n"
                        "\"last_install_path\"=" + RegString(base) + "\n");
     SetRegistryFileForTests(W(reg));

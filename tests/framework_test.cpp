@@ -372,11 +372,7 @@ TEST_F(FrameworkTest, StateLinkWithoutItsFileAsksAndFollowsTheAnswer) {
     }
     ClickLink(1250);
     ASSERT_GE(script.asked.size(), 1u);
-    EXPECT_EQ(script.asked[0].kind, ModalKind::MessageBox);
-    EXPECT_EQ(script.asked[0].text, L"未找到对应图片。您可以重新指定一张图片。");
-    EXPECT_EQ(script.asked[0].caption, L"皮肤制作工具");
-    EXPECT_EQ(script.asked[0].owner, page);
-    EXPECT_EQ(script.asked[0].type & 0xF, MB_OKCANCEL);
+    ExpectQuestion(script.asked[0], kMissingImageQuestion, page);
     for (const ModalRequest& r : script.asked) EXPECT_NE(r.kind, ModalKind::Reveal);
     EXPECT_EQ(script.unexpected, 0);
     const Json::Value images = Disk()["theme"]["images"];
@@ -444,7 +440,7 @@ TEST_F(FrameworkTest, StateLinkRefusesAThemeFolderTooLongForThePath) {
   script.Cancel();   // the fitting path: the file is missing, the question is asked
   ClickLink(1250);
   ASSERT_EQ(script.asked.size(), 1u);
-  EXPECT_EQ(script.asked[0].text, L"未找到对应图片。您可以重新指定一张图片。");
+  EXPECT_EQ(script.asked[0].text, kMissingImageQuestion);
 
   ThemeDocument = before;
   ThemeFolder = L"/" + std::wstring(215, L'd');
@@ -453,7 +449,7 @@ TEST_F(FrameworkTest, StateLinkRefusesAThemeFolderTooLongForThePath) {
   ClickLink(1250);
   ASSERT_EQ(script.asked.size(), 1u);
   EXPECT_EQ(script.asked[0].kind, ModalKind::MessageBox);
-  EXPECT_NE(script.asked[0].text, L"未找到对应图片。您可以重新指定一张图片。");
+  EXPECT_NE(script.asked[0].text, kMissingImageQuestion);
   EXPECT_EQ(script.asked[0].owner, page);
   EXPECT_EQ(ThemeDocument, before) << "nothing changes";
 }

@@ -257,11 +257,7 @@ TEST_F(GlobalPage, MissingMaskImageAnsweredWithCancelUnbindsIt) {
 
   ClickLink(1176);
   ASSERT_EQ(script.asked.size(), 1u);
-  EXPECT_EQ(script.asked[0].kind, ModalKind::MessageBox);
-  EXPECT_EQ(script.asked[0].text, L"未找到对应图片。您可以重新指定一张图片。");
-  EXPECT_EQ(script.asked[0].caption, L"皮肤制作工具");
-  EXPECT_EQ(script.asked[0].owner, page);
-  EXPECT_EQ(script.asked[0].type & 0xF, MB_OKCANCEL);
+  ExpectQuestion(script.asked[0], kMissingImageQuestion, page);
   EXPECT_EQ(script.unexpected, 0);
   EXPECT_FALSE(DiskSection("images").isMember(kKey));
   EXPECT_TRUE(DiskSection("images").isMember("nimbo_theme_opaqueframe_close_button"));

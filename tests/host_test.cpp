@@ -1,44 +1,28 @@
 // The host browser as the editor sees it: registry keys and the two messages, the
 // base folder, the sync database, the manager window, the help pages.
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <thread>
 
-#include <QString>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include "browser/host.h"
 #include "platform/seam.h"
 #include "platform/system.h"
+#include "tests/browser_fixture.h"
 #include "tests/test_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::wstring W(const std::string& utf8) { return QString::fromStdString(utf8).toStdWString(); }
-std::string U(const std::wstring& wide) { return QString::fromStdWString(wide).toStdString(); }
+using browser_test::ClientKey;
+using browser_test::Locate;
+using browser_test::RegString;
 
 const std::wstring kMissing = L"未找到Corvid。请安装Corvid。";
 const std::wstring kBadInstall = L"Corvid安装不正确，请重新安装。";
-
-std::string ClientKey() {
-  return "[HKEY_CURRENT_USER\\Software\\Corvid\\Update\\Clients\\" + U(kUpdateClientId) + "]\n";
-}
-
-// A registry path value as a .reg string (backslash and quote escaped).
-std::string RegString(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '\\' || c == '"') out.push_back('\\');
-    out.push_back(c);
-  }
-  return "\"" + out + "\"";
-}
 
 class HostTest : public ::testing::Test {
  protected:
@@ -58,24 +42,6 @@ class HostTest : public ::testing::Test {
   }
   void Registry(const std::string& body) {
     WriteFileBytes(dir_.file("registry.reg"), "Windows Registry Editor Version 5.00\n\n" + body);
-  }
-  // Runs LocateHostBrowser with every message answered; returns the texts shown.
-  bool Locate(std::vector<std::wstring>* shown) {
-    ModalScript script;
-    script.Ok();
-    bool found;
-    {
-      ScopedModalScript guard(script);
-      found = LocateHostBrowser();
-    }
-    for (const ModalRequest& r : script.asked) {
-      EXPECT_EQ(r.kind, ModalKind::MessageBox);
-      EXPECT_EQ(r.owner, nullptr);
-      EXPECT_EQ(r.caption, L"皮肤制作工具");
-      EXPECT_EQ(r.type, MB_OK);
-      shown->push_back(r.text);
-    }
-    return found;
   }
   TempDir dir_;
   std::optional<std::string> savedData_;
@@ -235,8 +201,7 @@ TEST_F(HostTest, HelpPagesOpenInTheBrowser) {
   }
   // The browser under an install path with a space, as LocateHostBrowser finds it.
   std::string base = dir_.file("my base");
-  fs::create_directories(base + "/Corvid/Chrome/Application");
-  fs::create_symlink(FAKE_BROWSER_PATH, base + "/Corvid/Chrome/Application/Corvid.exe");
+  const std::string exe = browser_test::InstallFakeBrowser(base);
   Registry(ClientKey() + "\"pv\"=\"1\"\n\n[HKEY_CURRENT_USER\\Software\\Corvid\\Chrome]\n"
            "\"last_install_path\"=" + RegString(base) + "\n");
   std::vector<std::wstring> shown;
@@ -247,14 +212,11 @@ TEST_F(HostTest, HelpPagesOpenInTheBrowser) {
   ModalScript script;
   ScopedModalScript guard(script);
   OpenHelpPage(L"qa");
-  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!fs::exists(log) && std::chrono::steady_clock::now() < until) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
+  WaitFor([&] { return fs::exists(log); }, 10);
   EXPECT_EQ(ReadFileBytes(log), "http://www.corvid-browser.example/jump.html?name=rirazeze&action=qa\n");
 
   // A browser that cannot be started is not reported.
-  fs::remove(base + "/Corvid/Chrome/Application/Corvid.exe");
+  fs::remove(exe);
   OpenHelpPage(L"key");
   EXPECT_TRUE(script.asked.empty());
 }

@@ -588,12 +588,10 @@ TEST_F(ControlsTest, SwitchingAdvancedTabsOffAsksAndRemovesTheTabImages) {
   }
   ASSERT_EQ(script.asked.size(), 2u);
   for (const ModalRequest& asked : script.asked) {
-    EXPECT_EQ(asked.text,
-              L"关闭后再开启时，需要点击以下各图片对应的文字，以便重新找到对应图片。\r\n"
-              L"确定要关闭高级自定义吗？");
-    EXPECT_EQ(asked.caption, L"皮肤制作工具");
-    EXPECT_EQ(asked.owner, page);
-    EXPECT_EQ(asked.type & 0xF, MB_OKCANCEL);
+    ExpectQuestion(asked,
+                   L"关闭后再开启时，需要点击以下各图片对应的文字，以便重新找到对应图片。\r\n"
+                   L"确定要关闭高级自定义吗？",
+                   page);
   }
   EXPECT_EQ(IsDlgButtonChecked(page, kAdvancedSwitch), BST_UNCHECKED);
   const std::string after = Manifest();

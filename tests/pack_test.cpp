@@ -1,7 +1,6 @@
 // "打包皮肤...": the pack dialog driven like a person (typing, clicking, Esc), the
 // manifest on disk, the browser's command line as the started browser receives it,
 // and a real pack by Chromium.
-#include <sys/inotify.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -78,42 +77,6 @@ Json::Value ParseManifest(const std::string& bytes) {
   return value;
 }
 
-// Counts completed rewrites of one file of a folder (in place or by renaming a new
-// file over it).
-class WriteCounter {
- public:
-  WriteCounter(const std::string& folder, std::string name) : name_(std::move(name)) {
-    fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    inotify_add_watch(fd_, folder.c_str(), IN_MODIFY | IN_CLOSE_WRITE | IN_MOVED_TO);
-  }
-  ~WriteCounter() { close(fd_); }
-  int Count() {
-    alignas(inotify_event) char buffer[16384];
-    for (;;) {
-      const ssize_t n = read(fd_, buffer, sizeof buffer);
-      if (n <= 0) break;
-      for (ssize_t at = 0; at < n;) {
-        const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-        if (event->len == 0 || name_ != event->name) continue;
-        if (event->mask & IN_MOVED_TO) ++count_;
-        if (event->mask & IN_MODIFY) modified_ = true;
-        if ((event->mask & IN_CLOSE_WRITE) && modified_) {
-          ++count_;
-          modified_ = false;
-        }
-      }
-    }
-    return count_;
-  }
-
- private:
-  int fd_ = -1;
-  std::string name_;
-  int count_ = 0;
-  bool modified_ = false;
-};
-
 class PackTest : public BrowserFixture {
  protected:
   static void SetUpTestSuite() {
@@ -153,7 +116,7 @@ class PackTest : public BrowserFixture {
 };
 
 TEST_F(PackTest, OpeningStoresNameAndVersionBackOnceEachUnchanged) {
-  WriteCounter writes(folder_, "manifest.json");
+  SaveCounter writes(folder_);
   const Json::Value before = ParseManifest(ReadFileBytes(manifest()));
   ModalScript script;
   ScopedModalScript guard(script);
@@ -162,12 +125,12 @@ TEST_F(PackTest, OpeningStoresNameAndVersionBackOnceEachUnchanged) {
     EXPECT_EQ(GetDlgItemTextW(d, kPackNameField), L"夜色 theme");
     EXPECT_EQ(GetDlgItemTextW(d, kPackVersionField), L"1.0.0.1");
     EXPECT_EQ(GetDlgItemTextW(d, kPackKeyField), L"");
-    EXPECT_EQ(writes.Count(), 2);
+    EXPECT_EQ(writes.Take(), 2);
     QTest::keyClick(Edit(d, kPackNameField), Qt::Key_Escape);
     EXPECT_FALSE(IsOpen(d));
   });
   EXPECT_EQ(result, PackClosed);
-  EXPECT_EQ(writes.Count(), 2);
+  EXPECT_EQ(writes.Take(), 0) << "no write after the two on opening";
   EXPECT_EQ(ParseManifest(ReadFileBytes(manifest())), before);
   EXPECT_TRUE(script.asked.empty());
   ExpectNothingStarted();

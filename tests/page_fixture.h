@@ -15,7 +15,6 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 #include <json/json.h>
-#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,49 +45,6 @@ inline bool UnpackTemplateTheme(const std::wstring& folder) {
   DeleteFileW(folder + L"/OSD401F.OSD");
   return ok;
 }
-
-// Counts the times manifest.json is written in a folder, from the moment it is made:
-// a new file moved into its place, or the file written in place and closed. (Opening
-// the file and closing it without writing is no save.)
-class SaveCounter {
- public:
-  explicit SaveCounter(const std::string& folder) {
-    fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    if (fd_ >= 0) inotify_add_watch(fd_, folder.c_str(), IN_MODIFY | IN_CLOSE_WRITE | IN_MOVED_TO);
-  }
-  ~SaveCounter() {
-    if (fd_ >= 0) close(fd_);
-  }
-  SaveCounter(const SaveCounter&) = delete;
-  SaveCounter& operator=(const SaveCounter&) = delete;
-
-  // Saves since the last call.
-  int Take() {
-    int saves = 0;
-    alignas(inotify_event) char buffer[4096];
-    for (;;) {
-      const ssize_t n = read(fd_, buffer, sizeof buffer);
-      if (n <= 0) break;
-      for (ssize_t at = 0; at < n;) {
-        const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-        if (event->len && std::strcmp(event->name, "manifest.json") == 0) {
-          if (event->mask & IN_MODIFY) modified_ = true;
-          if ((event->mask & IN_CLOSE_WRITE) && modified_) {
-            ++saves;
-            modified_ = false;
-          }
-          if (event->mask & IN_MOVED_TO) ++saves;
-        }
-        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-      }
-    }
-    return saves;
-  }
-
- private:
-  int fd_ = -1;
-  bool modified_ = false;
-};
 
 class PageFixture : public ::testing::Test {
  protected:

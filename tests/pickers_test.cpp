@@ -19,8 +19,6 @@ namespace {
 
 HWND const kOwner = reinterpret_cast<HWND>(0x1234);
 
-std::wstring W(const std::string& s) { return Utf8ToWide(s); }
-
 std::string LongName(size_t length) { return std::string(length, 'n'); }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The windowing layer driven like a person: real widgets, keys and clicks, the
 // dialog procedure's messages checked as they arrive.
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include <QAbstractItemView>
@@ -15,9 +16,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
+#include <QWindow>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
@@ -25,6 +32,7 @@
 
 #include "platform/qt_access.h"
 #include "platform/seam.h"
+#include "tests/page_fixture.h"
 
 namespace {
 
@@ -395,6 +403,85 @@ TEST_F(PlatformGui, LinkClickSendsNmClickWithItsId) {
   });
 }
 
+// A key pressed where the focus is.
+void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QWidget* focus = QApplication::focusWidget();
+  if (!focus) focus = WidgetOf(GetFocus());
+  ASSERT_NE(focus, nullptr);
+  QTest::keyClick(focus, key, modifiers);
+}
+
+// A link is one tab stop, as on Windows: one Tab reaches it, the next moves on, and
+// Enter on it still reports NM_RETURN.
+TEST_F(PlatformGui, OneTabPassesALink) {
+  RunDialog(kTestDialog.id, [](HWND d) {
+    HWND list = GetDlgItem(d, kList), link = GetDlgItem(d, kLink), ok = GetDlgItem(d, IDOK);
+    SetFocus(list);
+    ASSERT_EQ(GetFocus(), list);
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(GetFocus(), link);
+    Log.clear();
+    Press(Qt::Key_Return);
+    ASSERT_EQ(Count(WM_NOTIFY), 1);
+    EXPECT_EQ(Log.back().notifyCode, NM_RETURN);
+    EXPECT_EQ(Log.back().notifyId, static_cast<UINT_PTR>(kLink));
+    EXPECT_EQ(Count(WM_COMMAND), 0);   // the default button stays unpressed
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(GetFocus(), ok);
+    Press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(GetFocus(), link);
+    Press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(GetFocus(), list);
+    // A disabled link is no tab stop.
+    EnableWindow(link, false);
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(GetFocus(), ok);
+  });
+}
+
+// How many pixels of an image are link blue, and how many a grey darker than the
+// background.
+struct InkCount {
+  int blue = 0, grey = 0;
+};
+InkCount CountInk(const QImage& image) {
+  InkCount ink;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      QColor c = image.pixelColor(x, y);
+      if (c.blue() > c.red() + 60 && c.blue() > c.green() + 40) ++ink.blue;
+      else if (std::abs(c.red() - c.blue()) < 12 && std::abs(c.red() - c.green()) < 12 && c.red() < 215) ++ink.grey;
+    }
+  return ink;
+}
+
+TEST_F(PlatformGui, DisabledLinkIsGreyAndDeaf) {
+  RunDialog(kTestDialog.id, [](HWND d) {
+    auto* link = Widget<QLabel>(d, kLink);
+    ASSERT_NE(link, nullptr);
+    InkCount enabled = CountInk(link->grab().toImage());
+    EXPECT_GT(enabled.blue, 10);
+    EnableWindow(GetDlgItem(d, kLink), false);
+    InkCount disabled = CountInk(link->grab().toImage());
+    EXPECT_EQ(disabled.blue, 0);
+    EXPECT_GT(disabled.grey, 10);
+    // The program's text stays as it set it, and a click reaches no one.
+    EXPECT_EQ(GetWindowTextW(GetDlgItem(d, kLink)), L"<a>常见问题解答</a>");
+    Log.clear();
+    QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(4, link->fontMetrics().height() / 2));
+    EXPECT_EQ(Count(WM_NOTIFY), 0);
+    // Enabled again, it is blue again, also after a new text.
+    EnableWindow(GetDlgItem(d, kLink), true);
+    SetDlgItemTextW(d, kLink, L"<a>掩码</a>");
+    EXPECT_GT(CountInk(link->grab().toImage()).blue, 10);
+    EnableWindow(GetDlgItem(d, kLink), false);
+    SetDlgItemTextW(d, kLink, L"<a>常见问题解答</a>");
+    EXPECT_EQ(CountInk(link->grab().toImage()).blue, 0);
+    QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(4, link->fontMetrics().height() / 2));
+    EXPECT_EQ(Count(WM_NOTIFY), 0);
+  });
+}
+
 TEST_F(PlatformGui, TimersDeliverToTheirWindowUntilKilled) {
   RunDialog(kTestDialog.id, [](HWND d) {
     EXPECT_NE(SetTimer(d, 5, 3000), 0u);
@@ -504,6 +591,27 @@ TEST_F(PlatformGui, RealDialogsShowTheRequestAndReportTheAnswer) {
   EXPECT_EQ(RunModal(open).button, IDCANCEL);
 }
 
+// What Qt itself shows is in Chinese too: an edit's context menu, the colour chooser.
+TEST_F(PlatformGui, QtsOwnTextsAreChinese) {
+  RunDialog(kTestDialog.id, [](HWND d) {
+    auto* edit = Widget<QLineEdit>(d, kEdit);
+    std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
+    QString texts;
+    for (QAction* action : menu->actions()) texts += action->text() + QLatin1Char('|');
+    EXPECT_TRUE(texts.contains(QStringLiteral("复制"))) << texts.toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("粘贴"))) << texts.toStdString();
+  });
+  AnswerNextModal<QColorDialog>([](QColorDialog* dialog) {
+    QStringList buttons;
+    for (QPushButton* button : dialog->findChildren<QPushButton*>()) buttons << button->text();
+    EXPECT_TRUE(buttons.contains(QStringLiteral("取消"))) << buttons.join(QLatin1Char('|')).toStdString();
+    dialog->reject();
+  });
+  ModalRequest color;
+  color.kind = ModalKind::ChooseColor;
+  RunModal(color);
+}
+
 TEST_F(PlatformGui, DialogUnitsFollowTheDialogFont) {
   RunDialog(kTestDialog.id, [](HWND d) {
     int baseX = MapDialogUnitsX(d, 4), baseY = MapDialogUnitsY(d, 8);
@@ -535,6 +643,367 @@ TEST_F(PlatformGui, TabRunsThroughTheDialogAndIntoItsPage) {
     }
     EXPECT_EQ(GetFocus(), order[3]);
   });
+}
+
+// ---- the program's own dialog tables, built by the layer --------------------------
+// Each is built with the test procedure (the layer's behaviour does not depend on
+// what the procedure does); pages sit in the main window's table, as in the program.
+
+const int kTopLevelDialogs[] = {102, 103, 104, 105, 114};
+const int kPages[] = {109, 110, 111, 112, 113, 126};
+
+bool Clickable(ControlKind kind) {
+  return kind != ControlKind::Static && kind != ControlKind::GroupBox;
+}
+
+// The dialog's controls that take the focus from Tab, in template order.
+std::vector<HWND> TabStops(HWND dialog, const DialogTemplate& t) {
+  std::vector<HWND> stops;
+  for (const ControlTemplate& row : t.controls) {
+    if (!(row.style & CS_TABSTOP) || (row.style & (CS_HIDDEN | CS_DISABLED))) continue;
+    HWND c = GetDlgItem(dialog, row.id);
+    if (c) stops.push_back(c);
+  }
+  return stops;
+}
+
+class RealDialogs : public PlatformGui {
+ protected:
+  void TearDown() override {
+    for (HWND w : made) DestroyWindow(w);
+    PlatformGui::TearDown();
+  }
+  HWND TopLevel(int id) {
+    HWND d = CreateDialogParamW(id, nullptr, TestProc);
+    if (d) {
+      made.push_back(d);
+      ShowWindow(d, SW_SHOW);
+      SetForegroundWindow(d);
+      QApplication::processEvents();
+    }
+    return d;
+  }
+  // A page in the main window's table, sized to its whole template so that every
+  // control lies inside its client area.
+  HWND Page(int id) {
+    HWND host = TopLevel(114);
+    HWND page = host ? CreateDialogParamW(id, host, TestProc) : nullptr;
+    if (!page) return nullptr;
+    const DialogTemplate* t = FindDialogTemplate(id);
+    int bar = (t->style & DS_VSCROLL) ? QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+    MoveWindow(page, 0, 0, MapDialogUnitsX(page, t->cx) + bar, MapDialogUnitsY(page, t->cy), true);
+    ShowWindow(page, SW_SHOW);
+    return page;
+  }
+  std::vector<HWND> made;
+};
+
+// A click lands on the control under the pointer, whatever group box or text of the
+// table was created after it and covers the same place.
+TEST_F(RealDialogs, EveryControlTakesTheClicksOnIt) {
+  std::vector<int> ids(std::begin(kTopLevelDialogs), std::end(kTopLevelDialogs));
+  ids.insert(ids.end(), std::begin(kPages), std::end(kPages));
+  for (int id : ids) {
+    const DialogTemplate* t = FindDialogTemplate(id);
+    ASSERT_NE(t, nullptr) << id;
+    HWND d = (t->style & DS_CHILD) ? Page(id) : TopLevel(id);
+    ASSERT_NE(d, nullptr) << id;
+    QWidget* client = ClientWidgetOf(d);
+    for (const ControlTemplate& row : t->controls) {
+      if (!Clickable(row.kind) || (row.style & CS_HIDDEN)) continue;
+      QWidget* control = WidgetOf(GetDlgItem(d, row.id));
+      ASSERT_NE(control, nullptr) << id << "/" << row.id;
+      for (QPoint at : {QPoint(3, control->height() / 2), QPoint(control->width() / 2, control->height() / 2)}) {
+        QWidget* hit = client->childAt(control->mapTo(client, at));
+        EXPECT_TRUE(hit == control || control->isAncestorOf(hit))
+            << "dialog " << id << ", control " << row.id << " at " << at.x() << "," << at.y() << ": "
+            << (hit ? hit->metaObject()->className() : "nothing");
+      }
+    }
+  }
+}
+
+// A person clicks into an edit that lies inside a group box of the Global page: the
+// edit takes the focus and the typing.
+TEST_F(RealDialogs, ClickIntoAnEditInsideAGroupBox) {
+  HWND page = Page(109);
+  ASSERT_NE(page, nullptr);
+  auto* edit = Widget<QLineEdit>(page, 1085);
+  ASSERT_NE(edit, nullptr);
+  QWidget* top = edit->window();
+  QWindow* window = top->windowHandle();
+  ASSERT_NE(window, nullptr);
+  QTest::mouseClick(window, Qt::LeftButton, {}, edit->mapTo(top, QPoint(10, edit->height() / 2)));
+  EXPECT_EQ(GetFocus(), GetDlgItem(page, 1085));
+  Log.clear();
+  QTest::keyClicks(edit, "ab");
+  EXPECT_EQ(Count(WM_COMMAND, 1085, EN_CHANGE), 2);
+}
+
+// Tab visits the tab stops in the order of the table, and from the last comes back
+// to the first; Shift+Tab walks back.
+TEST_F(RealDialogs, TabFollowsTheTableOrder) {
+  for (int id : kTopLevelDialogs) {
+    if (id == 114) continue;   // its order runs through the page (below)
+    const DialogTemplate* t = FindDialogTemplate(id);
+    HWND d = TopLevel(id);
+    ASSERT_NE(d, nullptr) << id;
+    std::vector<HWND> stops = TabStops(d, *t);
+    ASSERT_GE(stops.size(), 2u) << id;
+    SetFocus(stops[0]);
+    for (size_t i = 1; i <= stops.size(); ++i) {
+      Press(Qt::Key_Tab);
+      EXPECT_EQ(GetFocus(), stops[i % stops.size()]) << "dialog " << id << ", stop " << i;
+    }
+    for (size_t i = stops.size(); i-- > 0;) {
+      Press(Qt::Key_Backtab, Qt::ShiftModifier);
+      EXPECT_EQ(GetFocus(), stops[i]) << "dialog " << id << ", back to stop " << i;
+    }
+    DestroyWindow(d);
+    made.pop_back();
+  }
+  for (int id : kPages) {
+    const DialogTemplate* t = FindDialogTemplate(id);
+    HWND page = Page(id);
+    ASSERT_NE(page, nullptr) << id;
+    std::vector<HWND> stops = TabStops(page, *t);
+    ASSERT_GE(stops.size(), 2u) << id;
+    SetFocus(stops[0]);
+    for (size_t i = 1; i < stops.size(); ++i) {
+      Press(Qt::Key_Tab);
+      EXPECT_EQ(GetFocus(), stops[i]) << "page " << id << ", stop " << i;
+    }
+  }
+}
+
+// Enter presses the declared default button of the program's dialogs and nothing in
+// a dialog without one; Esc asks the top-level dialog's procedure, even from a page.
+TEST_F(RealDialogs, EnterAndEscOnTheProgramsDialogs) {
+  struct Case {
+    int dialog, field, pressed;   // pressed: the id Enter reports, 0 for none
+  };
+  for (Case c : {Case{103, 1029, 1003}, Case{104, 1041, 1032}, Case{105, 1041, IDOK}, Case{102, 1002, 0}}) {
+    HWND d = TopLevel(c.dialog);
+    ASSERT_NE(d, nullptr) << c.dialog;
+    SetFocus(GetDlgItem(d, c.field));
+    Log.clear();
+    Press(Qt::Key_Return);
+    if (c.pressed) {
+      EXPECT_EQ(Count(WM_COMMAND, c.pressed, BN_CLICKED), 1) << c.dialog;
+      EXPECT_EQ(Count(WM_COMMAND), 1) << c.dialog;
+    } else {
+      EXPECT_EQ(Count(WM_COMMAND), 0) << c.dialog;
+    }
+    Log.clear();
+    Press(Qt::Key_Escape);
+    EXPECT_EQ(Count(WM_COMMAND, IDCANCEL), 1) << c.dialog;
+    EXPECT_TRUE(IsWindowVisible(d)) << c.dialog;
+  }
+  HWND page = Page(126);
+  ASSERT_NE(page, nullptr);
+  HWND main = GetParent(page);
+  SetFocus(GetDlgItem(page, 1041));
+  Log.clear();
+  Press(Qt::Key_Return);
+  EXPECT_EQ(Count(WM_COMMAND), 0);
+  Press(Qt::Key_Escape);
+  ASSERT_EQ(Count(WM_COMMAND, IDCANCEL), 1);
+  EXPECT_EQ(Log.back().dialog, main);
+}
+
+// What a person reads is all there: every text of a table fits the control that shows
+// it, a label on no more lines than its height holds, a link on one line from its top.
+TEST_F(RealDialogs, EveryTextFitsItsControl) {
+  std::vector<int> ids(std::begin(kTopLevelDialogs), std::end(kTopLevelDialogs));
+  ids.insert(ids.end(), std::begin(kPages), std::end(kPages));
+  QStyle* style = QApplication::style();
+  for (int id : ids) {
+    const DialogTemplate* t = FindDialogTemplate(id);
+    HWND d = (t->style & DS_CHILD) ? Page(id) : TopLevel(id);
+    ASSERT_NE(d, nullptr) << id;
+    // The client's children run from the bottom of the stack to the top: the table
+    // backwards.
+    std::vector<QWidget*> widgets;
+    for (QWidget* child : ClientWidgetOf(d)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (HandleOf(child)) widgets.insert(widgets.begin(), child);
+    ASSERT_EQ(widgets.size(), t->controls.size()) << id;
+    for (size_t i = 0; i < widgets.size(); ++i) {
+      const ControlTemplate& row = t->controls[i];
+      QWidget* w = widgets[i];
+      if (!row.text || !*row.text) continue;
+      QString text = QString::fromStdWString(row.text);
+      ASSERT_EQ(QString::fromStdWString(GetWindowTextW(HandleOf(w))), text) << id << "/" << i;
+      text.remove(QRegularExpression(QStringLiteral("</?a[^>]*>")));
+      QFontMetrics metrics(w->font());
+      int room = w->width();
+      switch (row.kind) {
+        case ControlKind::Static: {
+          // Laid out alone with room below, its ink ends within the label's height: no
+          // line wrapped out of sight, no foot of a character cut off.
+          auto* label = qobject_cast<QLabel*>(w);
+          ASSERT_NE(label, nullptr);
+          QLabel probe;
+          probe.setFont(label->font());
+          probe.setAlignment(label->alignment());
+          probe.setWordWrap(label->wordWrap());
+          probe.setText(label->text());
+          probe.resize(label->width(), label->height() + 40);
+          QImage image = probe.grab().toImage();
+          int lastInk = -1;
+          for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+              if (qGray(image.pixel(x, y)) < 160) lastInk = y;
+          EXPECT_LT(lastInk, label->height()) << "dialog " << id << ": " << text.toStdString();
+          break;
+        }
+        case ControlKind::SysLink: {
+          // One line, from the top of the control, as a link control draws it.
+          EXPECT_LE(metrics.height(), w->height() + 1) << "dialog " << id << ": " << text.toStdString();
+          QImage image = w->grab().toImage();
+          int firstInk = image.height();
+          for (int y = image.height() - 1; y >= 0; --y)
+            for (int x = 0; x < image.width(); ++x)
+              if (qGray(image.pixel(x, y)) < 160) firstInk = y;
+          EXPECT_LE(firstInk, 3) << "dialog " << id << ": " << text.toStdString();
+          break;
+        }
+        case ControlKind::CheckBox:
+        case ControlKind::RadioButton:
+          room -= style->pixelMetric(QStyle::PM_IndicatorWidth) + style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
+          break;
+        case ControlKind::GroupBox: room -= 14; break;
+        default: break;
+      }
+      EXPECT_LE(metrics.horizontalAdvance(text), room) << "dialog " << id << ": " << text.toStdString();
+    }
+  }
+}
+
+// Top-level dialogs: a title bar with the close box alone, a fixed size, centred on
+// the screen.
+TEST_F(RealDialogs, FixedSizeCentredWithACloseBoxOnly) {
+  for (int id : kTopLevelDialogs) {
+    const DialogTemplate* t = FindDialogTemplate(id);
+    HWND d = TopLevel(id);
+    ASSERT_NE(d, nullptr) << id;
+    QWidget* box = WidgetOf(d);
+    Qt::WindowFlags flags = box->windowFlags();
+    EXPECT_TRUE(flags & Qt::WindowTitleHint) << id;
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint) << id;
+    EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                          Qt::WindowContextHelpButtonHint)) << id;
+    EXPECT_EQ(box->minimumSize(), box->maximumSize()) << id;
+    EXPECT_EQ(box->size(), QSize(MapDialogUnitsX(d, t->cx), MapDialogUnitsY(d, t->cy))) << id;
+    QPoint centre = box->frameGeometry().center();
+    QPoint screen = box->screen()->availableGeometry().center();
+    EXPECT_LE((centre - screen).manhattanLength(), 4) << id;
+  }
+}
+
+// The start dialog: its two radio buttons are one choice, and its disabled notes are
+// drawn grey beside the black button texts.
+TEST_F(RealDialogs, StartDialogRadiosAndGreyNotes) {
+  HWND d = TopLevel(103);
+  ASSERT_NE(d, nullptr);
+  auto* create = Widget<QRadioButton>(d, 1027);
+  auto* modify = Widget<QRadioButton>(d, 1029);
+  CheckDlgButton(d, 1029, BST_CHECKED);
+  QTest::mouseClick(create, Qt::LeftButton, {}, QPoint(6, create->height() / 2));
+  EXPECT_EQ(IsDlgButtonChecked(d, 1027), BST_CHECKED);
+  EXPECT_EQ(IsDlgButtonChecked(d, 1029), BST_UNCHECKED);
+  QTest::mouseClick(modify, Qt::LeftButton, {}, QPoint(6, modify->height() / 2));
+  EXPECT_EQ(IsDlgButtonChecked(d, 1027), BST_UNCHECKED);
+
+  auto darkest = [](QWidget* w) {
+    QImage image = w->grab().toImage();
+    int least = 255;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) least = std::min(least, qGray(image.pixel(x, y)));
+    return least;
+  };
+  QWidget* note = nullptr;
+  for (QLabel* label : ClientWidgetOf(d)->findChildren<QLabel*>())
+    if (label->text() == QStringLiteral("使用默认皮肤创建一款皮肤")) note = label;
+  ASSERT_NE(note, nullptr);
+  EXPECT_FALSE(note->isEnabled());
+  EXPECT_LT(darkest(create), 80);
+  EXPECT_GT(darkest(note), 120);
+}
+
+// ---- the program's main window with its pages ---------------------------------------
+
+class MainWindowFocus : public PageFixture {
+ protected:
+  void SetUp() override {
+    PageFixture::SetUp();
+    UseTemplateTheme();
+    Load();
+  }
+  // The page list drawn as it is on screen, and the colours of item `row`: its
+  // background and the darkest ink of its text.
+  struct ItemLook {
+    QColor background, ink;
+    QRect item, text;   // the item, and the bounds of its text's ink
+  };
+  ItemLook Look(int row) {
+    auto* list = qobject_cast<QListWidget*>(WidgetOf(GetDlgItem(mainWindow, IDC_PAGE_LIST)));
+    QImage image = list->viewport()->grab().toImage();
+    QRect item = list->visualItemRect(list->item(row));
+    ItemLook look;
+    look.item = item;
+    look.background = image.pixelColor(item.left() + 4, item.top() + 4);
+    int best = 256 * 3;
+    for (int y = item.top() + 3; y < item.bottom() - 2; ++y)
+      for (int x = item.left() + 3; x < item.right() - 2; ++x) {
+        QColor c = image.pixelColor(x, y);
+        int sum = c.red() + c.green() + c.blue();
+        if (sum < best) {
+          best = sum;
+          look.ink = c;
+        }
+        if (qGray(c.rgb()) < qGray(look.background.rgb()) - 60) look.text |= QRect(x, y, 1, 1);
+      }
+    return look;
+  }
+};
+
+// Tab runs from the main window's last control into the shown page, through the page
+// in its table order and back to the page list; the list shows where the focus is:
+// its selected name black on white while it has the focus, blue on white while the
+// page has it, the other names black on the button face.
+TEST_F(MainWindowFocus, TabRunsIntoThePageAndTheListShowsWhereTheFocusIs) {
+  OpenPage(5);
+  SetForegroundWindow(mainWindow);
+  QApplication::processEvents();
+  HWND list = GetDlgItem(mainWindow, IDC_PAGE_LIST);
+  std::vector<HWND> order = {GetDlgItem(mainWindow, IDC_FAQ_LINK)};
+  for (int id : {1015, 1068, 1041, 1042, 1018}) order.push_back(GetDlgItem(page, id));
+  order.push_back(list);
+  SetFocus(order[0]);
+  for (size_t i = 1; i < order.size(); ++i) {
+    QTest::keyClick(WidgetOf(GetFocus()), Qt::Key_Tab);
+    EXPECT_EQ(GetFocus(), order[i]) << "stop " << i;
+  }
+  ASSERT_EQ(GetFocus(), list);
+  ItemLook selected = Look(5), other = Look(1);
+  EXPECT_EQ(selected.background, QColor(255, 255, 255));
+  EXPECT_LT(selected.ink.red() + selected.ink.green(), 120);   // black, not blue
+  EXPECT_LT(selected.ink.blue(), 100);
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  EXPECT_EQ(other.background, QColor(GetRValue(face), GetGValue(face), GetBValue(face)));
+  EXPECT_LT(other.ink.blue(), 100);
+  // The names stand centred, on the bottom of the item less 8 pixels.
+  for (const ItemLook& look : {selected, other}) {
+    EXPECT_LE(std::abs(look.text.center().x() - look.item.center().x()), 2);
+    EXPECT_NEAR(look.text.bottom(), look.item.bottom() - 8, 3);
+  }
+
+  QTest::keyClick(WidgetOf(GetFocus()), Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(GetFocus(), GetDlgItem(page, 1018));
+  selected = Look(5);
+  EXPECT_EQ(selected.background, QColor(255, 255, 255));
+  EXPECT_GT(selected.ink.blue(), 200);
+  EXPECT_LT(selected.ink.red(), 140);
 }
 
 // A page: a child dialog with a vertical scroll bar, in a host dialog.

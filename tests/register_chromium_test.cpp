@@ -2,38 +2,24 @@
 // its launcher drives Chromium the way the editor drives Corvid (preview, packing),
 // with the manager-window marker held while the browser runs. A scripted stand-in
 // plays Chromium; one case packs with the real Chromium when it is installed.
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <thread>
 #include <unistd.h>
 
-#include <QString>
 #include <gtest/gtest.h>
 
 #include "browser/host.h"
 #include "platform/seam.h"
 #include "platform/system.h"
+#include "tests/browser_fixture.h"
 #include "tests/test_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::wstring W(const std::string& utf8) { return QString::fromStdString(utf8).toStdWString(); }
-std::string U(const std::wstring& wide) { return QString::fromStdWString(wide).toStdString(); }
-
-template <typename Check>
-bool WaitFor(Check check) {
-  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (std::chrono::steady_clock::now() < until) {
-    if (check()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return check();
-}
+using browser_test::Locate;
 
 std::string Quote(const std::string& s) {
   std::string out = "'";
@@ -118,17 +104,6 @@ class RegisterChromiumTest : public ::testing::Test {
                           " " + args + " >/dev/null";
     int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  bool Locate(std::vector<std::wstring>* shown) {
-    ModalScript script;
-    script.Ok();
-    bool found;
-    {
-      ScopedModalScript guard(script);
-      found = LocateHostBrowser();
-    }
-    for (const ModalRequest& r : script.asked) shown->push_back(r.text);
-    return found;
   }
   // Runs the launcher and waits for it; returns its exit status.
   int Launch(const std::string& args) {

@@ -1,7 +1,6 @@
 // The non-windowing system services: command lines and process start, files, the
 // registry file, the named mutex, message-only windows, INI profiles, cabinets.
 #include <cerrno>
-#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -10,7 +9,6 @@
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <thread>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -25,19 +23,6 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
-
-std::wstring W(const std::string& utf8) { return QString::fromStdString(utf8).toStdWString(); }
-
-// Waits (polling) for an outside process to make `check` true; false after 10 s.
-template <typename Check>
-bool WaitFor(Check check) {
-  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (std::chrono::steady_clock::now() < until) {
-    if (check()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return check();
-}
 
 std::string SystemText(int code) { return QString::fromLocal8Bit(strerror(code)).toStdString(); }
 
@@ -101,7 +86,7 @@ TEST(SplitCommandLine, FollowsTheCRuntimeRules) {
       {L"", {}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(SplitCommandLine(c.line), c.args) << QString::fromStdWString(c.line).toStdString();
+    EXPECT_EQ(SplitCommandLine(c.line), c.args) << U(c.line);
   }
 }
 
@@ -120,7 +105,7 @@ class ProcessTest : public ::testing::Test {
   }
   // The arguments the fake browser recorded, once it has run.
   std::vector<std::string> Recorded() {
-    EXPECT_TRUE(WaitFor([&] { return fs::exists(log_); })) << "the fake browser never ran";
+    EXPECT_TRUE(WaitFor([&] { return fs::exists(log_); }, 10)) << "the fake browser never ran";
     std::vector<std::string> lines;
     std::ifstream in(log_);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
@@ -153,7 +138,7 @@ TEST_F(ProcessTest, MissingOrUnrunnableProgramFailsWithItsError) {
   SetLastError(0);
   EXPECT_FALSE(CreateProcessW(W(dir_.file("no such/browser") + " --x")));
   EXPECT_EQ(GetLastError(), static_cast<unsigned long>(ENOENT));
-  EXPECT_EQ(QString::fromStdWString(FormatSystemMessage(GetLastError())).toStdString(),
+  EXPECT_EQ(U(FormatSystemMessage(GetLastError())),
             SystemText(ENOENT));
 
   WriteFileBytes(dir_.file("plain"), "not a program");
@@ -180,7 +165,7 @@ TEST_F(ProcessTest, ChildHoldsTheManagerWindowAndInheritsNoDescriptors) {
   int ends[2];
   ASSERT_EQ(pipe(ends), 0);  // deliberately without close-on-exec
   ASSERT_TRUE(CreateProcessW(W(FAKE_BROWSER_PATH " --hold")));
-  EXPECT_TRUE(WaitFor([] { return FindMessageWindow(L"corvid_wndmanager"); }));
+  EXPECT_TRUE(WaitFor([] { return FindMessageWindow(L"corvid_wndmanager"); }, 10));
   EXPECT_FALSE(FindMessageWindow(L"corvid_other_class"));
   // The child still runs; had it inherited the write end, the pipe would not be at
   // its end now.
@@ -193,7 +178,7 @@ TEST_F(ProcessTest, ChildHoldsTheManagerWindowAndInheritsNoDescriptors) {
   EXPECT_EQ(CreateMessageWindow(L"corvid_wndmanager"), 0);
 
   WriteFileBytes(release, "");
-  EXPECT_TRUE(WaitFor([] { return !FindMessageWindow(L"corvid_wndmanager"); }));
+  EXPECT_TRUE(WaitFor([] { return !FindMessageWindow(L"corvid_wndmanager"); }, 10));
   intptr_t window = CreateMessageWindow(L"corvid_wndmanager");
   EXPECT_NE(window, 0);
   EXPECT_TRUE(FindMessageWindow(L"corvid_wndmanager"));
@@ -228,7 +213,7 @@ TEST_F(ProcessTest, PackSwitchMakesACrxBesideTheFolder) {
   ASSERT_TRUE(WaitFor([&] {
     crx = ReadFileBytes(dir_.file("theme.crx"));
     return crx.size() > 8;
-  }));
+  }, 10));
   EXPECT_EQ(crx.substr(0, 8), std::string("Cr24\x03\0\0\0", 8));
 }
 
@@ -426,7 +411,7 @@ TEST(NamedMutex, HeldByAnotherLiveProcessOnly) {
   std::string ready = dir.file("ready");
   pid_t holder = StartMutexHolder(name, ready);
   ASSERT_GT(holder, 0);
-  ASSERT_TRUE(WaitFor([&] { return ReadFileBytes(ready) == "held"; }));
+  ASSERT_TRUE(WaitFor([&] { return ReadFileBytes(ready) == "held"; }, 10));
 
   bool exists = false;
   intptr_t second = CreateNamedMutex(wname, &exists);

@@ -265,12 +265,9 @@ TEST_F(TabStripPage, SwitchingAdvancedOffAndOnAgain) {
   script.Ok();
   Click(kSwitch);
   ASSERT_EQ(script.asked.size(), 1u);
-  EXPECT_EQ(script.asked[0].kind, ModalKind::MessageBox);
-  EXPECT_EQ(script.asked[0].text,
-            L"关闭后再开启时，需要点击以下各图片对应的文字，以便重新找到对应图片。\r\n确定要关闭高级自定义吗？");
-  EXPECT_EQ(script.asked[0].caption, L"皮肤制作工具");
-  EXPECT_EQ(script.asked[0].owner, page);
-  EXPECT_EQ(script.asked[0].type & 0xF, MB_OKCANCEL);
+  ExpectQuestion(script.asked[0],
+                 L"关闭后再开启时，需要点击以下各图片对应的文字，以便重新找到对应图片。\r\n确定要关闭高级自定义吗？",
+                 page);
   EXPECT_EQ(saves.Take(), 1);
   Json::Value theme = Disk()["theme"];
   EXPECT_EQ(theme["nimbotheme"]["rect_tab"], Json::Value(false));

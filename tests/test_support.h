@@ -1,7 +1,12 @@
-// Helpers shared by the suites: temporary folders and file contents.
+// Helpers shared by the suites: temporary folders, file contents, text conversions and
+// waiting on outside processes.
 #pragma once
 
+#include <functional>
 #include <string>
+
+#include "platform/seam.h"
+#include "platform/win.h"
 
 // A fresh folder under the system's temporary folder, removed with its contents when
 // the object goes out of scope.
@@ -21,3 +26,37 @@ class TempDir {
 
 std::string ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const std::string& bytes);
+
+// Counts the times one file of a folder (manifest.json unless named) is written, from
+// the moment the counter is made: a new file moved into its place, or the file written
+// in place and closed. (Opening the file and closing it without writing is no write.)
+class SaveCounter {
+ public:
+  explicit SaveCounter(const std::string& folder, std::string name = "manifest.json");
+  ~SaveCounter();
+  SaveCounter(const SaveCounter&) = delete;
+  SaveCounter& operator=(const SaveCounter&) = delete;
+
+  // Writes since the last call.
+  int Take();
+
+ private:
+  int fd_ = -1;
+  std::string name_;
+  bool modified_ = false;
+};
+
+// UTF-8 ↔ wide through Qt, so that the program's own conversions are never their own
+// yardstick.
+std::wstring W(const std::string& utf8);
+std::string U(const std::wstring& wide);
+
+// Waits, polling, for an outside process to make `done` true; false once `seconds`
+// have passed and it still is not.
+bool WaitFor(const std::function<bool()>& done, int seconds = 20);
+
+// Checks that `r` is the tool's OK/Cancel question with this text and owner.
+void ExpectQuestion(const ModalRequest& r, const std::wstring& text, HWND owner);
+
+// What a page asks when the file of a bound image is gone.
+inline const std::wstring kMissingImageQuestion = L"未找到对应图片。您可以重新指定一张图片。";

@@ -173,10 +173,7 @@ TEST_F(ToolbarPageTest, MissingImageIsPickedUnderTheKeysFileName) {
   script.Path(Utf8ToWide(elsewhere.file("x.png")));
   ClickLink(1299);
   ASSERT_EQ(script.asked.size(), 2u);
-  EXPECT_EQ(script.asked[0].kind, ModalKind::MessageBox);
-  EXPECT_EQ(script.asked[0].text, L"未找到对应图片。您可以重新指定一张图片。");
-  EXPECT_EQ(script.asked[0].caption, L"皮肤制作工具");
-  EXPECT_EQ(script.asked[0].owner, page);
+  ExpectQuestion(script.asked[0], kMissingImageQuestion, page);
   EXPECT_EQ(script.asked[1].kind, ModalKind::OpenFile);
   EXPECT_EQ(ReadFileBytes(WideToUtf8(KeyFile(key))), "XPNG");
   EXPECT_FALSE(PathFileExistsW(ThemeFolder + L"/x.png"));

@@ -37,8 +37,6 @@ namespace {
 
 constexpr INT_PTR kLeftOpen = -77;   // the result when a test had to close a dialog itself
 
-std::wstring W(const std::string& s) { return Utf8ToWide(s); }
-
 QWidget* Control(HWND dialog, int id) { return WidgetOf(GetDlgItem(dialog, id)); }
 
 std::wstring FieldText(HWND dialog, int id) {

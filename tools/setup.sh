@@ -5,12 +5,12 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config ccache
-  qt6-base-dev qt6-base-dev-tools libqt6test6 libqt6dbus6 libgl-dev
+  qt6-base-dev qt6-base-dev-tools libqt6test6 libqt6dbus6 libgl-dev qt6-translations-l10n
   libjsoncpp-dev libsqlite3-dev libmspack-dev gcab
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei fonts-arphic-uming xvfb xauth x11-utils imagemagick
   chromium
-  python3 python3-pil
+  python3
 )
 
 missing=()
