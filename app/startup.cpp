@@ -60,6 +60,7 @@ void RunWizard(int state) {
       case WizardMain: {
         const WizardDialog& d = WizardDialogFor(state);
         if (d.proc) DialogBoxParamW(d.templateId, nullptr, d.proc);
+        MainWindowHandle = nullptr;   // the window is gone; no save indicator after it
         state = WizardExit;
         break;
       }

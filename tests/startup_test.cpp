@@ -249,6 +249,7 @@ TEST_F(StartupTest, FromTheStartDialogToANewThemeInTheMainWindowAndOut) {
   EXPECT_EQ(script.unexpected, 0);
   EXPECT_FALSE(ReadFileBytes(parent + "/new theme/manifest.json").empty());
   EXPECT_TRUE(ThemeDocument.isNull());   // destroyed on the way out
+  EXPECT_EQ(MainWindowHandle, nullptr);
 }
 
 TEST_F(StartupTest, ReportSystemErrorTellsTheCallTheCodeAndTheSystemText) {
