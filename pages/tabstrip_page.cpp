@@ -108,11 +108,6 @@ bool IsCoordinateField(int control) {
   return false;
 }
 
-void EnableAdvancedControls(HWND page, bool enable) {
-  for (int id : AdvancedTabControls)
-    if (HWND control = GetDlgItem(page, id)) EnableWindow(control, enable);
-}
-
 void FillCustom(HWND page, const PageBinding& binding) {
   if (binding.control == kPositionList) {
     // A page starts at the top; an absent position leaves it there.
@@ -121,7 +116,7 @@ void FillCustom(HWND page, const PageBinding& binding) {
                      &TabStripAtBottom);
   } else if (binding.control == kAdvancedSwitch) {
     if (!ShowCheck(page, "nimbotheme", "rect_tab", kAdvancedSwitch))
-      EnableAdvancedControls(page, false);
+      EnableAdvancedTabControls(page, false);
   }
 }
 

@@ -152,11 +152,6 @@ void AddLabels(HWND page, int control, const wchar_t* const* labels, int count) 
   for (int i = 0; i < count; ++i) ComboAddString(page, control, labels[i]);
 }
 
-void EnableAdvancedTabControls(HWND page, bool enable) {
-  for (int id : AdvancedTabControls)
-    if (HWND control = GetDlgItem(page, id)) EnableWindow(control, enable);
-}
-
 }  // namespace
 
 // ---- show ------------------------------------------------------------------------
@@ -377,6 +372,11 @@ bool ToggleAdvancedTabs(HWND page, const std::string& section, const std::string
   }
   SaveDocument();
   return true;
+}
+
+void EnableAdvancedTabControls(HWND page, bool enable) {
+  for (int id : AdvancedTabControls)
+    if (HWND control = GetDlgItem(page, id)) EnableWindow(control, enable);
 }
 
 // ---- colour text -----------------------------------------------------------------

@@ -70,6 +70,8 @@ bool SetInteger(const std::string& section, const std::string& key, int value);
 // The advanced tab switch (check box `control`, after its click changed it).
 bool ToggleAdvancedTabs(HWND page, const std::string& section, const std::string& key,
                         int control);
+// Enables or disables the page's controls of the advanced tab half (AdvancedTabControls).
+void EnableAdvancedTabControls(HWND page, bool enable);
 
 // ---- colour text -----------------------------------------------------------------
 // Six upper-case hex digits RRGGBB into `buffer` (at least 7 characters; the program
