@@ -164,10 +164,18 @@ void ShowUnreadable(HWND page, int control) {
   if (!GetDlgItemTextW(page, control, 2).empty()) SetDlgItemTextW(page, control, L"");
 }
 
-void ShowText(HWND page, const std::string& section, const std::string& key, int control) {
-  const Json::Value* value = ValueFor(section, key);
+namespace {
+
+// A string or number as its text; absent as the empty text; anything else unreadable.
+void ShowValueText(HWND page, const Json::Value* value, int control) {
   if (value && !value->isString() && !value->isNumeric()) return ShowUnreadable(page, control);
   SetDlgItemTextW(page, control, ToWideString(TextOf(value)));
+}
+
+}  // namespace
+
+void ShowText(HWND page, const std::string& section, const std::string& key, int control) {
+  ShowValueText(page, ValueFor(section, key), control);
 }
 
 void ShowInteger(HWND page, const std::string& section, const std::string& key, int control) {
@@ -254,11 +262,8 @@ bool ShowCheck(HWND page, const std::string& section, const std::string& key, in
 }
 
 void ShowNameAndVersion(HWND page) {
-  for (const auto& [key, control] : {std::pair{"name", kNameControl}, std::pair{"version", kVersionControl}}) {
-    const Json::Value* value = TopLevel(key);
-    if (value && !value->isString() && !value->isNumeric()) ShowUnreadable(page, control);
-    else SetDlgItemTextW(page, control, ToWideString(TextOf(value)));
-  }
+  ShowValueText(page, TopLevel("name"), kNameControl);
+  ShowValueText(page, TopLevel("version"), kVersionControl);
 }
 
 bool HasNameAndVersion() {
