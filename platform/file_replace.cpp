@@ -8,21 +8,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/sys_internal.h"
 #include "platform/system.h"
 
 namespace {
 
 bool WriteAll(int fd, const std::string& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<size_t>(n);
-  }
-  return true;
+  return sys_internal::WriteAll(fd, bytes.data(), bytes.size());
 }
 
 bool CloseChecked(int fd) {

@@ -10,10 +10,10 @@
 
 using sys_internal::FailWithErrno;
 using sys_internal::ToSystemBytes;
+using sys_internal::WriteAll;
 
-namespace {
+namespace sys_internal {
 
-// Writes all of `size` bytes, retrying short writes and interruptions.
 bool WriteAll(int fd, const char* data, size_t size) {
   while (size > 0) {
     ssize_t written = write(fd, data, size);
@@ -26,6 +26,10 @@ bool WriteAll(int fd, const char* data, size_t size) {
   }
   return true;
 }
+
+}  // namespace sys_internal
+
+namespace {
 
 // Closes `fd` keeping the errno of an earlier failure.
 void CloseKeepingErrno(int fd) {

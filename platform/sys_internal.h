@@ -29,6 +29,10 @@ inline bool FailWithErrno(int fallback = EIO) {
   return false;
 }
 
+// Writes all of `size` bytes to `fd`, retrying short writes and interruptions; false
+// with errno set on failure.
+bool WriteAll(int fd, const char* data, size_t size);
+
 // The current user's id as text, for per-user names.
 std::string UserIdText();
 // $HOME, or the password database's home folder when it is unset.
