@@ -5,6 +5,7 @@
 
 #include <QApplication>
 
+#include "app/main_window.h"
 #include "app/wizard_table.h"
 #include "browser/host.h"
 #include "platform/system.h"
@@ -57,13 +58,10 @@ void RunWizard(int state) {
         state = d.proc ? static_cast<int>(DialogBoxParamW(d.templateId, nullptr, d.proc)) : WizardExit;
         break;
       }
-      case WizardMain: {
-        const WizardDialog& d = WizardDialogFor(state);
-        if (d.proc) DialogBoxParamW(d.templateId, nullptr, d.proc);
-        MainWindowHandle = nullptr;   // the window is gone; no save indicator after it
+      case WizardMain:
+        RunMainWindow();   // clears the window's handle once it has closed
         state = WizardExit;
         break;
-      }
       default:  // includes a dialog that could not be created (-1)
         state = WizardExit;
         break;

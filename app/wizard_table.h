@@ -1,4 +1,5 @@
-// Which dialog each wizard state shows, and with which procedure.
+// Which dialog each state before the main window shows, and with which procedure (the
+// main window runs through RunMainWindow).
 #pragma once
 
 #include "platform/win.h"
