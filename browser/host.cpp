@@ -20,7 +20,8 @@ constexpr size_t kPathLimit = 259;
 
 bool LocateHostBrowser() {
   std::wstring clientKey = std::wstring(L"Software\\Corvid\\Update\\Clients\\") + kUpdateClientId;
-  if (!RegKeyExists(clientKey) || !RegValueExists(clientKey, L"pv")) {
+  // A value exists only inside its key: one query answers both.
+  if (!RegValueExists(clientKey, L"pv")) {
     MessageBoxW(nullptr, L"未找到Corvid。请安装Corvid。", kToolCaption, MB_OK);
     return false;
   }
