@@ -72,6 +72,6 @@ std::wstring HelpUrl(const std::wstring& action) {
   return std::wstring(L"http://") + kHelpHost + L"/jump.html?name=rirazeze&action=" + action;
 }
 
-void OpenHelpPage(const std::wstring& action) {
-  CreateProcessW(BrowserExePath + L" " + HelpUrl(action));
+bool OpenHelpPage(const std::wstring& action) {
+  return CreateProcessW(BrowserExePath + L" " + HelpUrl(action));
 }

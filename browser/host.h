@@ -24,5 +24,6 @@ bool IsAccountSignedIn();
 
 // "http://<host>/jump.html?name=rirazeze&action=<action>" (opencrx, qa, mask, key).
 std::wstring HelpUrl(const std::wstring& action);
-// Starts BrowserExePath with the help page; a failure is not reported.
-void OpenHelpPage(const std::wstring& action);
+// Starts BrowserExePath with the help page; false when it cannot be started (the
+// callers decide whether to say so).
+bool OpenHelpPage(const std::wstring& action);

@@ -44,7 +44,7 @@ void Pack(HWND dialog) {
 }
 
 void OpenKeyHelp() {
-  if (!CreateProcessW(BrowserExePath + L" " + HelpUrl(L"key"))) ReportSystemError(L"请安装Corvid");
+  if (!OpenHelpPage(L"key")) ReportSystemError(L"请安装Corvid");
 }
 
 }  // namespace
