@@ -22,7 +22,6 @@ constexpr int kBackButton = 1044;
 constexpr int kOkButton = 1032;
 
 constexpr size_t kPathBuffer = 260;        // units (or bytes for narrow text), terminator included
-constexpr size_t kWholeText = 1 << 20;     // reads a field's whole text, to spot an overlong one
 
 bool g_nameTooLong = false;
 

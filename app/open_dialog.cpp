@@ -21,7 +21,6 @@ constexpr int kOkButton = 1032;
 constexpr int kCancelButton = 1035;
 
 constexpr size_t kPathBuffer = 260;
-constexpr size_t kWholeText = 1 << 20;
 
 void Tell(HWND owner, const wchar_t* text) { MessageBoxW(owner, text, kToolCaption, MB_OK); }
 

@@ -14,7 +14,6 @@ namespace {
 // Fields are read whole. A name or version longer than a path buffer would otherwise be
 // stored back cut the moment the dialog opens, and a long key path would reach the
 // browser cut; the command line's own bound refuses what is too long to start.
-constexpr int kWholeText = 1 << 20;
 
 // Name and version are edited in the document itself; the theme-info page, when it
 // exists, shows the same text.

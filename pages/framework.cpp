@@ -18,7 +18,6 @@ constexpr size_t kPathUnits = 260;   // buffer size, terminator included
 // A field's text is read whole: a stored value longer than a path buffer shows in its
 // field and passes through the field's commit when the page fills it, so a cut copy
 // would replace the value.
-constexpr int kWholeText = 1 << 20;
 constexpr wchar_t kImageMissingQuestion[] = L"未找到对应图片。您可以重新指定一张图片。";
 constexpr wchar_t kPathTooLongMessage[] =
     L"皮肤文件夹的路径太长，无法在其中存放这张图片。请把皮肤放到路径较短的文件夹中。";

@@ -199,6 +199,9 @@ bool IsWindow(HWND window);
 bool SetDlgItemTextW(HWND dialog, int id, const std::wstring& text);
 // At most maxCount - 1 characters, as a buffer of maxCount would hold.
 std::wstring GetDlgItemTextW(HWND dialog, int id, int maxCount = 260);
+// A maxCount that reads a control's whole text, for checks that must see an overlong
+// text rather than the part a path buffer would hold.
+constexpr int kWholeText = 1 << 20;
 bool SetWindowTextW(HWND window, const std::wstring& text);
 std::wstring GetWindowTextW(HWND window, int maxCount = 260);
 
