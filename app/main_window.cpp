@@ -9,6 +9,7 @@
 #include "theme/globals.h"
 #include "theme/pickers.h"
 #include "theme/document.h"
+#include "theme/document_events.h"
 
 // A page whose procedure no file defines yet is a null row (see pages/pages.h).
 [[gnu::weak]] INT_PTR GlobalPageProc(HWND, unsigned, WPARAM, LPARAM);
@@ -54,7 +55,15 @@ void DrawPageItem(HWND dialog, const DRAWITEMSTRUCT& item) {
   DrawTextW(item.hDC, text, &rect, DT_CENTER | DT_BOTTOM | DT_SINGLELINE | DT_NOCLIP | DT_NOPREFIX);
 }
 
+void ShowSaveIndicator(HWND mainWindow) {
+  KillTimer(mainWindow, SaveIndicatorTimer);
+  SetTimer(mainWindow, SaveIndicatorTimer, SaveIndicatorMilliseconds);
+  ShowWindow(GetDlgItem(mainWindow, IDC_SAVED_NOTE), SW_SHOW);
+  ShowWindow(GetDlgItem(mainWindow, IDC_AUTOSAVE_NOTE), SW_HIDE);
+}
+
 void OnInitDialog(HWND dialog) {
+  ConnectSaveIndicator();
   // A new main window: pages of an earlier one died with it.
   for (PageEntry& row : PageTable) row.window = nullptr;
   HWND list = GetDlgItem(dialog, IDC_PAGE_LIST);
@@ -139,6 +148,13 @@ void ShowPage(HWND mainWindow, HWND list, HWND pageArea, int index) {
     SetFocus(row.window);
     SetForegroundWindow(row.window);
   }
+}
+
+void ConnectSaveIndicator() {
+  static const int observer = AddDocumentObserver([](const DocumentEvent& event) {
+    if (event.kind == DocumentEventKind::kSaved && MainWindowHandle) ShowSaveIndicator(MainWindowHandle);
+  });
+  (void)observer;
 }
 
 INT_PTR MainWindowProc(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam) {

@@ -16,6 +16,7 @@ constexpr int IDC_AUTOSAVE_NOTE = 1285;   // "皮肤的改动将自动保存！"
 constexpr int IDC_FAQ_LINK = 1296;
 constexpr int kMainWindowDialog = 114;
 constexpr UINT_PTR SaveIndicatorTimer = 10000;
+constexpr unsigned SaveIndicatorMilliseconds = 3000;
 
 struct PageEntry {
   const wchar_t* name;   // the list's text
@@ -41,6 +42,11 @@ void FillPageList(HWND list);
 // Creates the page at `index` on first use (with PageCreating set), places it in the
 // page area shrunk by 2 pixels, shows it and gives it the focus; hides the others.
 void ShowPage(HWND mainWindow, HWND list, HWND pageArea, int index);
+
+// Makes every successful save show "修改已保存！" on MainWindowHandle for three
+// seconds (timer SaveIndicatorTimer); the main window calls it when it opens, and
+// once is enough for the life of the process.
+void ConnectSaveIndicator();
 
 // "<last component of ThemeFolder> - Corvid皮肤制作工具".
 std::wstring MainWindowCaption(const std::wstring& folder);

@@ -15,9 +15,11 @@
 #include "platform/system.h"
 #include "tests/test_support.h"
 #include "theme/document.h"
+#include "theme/document_events.h"
 #include "theme/globals.h"
 #include "theme/manifest_text.h"
 #include "theme/operations.h"
+#include "theme/pickers.h"
 
 namespace {
 
@@ -275,6 +277,42 @@ TEST_F(DocumentTest, ASaveThatCannotWriteReturnsFalseAndKeepsTheFile) {
   ThemeFolder = dir.wpath() + L"/gone";
   EXPECT_FALSE(SaveDocument());
   EXPECT_FALSE(PathFileExistsW(ThemeFolder));
+}
+
+TEST_F(DocumentTest, ObserversHearSavesFailuresAndFileChanges) {
+  WriteManifest("{}");
+  ASSERT_TRUE(LoadDocument(ThemeFolder));
+  std::vector<std::wstring> heard;
+  const auto record = [&heard](const DocumentEvent& event) {
+    static const wchar_t* const names[] = {L"saved", L"failed", L"changing", L"changed"};
+    heard.push_back(names[static_cast<int>(event.kind)] + (event.path.empty() ? L"" : L" " + event.path));
+  };
+  const int first = AddDocumentObserver(record);
+  // The second observer leaves while it is told; the first still hears the rest.
+  int second = 0;
+  second = AddDocumentObserver([&](const DocumentEvent& event) {
+    record(event);
+    RemoveDocumentObserver(second);
+  });
+
+  ASSERT_TRUE(SaveDocument());
+  PageCreating = true;
+  ASSERT_TRUE(SaveDocument());   // nothing written, nothing told
+  PageCreating = false;
+  const std::wstring folder = ThemeFolder;
+  ThemeFolder = folder + L"/gone";
+  EXPECT_FALSE(SaveDocument());
+  ThemeFolder = folder;
+  WriteFileBytes(dir.file("source.png"), "png");
+  ASSERT_TRUE(CopyImageIntoTheme(ThemeFolder, ThemeFolder + L"/source.png", L"a.png"));
+  DeleteThemeFile(L"/a.png");
+  RemoveDocumentObserver(first);
+  ASSERT_TRUE(SaveDocument());
+
+  const std::wstring a = ThemeFolder + L"/a.png";
+  EXPECT_EQ(heard, (std::vector<std::wstring>{L"saved", L"saved", L"failed", L"changing " + a,
+                                              L"changed " + a, L"changing " + a, L"changed " + a}));
+  EXPECT_FALSE(PathFileExistsW(a));
 }
 
 TEST_F(DocumentTest, SaveKeepsTheFilesPermissionsAndSymbolicLinks) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/main_window.h"
 #include "platform/seam.h"
 #include "platform/system.h"
 #include "tests/test_support.h"
@@ -319,17 +320,17 @@ const DialogTemplate kTestPage = {
 const DialogTemplate kTestMainWindow = {
     9202, 200, 60, L"主窗口", L"宋体", 9, DS_MODALFRAME,
     {
-        {kSavedTextControl, ControlKind::Static, L"修改已保存！", 7, 7, 85, 10, CS_HIDDEN},
-        {kAutoSaveTextControl, ControlKind::Static, L"皮肤的改动将自动保存！", 7, 7, 111, 10},
+        {IDC_SAVED_NOTE, ControlKind::Static, L"修改已保存！", 7, 7, 85, 10, CS_HIDDEN},
+        {IDC_AUTOSAVE_NOTE, ControlKind::Static, L"皮肤的改动将自动保存！", 7, 7, 111, 10},
     }};
 
 INT_PTR PageProc(HWND, unsigned message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
 
 // As the main window does: each timer message puts the "auto save" text back.
-INT_PTR MainWindowProc(HWND window, unsigned message, WPARAM, LPARAM) {
+INT_PTR FakeMainWindowProc(HWND window, unsigned message, WPARAM, LPARAM) {
   if (message == WM_TIMER) {
-    ShowWindow(GetDlgItem(window, kSavedTextControl), SW_HIDE);
-    ShowWindow(GetDlgItem(window, kAutoSaveTextControl), SW_SHOW);
+    ShowWindow(GetDlgItem(window, IDC_SAVED_NOTE), SW_HIDE);
+    ShowWindow(GetDlgItem(window, IDC_AUTOSAVE_NOTE), SW_SHOW);
   }
   return message == WM_INITDIALOG;
 }
@@ -352,14 +353,15 @@ class ControlsTest : public OperationsTest {
     OperationsTest::TearDown();
   }
   void OpenMainWindow() {
-    mainWindow = CreateDialogParamW(kTestMainWindow.id, nullptr, MainWindowProc);
+    mainWindow = CreateDialogParamW(kTestMainWindow.id, nullptr, FakeMainWindowProc);
     ASSERT_NE(mainWindow, nullptr);
     ShowWindow(mainWindow, SW_SHOW);
     MainWindowHandle = mainWindow;
+    ConnectSaveIndicator();
   }
   bool SavedTextShown() const {
-    return IsWindowVisible(GetDlgItem(mainWindow, kSavedTextControl)) &&
-           !IsWindowVisible(GetDlgItem(mainWindow, kAutoSaveTextControl));
+    return IsWindowVisible(GetDlgItem(mainWindow, IDC_SAVED_NOTE)) &&
+           !IsWindowVisible(GetDlgItem(mainWindow, IDC_AUTOSAVE_NOTE));
   }
   std::wstring Text(int control) const { return GetDlgItemTextW(page, control); }
   std::vector<std::wstring> Items(int control) const {
@@ -609,7 +611,7 @@ TEST_F(ControlsTest, SwitchingAdvancedTabsOffAsksAndRemovesTheTabImages) {
 TEST_F(ControlsTest, EachSaveShowsTheIndicatorAndRestartsItsTimer) {
   OpenMainWindow();
   EXPECT_FALSE(SavedTextShown());
-  EXPECT_FALSE(IsTimerSet(mainWindow, kSaveIndicatorTimer));
+  EXPECT_FALSE(IsTimerSet(mainWindow, SaveIndicatorTimer));
 
   // Nothing while a page is being created, nor when the file cannot be written.
   PageCreating = true;
@@ -620,17 +622,17 @@ TEST_F(ControlsTest, EachSaveShowsTheIndicatorAndRestartsItsTimer) {
   EXPECT_TRUE(StoreText(L"乙", "nimbotheme", "author"));
   ThemeFolder = folder;
   EXPECT_FALSE(SavedTextShown());
-  EXPECT_FALSE(IsTimerSet(mainWindow, kSaveIndicatorTimer));
+  EXPECT_FALSE(IsTimerSet(mainWindow, SaveIndicatorTimer));
 
   EXPECT_TRUE(StoreText(L"丙", "nimbotheme", "author"));
   EXPECT_TRUE(SavedTextShown());
-  EXPECT_EQ(TimerInterval(mainWindow, kSaveIndicatorTimer), 3000);
-  ASSERT_TRUE(FireTimer(mainWindow, kSaveIndicatorTimer));
+  EXPECT_EQ(TimerInterval(mainWindow, SaveIndicatorTimer), 3000);
+  ASSERT_TRUE(FireTimer(mainWindow, SaveIndicatorTimer));
   EXPECT_FALSE(SavedTextShown());
   // The next save shows it again, for another full period.
   EXPECT_TRUE(StoreInteger(L"40", "nimbotheme", "toolbar_height"));
   EXPECT_TRUE(SavedTextShown());
-  EXPECT_EQ(TimerInterval(mainWindow, kSaveIndicatorTimer), 3000);
+  EXPECT_EQ(TimerInterval(mainWindow, SaveIndicatorTimer), 3000);
 }
 
 }  // namespace

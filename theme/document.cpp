@@ -5,6 +5,7 @@
 
 #include "platform/system.h"
 #include "platform/win.h"
+#include "theme/document_events.h"
 #include "theme/globals.h"
 #include "theme/manifest_text.h"
 #include "theme/operations.h"
@@ -45,13 +46,11 @@ bool SaveDocument() {
     MessageBoxW(nullptr, kSaveFailedMessage, kToolCaption, MB_OK);
     return false;
   }
-  if (!ReplaceFileContents(ManifestPath(ThemeFolder), bytes)) return false;
-  if (MainWindowHandle) {
-    KillTimer(MainWindowHandle, kSaveIndicatorTimer);
-    SetTimer(MainWindowHandle, kSaveIndicatorTimer, kSaveIndicatorMilliseconds);
-    ShowWindow(GetDlgItem(MainWindowHandle, kSavedTextControl), SW_SHOW);
-    ShowWindow(GetDlgItem(MainWindowHandle, kAutoSaveTextControl), SW_HIDE);
+  if (!ReplaceFileContents(ManifestPath(ThemeFolder), bytes)) {
+    NotifyDocumentObservers({DocumentEventKind::kSaveFailed, {}});
+    return false;
   }
+  NotifyDocumentObservers({DocumentEventKind::kSaved, {}});
   return true;
 }
 

@@ -1,17 +1,10 @@
 // The open theme's document: loading manifest.json into ThemeDocument, writing it
-// back after every change with the main window's save indicator, and the text
-// conversions between control text (wide) and the document's narrow text.
+// back after every change, and the text conversions between control text (wide) and
+// the document's narrow text.
 #pragma once
 
 #include <cstddef>
 #include <string>
-
-// Save indicator of the main window: the timer SaveDocument restarts and the two
-// static texts it swaps ("修改已保存！" shown, "皮肤的改动将自动保存！" hidden).
-constexpr unsigned kSaveIndicatorTimer = 10000;
-constexpr unsigned kSaveIndicatorMilliseconds = 3000;
-constexpr int kSavedTextControl = 1175;
-constexpr int kAutoSaveTextControl = 1285;
 
 // Messages (caption kToolCaption, OK only, no owner).
 inline constexpr const wchar_t* kManifestMissingMessage = L"此文件夹下未找到皮肤描述文件。请重新选择。";
@@ -29,9 +22,10 @@ std::wstring ManifestPath(const std::wstring& folder);
 bool LoadDocument(const std::wstring& folder);
 
 // Writes ThemeDocument to manifest.json in ThemeFolder (setting theme.nimbotheme.version
-// to 1 first) and restarts the save indicator on MainWindowHandle. Does nothing and
-// returns true while PageCreating is set. False when the file could not be written;
-// the manifest on disk is then left as it was.
+// to 1 first) and tells the document's observers (theme/document_events.h): kSaved
+// after a write, kSaveFailed when the file could not be written (the manifest on disk
+// is then left as it was, and false is returned). Does nothing and returns true while
+// PageCreating is set; returns false, telling no one, while no theme folder is set.
 bool SaveDocument();
 
 // Wide → narrow (narrow code page) into a caller's buffer of `size` bytes, NUL

@@ -3,6 +3,7 @@
 #include "platform/fileops.h"
 #include "platform/seam.h"
 #include "platform/system.h"
+#include "theme/document_events.h"
 #include "theme/operations.h"
 #include "theme/globals.h"
 
@@ -89,7 +90,10 @@ bool CopyImageIntoTheme(const std::wstring& folder, const std::wstring& source,
   }
   // The picked file already is the theme's file: nothing to copy.
   if (PathFileExistsW(target) && target == source) return true;
-  if (!CopyFileW(source, target, false)) ReportSystemError(L"复制文件时遇到错误");
+  NotifyDocumentObservers({DocumentEventKind::kFileChanging, target});
+  const bool copied = CopyFileW(source, target, false);
+  NotifyDocumentObservers({DocumentEventKind::kFileChanged, target});
+  if (!copied) ReportSystemError(L"复制文件时遇到错误");
   return true;
 }
 
@@ -104,4 +108,9 @@ void RevealInFolder(const std::wstring& path) {
   RunModal(request);
 }
 
-void DeleteThemeFile(const std::wstring& suffix) { DeleteFileW(ThemeFolder + suffix); }
+void DeleteThemeFile(const std::wstring& suffix) {
+  const std::wstring path = ThemeFolder + suffix;
+  NotifyDocumentObservers({DocumentEventKind::kFileChanging, path});
+  DeleteFileW(path);
+  NotifyDocumentObservers({DocumentEventKind::kFileChanged, path});
+}
