@@ -3,7 +3,7 @@
 #include <string>
 
 #include "browser/host.h"
-#include "browser/pack.h"
+#include "app/pack_dialog.h"
 #include "browser/preview.h"
 #include "pages/pages.h"
 #include "theme/globals.h"

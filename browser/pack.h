@@ -1,22 +1,9 @@
-// "打包皮肤...": the pack dialog (dialog 105) and the browser started with its packing
-// switches on the theme folder.
+// Packing: the browser started with its packing switches on the theme folder. The
+// dialog that asks for name, version and key is app/pack_dialog.h.
 #pragma once
 
+#include <cstddef>
 #include <string>
-
-#include "platform/win.h"
-
-// Control ids of dialog 105.
-constexpr int kPackNameField = 1041;
-constexpr int kPackVersionField = 1042;
-constexpr int kPackKeyField = 1047;
-constexpr int kPackBrowseKey = 1049;
-constexpr int kPackKeyHelpLink = 1294;
-
-INT_PTR PackDialogProc(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam);
-
-// Runs the pack dialog modally over the main window; it always ends with PackClosed.
-void RunPackDialog(HWND mainWindow);
 
 // Starts the browser packing the theme folder, with the key file when `keyPath` is not
 // empty; true when the process was started.

@@ -20,6 +20,7 @@
 #include <json/reader.h>
 
 #include "app/main_window.h"
+#include "app/pack_dialog.h"
 #include "app/startup.h"
 #include "browser/host.h"
 #include "browser/launch.h"

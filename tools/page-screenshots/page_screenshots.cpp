@@ -24,9 +24,9 @@
 #include <vector>
 
 #include "app/main_window.h"
+#include "app/pack_dialog.h"
 #include "app/startup.h"
 #include "app/wizard_dialogs.h"
-#include "browser/pack.h"
 #include "platform/qt_access.h"
 #include "platform/seam.h"
 #include "platform/system.h"

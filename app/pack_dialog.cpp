@@ -1,0 +1,93 @@
+#include "app/pack_dialog.h"
+
+#include "app/startup.h"
+#include "browser/host.h"
+#include "browser/pack.h"
+#include "platform/system.h"
+#include "theme/globals.h"
+#include "theme/document.h"
+#include "theme/operations.h"
+#include "theme/pickers.h"
+
+namespace {
+
+// Fields are read whole. A name or version longer than a path buffer would otherwise be
+// stored back cut the moment the dialog opens, and a long key path would reach the
+// browser cut; the command line's own bound refuses what is too long to start.
+
+// Name and version are edited in the document itself; the theme-info page, when it
+// exists, shows the same text.
+void StoreMirroredField(HWND dialog, int control, const char* key) {
+  const std::wstring text = GetDlgItemTextW(dialog, control, kWholeText);
+  StoreTopLevelText(key, text);
+  if (ThemeInfoPageWindow) SetDlgItemTextW(ThemeInfoPageWindow, control, text);
+}
+
+void BrowseForKey(HWND dialog) {
+  std::wstring path;
+  if (PickFile(KeyFilePicker(dialog), &path, L"", 260)) SetDlgItemTextW(dialog, kPackKeyField, path);
+}
+
+void Pack(HWND dialog) {
+  if (!HasNameAndVersion()) {
+    MessageBoxW(dialog, L"皮肤名称和版本号不能为空", kToolCaption, MB_OK);
+    return;
+  }
+  const std::wstring keyPath = GetDlgItemTextW(dialog, kPackKeyField, kWholeText);
+  DeleteThemeFile(L"/Cached Theme.pak");
+  if (LaunchPack(keyPath)) {
+    EndDialog(dialog, PackClosed);
+    return;
+  }
+  MessageBoxW(dialog, L"皮肤打包失败。", kToolCaption, MB_OK);
+}
+
+void OpenKeyHelp() {
+  if (!OpenHelpPage(L"key")) ReportSystemError(L"请安装Corvid");
+}
+
+}  // namespace
+
+INT_PTR PackDialogProc(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      // Filling the fields raises their change notifications: both values are stored
+      // back unchanged and the manifest is written once for each.
+      ShowNameAndVersion(dialog);
+      return 1;
+
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case kPackNameField:
+          if (HIWORD(wParam) == EN_CHANGE) StoreMirroredField(dialog, kPackNameField, "name");
+          return 1;
+        case kPackVersionField:
+          if (HIWORD(wParam) == EN_CHANGE)
+            StoreMirroredField(dialog, kPackVersionField, "version");
+          return 1;
+        case kPackBrowseKey:
+          if (HIWORD(wParam) == BN_CLICKED) BrowseForKey(dialog);
+          return 1;
+        case IDOK:
+          if (HIWORD(wParam) == BN_CLICKED) Pack(dialog);
+          return 1;
+        case IDCANCEL:
+          EndDialog(dialog, PackClosed);
+          return 1;
+      }
+      return 0;
+
+    case WM_NOTIFY: {
+      const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+      if (header && header->idFrom == kPackKeyHelpLink &&
+          header->code == NM_CLICK) {
+        OpenKeyHelp();
+        return 1;
+      }
+      return 0;
+    }
+  }
+  return 0;
+}
+
+void RunPackDialog(HWND mainWindow) { DialogBoxParamW(105, mainWindow, PackDialogProc); }
