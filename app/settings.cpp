@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "app/wizard_dialogs.h"
 #include "platform/system.h"
 
 namespace {
@@ -10,7 +11,16 @@ constexpr size_t kPathBuffer = 260;   // units, terminator included
 
 }  // namespace
 
-std::wstring SettingsFilePath() { return SettingsPathFor(GetModuleFileNameW()); }
+std::wstring SettingsFilePath() {
+  const std::wstring beside = SettingsPathFor(GetModuleFileNameW());
+  if (beside.empty()) return {};
+  const size_t slash = beside.rfind(L'/');
+  if (slash == std::wstring::npos || IsFolderWritable(slash == 0 ? L"/" : beside.substr(0, slash)))
+    return beside;
+  // An installed program's folder takes no files: the user's config folder does.
+  const std::wstring fallback = ProgramConfigFolder() + beside.substr(slash);
+  return Utf16Length(fallback) > kPathBuffer - 1 ? std::wstring() : fallback;
+}
 
 std::wstring SettingsPathFor(const std::wstring& exe) {
   // A truncated module path would name some other file: no settings then.
@@ -47,6 +57,8 @@ bool ReadSetting(const std::wstring& key, std::wstring* out) {
 bool WriteLastWorkPath(const std::wstring& value) {
   const std::wstring file = SettingsFilePath();
   if (file.empty()) return false;
+  const std::wstring folder = file.substr(0, file.rfind(L'/'));
+  if (!folder.empty() && !IsDirectoryW(folder)) CreateDirectoryTree(folder);   // the config folder
   WritePrivateProfileStringW(L"", L"", L"", file);   // flush the cached copy
   return WritePrivateProfileStringW(L"main", L"lastworkpath", value, file);
 }

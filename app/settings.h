@@ -1,5 +1,7 @@
 // The settings file: an INI file beside the executable with the executable's name and
-// the extension "ini", section "main". It remembers one thing, "lastworkpath", the last
+// the extension "ini", section "main"; where the executable's folder is not writable
+// (an installed program), the file of that name in the user's config folder
+// ($XDG_CONFIG_HOME/corvid-theme-maker). Reading and writing use the same file. It remembers one thing, "lastworkpath", the last
 // theme folder the user worked in.
 #pragma once
 
@@ -7,6 +9,7 @@
 
 // The settings file's path, derived afresh on every call; empty when there is none
 // (an executable path too long for the 260-unit buffer, or no room left for ".ini").
+// Beside the executable when its folder is writable, else in the config folder.
 std::wstring SettingsFilePath();
 // The settings file that belongs to an executable at `exePath`: the extension of its
 // file name replaced by ".ini", or ".ini" appended when the name has none. Empty when

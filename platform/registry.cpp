@@ -201,14 +201,7 @@ bool KeyExistsIn(const RegKeys& keys, const QString& key) {
 
 std::wstring RegistryFilePath() {
   if (!overridePath.empty()) return overridePath;
-  std::string base;
-  const char* config = getenv("XDG_CONFIG_HOME");
-  if (config && config[0] == '/') {
-    base = config;
-  } else {
-    base = sys_internal::HomeFolder() + "/.config";
-  }
-  return sys_internal::FromSystemBytes(base + "/corvid-theme-maker/registry.reg");
+  return ProgramConfigFolder() + L"/registry.reg";
 }
 
 void SetRegistryFileForTests(const std::wstring& path) { overridePath = path; }

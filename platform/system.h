@@ -88,6 +88,11 @@ void DestroyMessageWindow(intptr_t handle);
 // ---- folders --------------------------------------------------------------------
 std::wstring GetModuleFileNameW();          // /proc/self/exe
 std::wstring LocalAppDataFolder();          // $XDG_DATA_HOME or ~/.local/share
+// The program's folder in the user's config home: $XDG_CONFIG_HOME/corvid-theme-maker
+// (~/.config/corvid-theme-maker when unset or relative).
+std::wstring ProgramConfigFolder();
+// Whether this process may create files in the folder.
+bool IsFolderWritable(const std::wstring& path);
 
 // ---- INI profiles ---------------------------------------------------------------
 std::wstring GetPrivateProfileStringW(const std::wstring& section, const std::wstring& key,
