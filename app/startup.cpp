@@ -5,6 +5,7 @@
 
 #include <QApplication>
 
+#include "app/command_line.h"
 #include "app/main_window.h"
 #include "app/wizard_table.h"
 #include "browser/host.h"
@@ -72,7 +73,10 @@ void RunWizard(int state) {
 int RunEditor() {
   // The browser comes first, so a missing browser is reported even while another
   // copy of the editor runs.
-  if (!LocateHostBrowser()) return 0;
+  if (!LocateHostBrowser()) {
+    std::fputs(RegisterHintLine().c_str(), stderr);
+    return 0;
+  }
 
   bool alreadyRunning = false;
   InstanceGuard = CreateNamedMutex(kInstanceGuardName, &alreadyRunning);
@@ -95,6 +99,9 @@ int RunEditor() {
 }
 
 int RunProgram(int argc, char** argv) {
+  // --help and --version work without a display.
+  const int handled = HandleCommandLine(argc, argv);
+  if (handled >= 0) return handled;
   if (!HasDisplay()) {
     std::fputs(
         "corvid-theme-maker: no display found (DISPLAY and WAYLAND_DISPLAY are empty).\n"
@@ -106,6 +113,8 @@ int RunProgram(int argc, char** argv) {
   }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("corvid-theme-maker"));
+  // The desktop matches the windows to the installed desktop entry (and its icon).
+  QGuiApplication::setDesktopFileName(QStringLiteral(CORVID_APP_ID));
   // The wizard runs one dialog box after another with no application loop around
   // them; closing one must not end the program before the next one shows.
   QApplication::setQuitOnLastWindowClosed(false);

@@ -2,13 +2,14 @@
 # Registers Debian's Chromium as the host browser (Corvid) for the current user, so
 # that the theme editor starts, previews themes in Chromium and packs real CRX files.
 #
-#   tools/register-chromium.sh [--base DIR]     register (DIR: ~/.local/share/corvid-host)
-#   tools/register-chromium.sh --unregister     remove the registration and the launcher
+#   register-chromium [--base DIR]     register (DIR: ~/.local/share/corvid-host)
+#   register-chromium --unregister     remove the registration and the launcher
 #
 # It writes the editor's registry file ($XDG_CONFIG_HOME or ~/.config, then
 # corvid-theme-maker/registry.reg) and puts a launcher script at
 # <base>/Corvid/Chrome/Application/Corvid.exe that runs Chromium with a profile of its
 # own in <base>/Corvid/Chrome/User Data. Set CHROMIUM to use another Chromium binary.
+# Installed as corvid-register-chromium; tools/register-chromium.sh in the source tree.
 set -euo pipefail
 
 client_id='{5B0C5E3A-9D4F-4C1E-A7B2-C0A1D5E8F3B6}'   # the editor's kUpdateClientId
@@ -21,7 +22,8 @@ registry=$config_home/corvid-theme-maker/registry.reg
 base=$data_home/corvid-host
 unregister=0
 
-usage() { sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//'; }
+self=$(basename "$0")
+usage() { sed -n '2,11p' "$0" | sed "s/^# \{0,1\}//; s/register-chromium /$self /"; }
 
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -64,7 +66,7 @@ if [ "$unregister" -eq 1 ]; then
 fi
 
 if [ ! -x "$chromium" ]; then
-  echo "register-chromium: $chromium not found; install it with tools/setup.sh (package chromium)" >&2
+  echo "register-chromium: $chromium not found; install Debian's package chromium (apt install chromium)" >&2
   exit 1
 fi
 command -v python3 >/dev/null || { echo "register-chromium: python3 is needed" >&2; exit 1; }
@@ -90,7 +92,7 @@ tmp=$(mktemp "$launcher.XXXXXX")
 {
   echo '#!/usr/bin/env bash'
   echo '# corvid-launcher: Corvid for the theme editor, played by Chromium.'
-  echo '# Written by tools/register-chromium.sh; remove with its --unregister.'
+  echo "# Written by $self; remove with its --unregister."
   printf 'chromium=%q\n' "$chromium"
   printf 'user_data=%q\n' "$base/Corvid/Chrome/User Data"
   cat <<'LAUNCHER'

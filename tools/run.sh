@@ -4,7 +4,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/tools/setup.sh"
-"$here/tools/build.sh"
+"$here/tools/build.sh" --program-only
 build=${BUILD_DIR:-$here/build}
 program=$build/corvid-theme-maker
 

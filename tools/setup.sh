@@ -11,6 +11,11 @@ packages=(
   fonts-wqy-microhei fonts-arphic-uming xvfb xauth x11-utils imagemagick
   chromium
   python3
+  qt6-svg-dev
+  desktop-file-utils
+  appstream
+  debootstrap
+  dpkg-dev
 )
 
 missing=()
