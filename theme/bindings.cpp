@@ -1,16 +1,21 @@
 #include "theme/bindings.h"
 
+#include "res/ids/global_page_ids.h"
+#include "res/ids/newtab_page_ids.h"
+#include "res/ids/themeinfo_page_ids.h"
+
 const BindingEntry ImageBindings[kImageBindingCount] = {
-    {"theme_frame", 1085, nullptr},
-    {"theme_toolbar", 1083, nullptr},
+    {"theme_frame", IDC_GLOBAL_FRAME_IMAGE, nullptr},
+    {"theme_toolbar", IDC_GLOBAL_TOOLBAR_IMAGE, nullptr},
     {"theme_tab_background", 1006, nullptr},
-    {"theme_ntp_background", 1131, nullptr},
-    {"theme_ntp_attribution", 1209, nullptr},
-    {"nimbo_theme_opaqueframe_right_bk", 1087, nullptr},
+    {"theme_ntp_background", IDC_NEWTAB_NTP_BACKGROUND_IMAGE, nullptr},
+    {"theme_ntp_attribution", IDC_NEWTAB_NTP_ATTRIBUTION_IMAGE, nullptr},
+    {"nimbo_theme_opaqueframe_right_bk", IDC_GLOBAL_OPAQUEFRAME_RIGHT_BK_IMAGE, nullptr},
     {"nimbo_theme_tab_animation_loading", 1010, nullptr},
-    {"nimbo_theme_statusbar_control_seperator", 1118, nullptr},
+    {"nimbo_theme_statusbar_control_seperator", IDC_GLOBAL_STATUSBAR_CONTROL_SEPERATOR_IMAGE,
+     nullptr},
     {"nimbo_theme_tab_animation_waiting", 1011, nullptr},
-    {"nimbo_theme_overview", 1015, nullptr},
+    {"nimbo_theme_overview", IDC_THEMEINFO_PREVIEW, nullptr},
     {"nimbo_theme_tabstrip_background", 1282, nullptr},
     {"nimbo_theme_active_tab_left", 1190, "nimbo_theme_active_tab_left_reverse"},
     {"nimbo_theme_active_tab_center", 1195, "nimbo_theme_active_tab_center_reverse"},
@@ -83,22 +88,34 @@ const BindingEntry ImageBindings[kImageBindingCount] = {
     {"nimbo_theme_toolbar_control_search_go", 1235, nullptr},
     {"nimbo_theme_toolbar_control_search_go_hover", 1236, nullptr},
     {"nimbo_theme_toolbar_control_search_go_pressed", 1237, nullptr},
-    {"nimbo_theme_opaqueframe_minimize_button", 1250, nullptr},
-    {"nimbo_theme_opaqueframe_minimize_button_mask", 1124, nullptr},
-    {"nimbo_theme_opaqueframe_minimize_button_hover", 1121, nullptr},
-    {"nimbo_theme_opaqueframe_minimize_button_pressed", 1122, nullptr},
-    {"nimbo_theme_opaqueframe_maximize_button", 1252, nullptr},
-    {"nimbo_theme_opaqueframe_maximize_button_mask", 1140, nullptr},
-    {"nimbo_theme_opaqueframe_maximize_button_hover", 1126, nullptr},
-    {"nimbo_theme_opaqueframe_maximize_button_pressed", 1133, nullptr},
-    {"nimbo_theme_opaqueframe_restore_button", 1269, nullptr},
-    {"nimbo_theme_opaqueframe_restore_button_mask", 1270, nullptr},
-    {"nimbo_theme_opaqueframe_restore_button_hover", 1271, nullptr},
-    {"nimbo_theme_opaqueframe_restore_button_pressed", 1272, nullptr},
-    {"nimbo_theme_opaqueframe_close_button", 1273, nullptr},
-    {"nimbo_theme_opaqueframe_close_button_mask", 1176, nullptr},
-    {"nimbo_theme_opaqueframe_close_button_hover", 1166, nullptr},
-    {"nimbo_theme_opaqueframe_close_button_pressed", 1172, nullptr},
+    {"nimbo_theme_opaqueframe_minimize_button", IDC_GLOBAL_OPAQUEFRAME_MINIMIZE_BUTTON, nullptr},
+    {"nimbo_theme_opaqueframe_minimize_button_mask", IDC_GLOBAL_OPAQUEFRAME_MINIMIZE_BUTTON_MASK,
+     nullptr},
+    {"nimbo_theme_opaqueframe_minimize_button_hover", IDC_GLOBAL_OPAQUEFRAME_MINIMIZE_BUTTON_HOVER,
+     nullptr},
+    {"nimbo_theme_opaqueframe_minimize_button_pressed",
+     IDC_GLOBAL_OPAQUEFRAME_MINIMIZE_BUTTON_PRESSED, nullptr},
+    {"nimbo_theme_opaqueframe_maximize_button", IDC_GLOBAL_OPAQUEFRAME_MAXIMIZE_BUTTON, nullptr},
+    {"nimbo_theme_opaqueframe_maximize_button_mask", IDC_GLOBAL_OPAQUEFRAME_MAXIMIZE_BUTTON_MASK,
+     nullptr},
+    {"nimbo_theme_opaqueframe_maximize_button_hover", IDC_GLOBAL_OPAQUEFRAME_MAXIMIZE_BUTTON_HOVER,
+     nullptr},
+    {"nimbo_theme_opaqueframe_maximize_button_pressed",
+     IDC_GLOBAL_OPAQUEFRAME_MAXIMIZE_BUTTON_PRESSED, nullptr},
+    {"nimbo_theme_opaqueframe_restore_button", IDC_GLOBAL_OPAQUEFRAME_RESTORE_BUTTON, nullptr},
+    {"nimbo_theme_opaqueframe_restore_button_mask", IDC_GLOBAL_OPAQUEFRAME_RESTORE_BUTTON_MASK,
+     nullptr},
+    {"nimbo_theme_opaqueframe_restore_button_hover", IDC_GLOBAL_OPAQUEFRAME_RESTORE_BUTTON_HOVER,
+     nullptr},
+    {"nimbo_theme_opaqueframe_restore_button_pressed",
+     IDC_GLOBAL_OPAQUEFRAME_RESTORE_BUTTON_PRESSED, nullptr},
+    {"nimbo_theme_opaqueframe_close_button", IDC_GLOBAL_OPAQUEFRAME_CLOSE_BUTTON, nullptr},
+    {"nimbo_theme_opaqueframe_close_button_mask", IDC_GLOBAL_OPAQUEFRAME_CLOSE_BUTTON_MASK,
+     nullptr},
+    {"nimbo_theme_opaqueframe_close_button_hover", IDC_GLOBAL_OPAQUEFRAME_CLOSE_BUTTON_HOVER,
+     nullptr},
+    {"nimbo_theme_opaqueframe_close_button_pressed", IDC_GLOBAL_OPAQUEFRAME_CLOSE_BUTTON_PRESSED,
+     nullptr},
     {"nimbo_theme_toolbar_control_searchbg_left", 1239, nullptr},
     {"nimbo_theme_toolbar_control_searchbg_center", 1240, nullptr},
     {"nimbo_theme_toolbar_control_searchbg_right", 1241, nullptr},
@@ -117,30 +134,31 @@ const BindingEntry ImageBindings[kImageBindingCount] = {
 };
 
 const BindingEntry ColorBindings[kColorBindingCount] = {
-    {"frame", 1091, nullptr},
-    {"toolbar", 1017, nullptr},
+    {"frame", IDC_GLOBAL_FRAME_COLOR, nullptr},
+    {"toolbar", IDC_GLOBAL_TOOLBAR_COLOR, nullptr},
     {"tab_text", 1012, nullptr},
     {"tab_background_text", 1014, nullptr},
-    {"bookmark_text", 1099, nullptr},
-    {"ntp_text", 1152, nullptr},
-    {"ntp_link", 1164, nullptr},
-    {"ntp_header", 1223, nullptr},
-    {"ntp_section", 1217, nullptr},
+    {"bookmark_text", IDC_GLOBAL_BOOKMARK_TEXT_COLOR, nullptr},
+    {"ntp_text", IDC_NEWTAB_NTP_TEXT_COLOR, nullptr},
+    {"ntp_link", IDC_NEWTAB_NTP_LINK_COLOR, nullptr},
+    {"ntp_header", IDC_NEWTAB_NTP_HEADER_COLOR, nullptr},
+    {"ntp_section", IDC_NEWTAB_NTP_SECTION_COLOR, nullptr},
 };
 
 const BindingEntry NimboBindings[kNimboBindingCount] = {
-    {"status_text_color", 1103, nullptr},
-    {"status_bg_color", 1107, nullptr},
-    // No control of its own: the global page stores field 1111's text here as well.
-    {"bookmark_content_seperator_color", 1114, nullptr},
-    {"toolbar_bottom_seperator_color", 1111, nullptr},
-    {"status_content_seperator_color", 1115, nullptr},
-    {"caption_text_color", 1153, nullptr},
+    {"status_text_color", IDC_GLOBAL_STATUS_TEXT_COLOR, nullptr},
+    {"status_bg_color", IDC_GLOBAL_STATUS_BG_COLOR, nullptr},
+    // No control of its own: the global page stores its toolbar separator field's text
+    // (IDC_GLOBAL_TOOLBAR_BOTTOM_SEPERATOR_COLOR) here as well.
+    {"bookmark_content_seperator_color", IDC_GLOBAL_BOOKMARK_CONTENT_SEPERATOR_COLOR, nullptr},
+    {"toolbar_bottom_seperator_color", IDC_GLOBAL_TOOLBAR_BOTTOM_SEPERATOR_COLOR, nullptr},
+    {"status_content_seperator_color", IDC_GLOBAL_STATUS_CONTENT_SEPERATOR_COLOR, nullptr},
+    {"caption_text_color", IDC_GLOBAL_CAPTION_TEXT_COLOR, nullptr},
 };
 
 const BindingEntry PropertyBindings[kPropertyBindingCount] = {
-    {"ntp_background_alignment", 1145, nullptr},
-    {"ntp_background_repeat", 1080, nullptr},
+    {"ntp_background_alignment", IDC_NEWTAB_NTP_BACKGROUND_ALIGNMENT, nullptr},
+    {"ntp_background_repeat", IDC_NEWTAB_NTP_BACKGROUND_REPEAT, nullptr},
 };
 
 int FindBinding(const BindingEntry* table, int count, int control) {
