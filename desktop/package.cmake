@@ -1,6 +1,8 @@
 # `cpack -G DEB` in the build folder: a Debian package of what `cmake --install`
 # installs, under /usr. Its dependencies come from the program's shared libraries
 # (dpkg-shlibdeps); Qt's platform plugins are loaded at run time, so they are named.
+# cpack packs what was built; it does not build the whole tree (tests included) first.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME corvid-theme-maker)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
