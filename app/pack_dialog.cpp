@@ -6,6 +6,7 @@
 #include "platform/system.h"
 #include "theme/globals.h"
 #include "theme/document.h"
+#include "theme/history.h"
 #include "theme/operations.h"
 #include "theme/pickers.h"
 
@@ -18,6 +19,7 @@ namespace {
 // Name and version are edited in the document itself; the theme-info page, when it
 // exists, shows the same text.
 void StoreMirroredField(HWND dialog, int control, const char* key) {
+  ChangeScope scope(dialog, control, ChangeKind::kTyping);
   const std::wstring text = GetDlgItemTextW(dialog, control, kWholeText);
   StoreTopLevelText(key, text);
   if (ThemeInfoPageWindow) SetDlgItemTextW(ThemeInfoPageWindow, control, text);
@@ -60,10 +62,12 @@ INT_PTR PackDialogProc(HWND dialog, unsigned message, WPARAM wParam, LPARAM lPar
       switch (LOWORD(wParam)) {
         case kPackNameField:
           if (HIWORD(wParam) == EN_CHANGE) StoreMirroredField(dialog, kPackNameField, "name");
+          if (HIWORD(wParam) == EN_KILLFOCUS) EndTypingGroupOf(dialog, kPackNameField);
           return 1;
         case kPackVersionField:
           if (HIWORD(wParam) == EN_CHANGE)
             StoreMirroredField(dialog, kPackVersionField, "version");
+          if (HIWORD(wParam) == EN_KILLFOCUS) EndTypingGroupOf(dialog, kPackVersionField);
           return 1;
         case kPackBrowseKey:
           if (HIWORD(wParam) == BN_CLICKED) BrowseForKey(dialog);
@@ -76,6 +80,10 @@ INT_PTR PackDialogProc(HWND dialog, unsigned message, WPARAM wParam, LPARAM lPar
           return 1;
       }
       return 0;
+
+    case WM_TIMER:
+      if (wParam == kTypingPauseTimer) EndTypingGroup();
+      return 1;
 
     case WM_NOTIFY: {
       const auto* header = reinterpret_cast<const NMHDR*>(lParam);

@@ -8,6 +8,7 @@
 #include "pages/pages.h"
 #include "pages/scroll_step.h"
 #include "platform/win.h"
+#include "theme/history.h"
 #include "theme/operations.h"
 
 namespace {
@@ -81,7 +82,10 @@ void CommitToolbarSeparator(HWND page) {
 
 INT_PTR GlobalPageProc(HWND page, unsigned message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_COMMAND && LOWORD(wParam) == kToolbarSeparatorField) {
-    if (HIWORD(wParam) == EN_CHANGE) CommitToolbarSeparator(page);
+    if (HIWORD(wParam) == EN_KILLFOCUS) EndTypingGroupOf(page, kToolbarSeparatorField);
+    if (HIWORD(wParam) != EN_CHANGE) return 0;
+    ChangeScope scope(page, kToolbarSeparatorField, ChangeKind::kTyping);
+    CommitToolbarSeparator(page);
     return 0;
   }
   if (message == WM_VSCROLL) {

@@ -14,6 +14,7 @@
 #include "pages/scroll_step.h"
 #include "platform/win.h"
 #include "theme/bindings.h"
+#include "theme/history.h"
 #include "theme/operations.h"
 
 bool TabStripAtBottom = false;
@@ -115,8 +116,7 @@ void FillCustom(HWND page, const PageBinding& binding) {
     ShowTabStripType(page, kPositionList, TabStripTypeLabels, kTabStripTypeCount,
                      &TabStripAtBottom);
   } else if (binding.control == kAdvancedSwitch) {
-    if (!ShowCheck(page, "nimbotheme", "rect_tab", kAdvancedSwitch))
-      EnableAdvancedTabControls(page, false);
+    EnableAdvancedTabControls(page, ShowCheck(page, "nimbotheme", "rect_tab", kAdvancedSwitch));
   }
 }
 
@@ -136,10 +136,12 @@ INT_PTR TabStripPageProc(HWND page, unsigned message, WPARAM wParam, LPARAM lPar
   if (message == WM_COMMAND) {
     const int control = static_cast<int>(LOWORD(wParam));
     if (control == kPositionList) {
+      ChangeScope scope(page, control, ChangeKind::kAction);
       if (HIWORD(wParam) == CBN_SELENDOK) ChangePosition(page);
       return 0;
     }
     if (control == kAdvancedSwitch) {
+      ChangeScope scope(page, control, ChangeKind::kAction);
       ToggleAdvancedTabs(page, "nimbotheme", "rect_tab", kAdvancedSwitch);
       return 0;
     }
