@@ -2,9 +2,9 @@
 
 #include "app/main_window.h"
 #include "pages/framework.h"
+#include "res/ids/theme_name_ids.h"
 #include "theme/globals.h"
 #include "theme/history.h"
-#include "theme/operations.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ void Reveal(HWND mainWindow, HWND window, int control) {
   int index = -1;
   for (int i = 0; i < PageCount; ++i)
     if (PageTable[i].window && PageTable[i].window == window) index = i;
-  if (index < 0 && !IsWindow(window) && (control == kNameControl || control == kVersionControl))
+  if (index < 0 && !IsWindow(window) && (control == IDC_THEME_NAME || control == IDC_THEME_VERSION))
     index = kThemeInfoPage;
   if (index >= 0) {
     SelectPage(mainWindow, index);

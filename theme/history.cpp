@@ -339,6 +339,31 @@ void Show(const Step& step) {
   if (step.window && h.views.reveal) h.views.reveal(step.window, step.control);
 }
 
+// Undo (forward false) or redo of the latest step: it moves to the other stack.
+bool MoveOneStep(bool forward) {
+  if (!CheckActive() || H().applying) return false;
+  History& h = H();
+  CloseStep();
+  if (forward ? h.redo.empty() : h.undo.empty()) return false;
+  Step step;
+  if (forward) {
+    step = std::move(h.redo.back());
+    h.redo.pop_back();
+  } else {
+    step = std::move(h.undo.back());
+    h.undo.pop_back();
+  }
+  const bool moved = MoveThrough(step, forward);
+  if (moved == forward)
+    h.undo.push_back(std::move(step));
+  else
+    h.redo.push_back(std::move(step));
+  if (!moved) return false;
+  EnforceLimits();
+  Show(forward ? h.undo.back() : h.redo.back());
+  return true;
+}
+
 int ObserverHandle = 0;
 
 }  // namespace
@@ -364,39 +389,8 @@ void EndThemeHistory() {
 
 bool ThemeHistoryActive() { return CheckActive(); }
 
-bool UndoThemeChange() {
-  if (!CheckActive() || H().applying) return false;
-  History& h = H();
-  CloseStep();
-  if (h.undo.empty()) return false;
-  Step step = std::move(h.undo.back());
-  h.undo.pop_back();
-  if (!MoveThrough(step, false)) {
-    h.undo.push_back(std::move(step));
-    return false;
-  }
-  h.redo.push_back(std::move(step));
-  EnforceLimits();
-  Show(h.redo.back());
-  return true;
-}
-
-bool RedoThemeChange() {
-  if (!CheckActive() || H().applying) return false;
-  History& h = H();
-  CloseStep();
-  if (h.redo.empty()) return false;
-  Step step = std::move(h.redo.back());
-  h.redo.pop_back();
-  if (!MoveThrough(step, true)) {
-    h.redo.push_back(std::move(step));
-    return false;
-  }
-  h.undo.push_back(std::move(step));
-  EnforceLimits();
-  Show(h.undo.back());
-  return true;
-}
+bool UndoThemeChange() { return MoveOneStep(false); }
+bool RedoThemeChange() { return MoveOneStep(true); }
 
 void InstallHistoryShortcuts(HWND window) {
   AddWindowAccelerators(window, {{FVIRTKEY | FCONTROL, 'Z', kUndoCommand},
