@@ -175,8 +175,8 @@ TEST_F(TabStripPage, EachPositionDecidesTheCoordinateKeysAndTheLinkImages) {
   struct {
     int index, stored;
     bool bottom;
-    const char* activeCenter;   // link 1195
-    const char* newTabHover;    // link 1202
+    const char* activeCenter;   // link IDC_TABSTRIP_ACTIVE_TAB_CENTER
+    const char* newTabHover;    // link IDC_TABSTRIP_NEWTAB_BUTTON_HOVER
   } positions[] = {
       {2, 4, true, "nimbo_theme_active_tab_center_reverse", "nimbo_theme_newtab_button_reverse_hover"},
       {0, 1, false, "nimbo_theme_active_tab_center", "nimbo_theme_newtab_button_hover"},
