@@ -8,6 +8,9 @@
 #include <map>
 
 #include "pages/framework.h"
+#include "res/ids/global_page_ids.h"
+#include "res/ids/tabstrip_page_ids.h"
+#include "res/ids/theme_name_ids.h"
 #include "tests/modal_driver.h"
 #include "tests/page_fixture.h"
 #include "theme/history.h"
@@ -15,13 +18,13 @@
 namespace {
 
 constexpr int kGlobalPage = 0, kTabStripPage = 3, kThemeInfoPage = 5;
-constexpr int kFrameColor = 1091;          // Global page: colors/frame
-constexpr int kToolbarColor = 1017;        // Global page: colors/toolbar
-constexpr int kTabStripHeight = 1238;      // Tab strip page: number field
-constexpr int kTabBackground = 1006;       // Tab strip page: image field
-constexpr int kTabBackgroundButton = 1053;
-constexpr int kAdvancedSwitch = 1065;
-constexpr int kNameField = 1041;
+constexpr int kFrameColor = IDC_GLOBAL_FRAME_COLOR;
+constexpr int kToolbarColor = IDC_GLOBAL_TOOLBAR_COLOR;
+constexpr int kTabStripHeight = IDC_TABSTRIP_HEIGHT;
+constexpr int kTabBackground = IDC_TABSTRIP_TAB_BACKGROUND_IMAGE;
+constexpr int kTabBackgroundButton = IDC_TABSTRIP_TAB_BACKGROUND_IMAGE_PICK;
+constexpr int kAdvancedSwitch = IDC_TABSTRIP_ADVANCED;
+constexpr int kNameField = IDC_THEME_NAME;
 
 using Folder = std::map<std::string, std::string>;   // file name → bytes
 
