@@ -93,7 +93,7 @@ INT_PTR OpenThemeDialogProc(HWND dialog, unsigned message, WPARAM wParam, LPARAM
     case WM_NOTIFY: {
       const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
       if (header && header->idFrom == kHelpLink && header->code == NM_CLICK) {
-        OpenHelpPage(L"opencrx");
+        OpenHelpPageOrSay(dialog, L"opencrx");
         return 1;
       }
       break;

@@ -261,7 +261,7 @@ bool RunStateLinkFor(HWND page, int control, const PageSpec& spec) {
   return true;
 }
 
-void OpenMaskHelp() { OpenHelpPage(L"mask"); }
+void OpenMaskHelp(HWND page) { OpenHelpPageOrSay(page, L"mask"); }
 
 // ---- scrolling -----------------------------------------------------------------------
 
@@ -342,7 +342,7 @@ INT_PTR HandlePageMessage(HWND page, unsigned message, WPARAM wParam, LPARAM lPa
       const int control = static_cast<int>(LOWORD(wParam));
       const PageBinding* binding = FindPageBinding(spec, control);
       if (control == kMaskHelpLink) {
-        if (binding && binding->kind == BindKind::MaskHelpLink) OpenMaskHelp();
+        if (binding && binding->kind == BindKind::MaskHelpLink) OpenMaskHelp(page);
         break;
       }
       RunStateLinkFor(page, control, spec);
