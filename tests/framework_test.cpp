@@ -497,7 +497,7 @@ TEST_F(FrameworkTest, MaskHelpLinkOpensTheMaskPageInTheBrowser) {
   // A browser that cannot be started: said, with the page's address.
   BrowserExePath = Utf8ToWide(dir.file("no browser"));
   script.Ok();
-  ClickLink(1132);
+  ClickLink(IDC_MASK_HELP);
   ASSERT_EQ(script.asked.size(), 1u);
   EXPECT_EQ(script.asked[0].text, std::wstring(kHelpPageFailed) + L"\r\n" + HelpUrl(L"mask"));
   EXPECT_EQ(script.asked[0].caption, L"皮肤制作工具");
