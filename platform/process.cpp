@@ -139,6 +139,49 @@ std::string Resolve(const std::string& name, bool* seen) {
   return {};
 }
 
+// In a process just forked from the editor (async-signal-safe calls only): a session
+// of its own, default signal handling with nothing blocked, standard input from
+// /dev/null and standard output and error to `output` (/dev/null when it is -1).
+void LeaveTheEditor(int output) {
+  setsid();
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
+  for (int sig : {SIGPIPE, SIGCHLD, SIGINT, SIGTERM, SIGHUP, SIGQUIT}) signal(sig, SIG_DFL);
+  int null = open("/dev/null", O_RDWR);
+  if (output < 0) output = null;
+  if (null >= 0) dup2(null, 0);
+  if (output >= 0) {
+    dup2(output, 1);
+    dup2(output, 2);
+  }
+  if (null > 2) close(null);
+}
+
+// Tells the starting editor why a start failed, and ends the forked process.
+[[noreturn]] void ReportAndExit(int reportFd, int exitCode) {
+  int code = errno;
+  (void)!write(reportFd, &code, sizeof code);
+  _exit(exitCode);
+}
+
+// In the editor: waits until the program has started (the report pipe closes on its
+// exec) or says why it could not, and reaps the short-lived middle process.
+// Returns 0 or the errno of the failure.
+int AwaitStart(int reportFd, pid_t middle) {
+  int code = 0;
+  ssize_t got;
+  do {
+    got = read(reportFd, &code, sizeof code);
+  } while (got < 0 && errno == EINTR);
+  close(reportFd);
+  int status = 0;
+  while (waitpid(middle, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (got == static_cast<ssize_t>(sizeof code)) return code ? code : EIO;
+  return 0;
+}
+
 // Starts `program` with `argv` detached. Returns 0 or the errno of the failure.
 int SpawnDetached(const std::string& program, const std::vector<std::string>& args) {
   std::vector<char*> argv;
@@ -159,24 +202,9 @@ int SpawnDetached(const std::string& program, const std::vector<std::string>& ar
     // Only async-signal-safe calls from here on.
     close(report[0]);
     pid_t child = fork();
-    if (child < 0) {
-      int code = errno;
-      (void)!write(report[1], &code, sizeof code);
-      _exit(1);
-    }
+    if (child < 0) ReportAndExit(report[1], 1);
     if (child > 0) _exit(0);
-    setsid();
-    sigset_t none;
-    sigemptyset(&none);
-    sigprocmask(SIG_SETMASK, &none, nullptr);
-    for (int sig : {SIGPIPE, SIGCHLD, SIGINT, SIGTERM, SIGHUP, SIGQUIT}) signal(sig, SIG_DFL);
-    int null = open("/dev/null", O_RDWR);
-    if (null >= 0) {
-      dup2(null, 0);
-      dup2(null, 1);
-      dup2(null, 2);
-      if (null > 2) close(null);
-    }
+    LeaveTheEditor(-1);
     // Everything above the standard three closes on exec, the report pipe with it.
     if (syscall(SYS_close_range, 3U, ~0U, CLOSE_RANGE_CLOEXEC) != 0) {
       long max = sysconf(_SC_OPEN_MAX);
@@ -188,23 +216,11 @@ int SpawnDetached(const std::string& program, const std::vector<std::string>& ar
       }
     }
     execve(program.c_str(), argv.data(), environ);
-    int code = errno;
-    (void)!write(report[1], &code, sizeof code);
-    _exit(127);
+    ReportAndExit(report[1], 127);
   }
 
   close(report[1]);
-  int code = 0;
-  ssize_t got;
-  do {
-    got = read(report[0], &code, sizeof code);
-  } while (got < 0 && errno == EINTR);
-  close(report[0]);
-  int status = 0;
-  while (waitpid(middle, &status, 0) < 0 && errno == EINTR) {
-  }
-  if (got == static_cast<ssize_t>(sizeof code)) return code ? code : EIO;
-  return 0;
+  return AwaitStart(report[0], middle);
 }
 
 }  // namespace
@@ -336,25 +352,9 @@ int SpawnWatched(const std::string& program, const std::vector<std::string>& arg
     close(report[0]);
     close(status[0]);
     pid_t waiter = fork();
-    if (waiter < 0) {
-      int code = errno;
-      (void)!write(report[1], &code, sizeof code);
-      _exit(1);
-    }
+    if (waiter < 0) ReportAndExit(report[1], 1);
     if (waiter > 0) _exit(0);
-    setsid();
-    sigset_t none;
-    sigemptyset(&none);
-    sigprocmask(SIG_SETMASK, &none, nullptr);
-    for (int sig : {SIGPIPE, SIGCHLD, SIGINT, SIGTERM, SIGHUP, SIGQUIT}) signal(sig, SIG_DFL);
-    int null = open("/dev/null", O_RDWR);
-    int out = outputFd >= 0 ? outputFd : null;
-    if (null >= 0) dup2(null, 0);
-    if (out >= 0) {
-      dup2(out, 1);
-      dup2(out, 2);
-    }
-    if (null > 2) close(null);
+    LeaveTheEditor(outputFd);
     // The waiter lives as long as the program: it must hold nothing of the editor's
     // (its lock, its sockets), so everything above the standard three but the two
     // pipes is closed here. The pipes close on exec.
@@ -369,16 +369,10 @@ int SpawnWatched(const std::string& program, const std::vector<std::string>& arg
         if (fd != report[1] && fd != status[1]) close(fd);
     }
     pid_t child = fork();
-    if (child < 0) {
-      int code = errno;
-      (void)!write(report[1], &code, sizeof code);
-      _exit(1);
-    }
+    if (child < 0) ReportAndExit(report[1], 1);
     if (child == 0) {
       execve(program.c_str(), argv.data(), environ);
-      int code = errno;
-      (void)!write(report[1], &code, sizeof code);
-      _exit(127);
+      ReportAndExit(report[1], 127);
     }
     // The waiter: once the program has started, the editor hears only the exit status,
     // and may have stopped listening by then.
@@ -396,18 +390,9 @@ int SpawnWatched(const std::string& program, const std::vector<std::string>& arg
 
   close(report[1]);
   close(status[1]);
-  int code = 0;
-  ssize_t got;
-  do {
-    got = read(report[0], &code, sizeof code);
-  } while (got < 0 && errno == EINTR);
-  close(report[0]);
-  int wait = 0;
-  while (waitpid(middle, &wait, 0) < 0 && errno == EINTR) {
-  }
-  if (got == static_cast<ssize_t>(sizeof code)) {
+  if (int code = AwaitStart(report[0], middle); code != 0) {
     close(status[0]);
-    return code ? code : EIO;
+    return code;
   }
   fcntl(status[0], F_SETFL, fcntl(status[0], F_GETFL) | O_NONBLOCK);
   *statusFd = status[0];
