@@ -56,7 +56,8 @@ const std::string kManifest = std::string(
     "         \"theme_frame\" : \"theme_frame.png\"\n      },\n      \"nimbotheme\" : {\n"
     "         \"version\" : 1\n      }\n   },\n   \"version\" : \"1.0.0.1\"\n}\n") + '\0';
 
-// Plays Chromium: records its arguments and the manifest it was given, packs by
+// Plays Chromium: records its arguments and the manifest it was given (which appears
+// whole, as tests read it the moment it is there), packs by
 // writing DIR.crx (and DIR.pem without a key), and with FAKE_CHROMIUM_RELEASE set
 // runs until that file exists.
 const char kFakeChromium[] = R"(#!/bin/sh
@@ -66,9 +67,9 @@ key=
 for a in "$@"; do case "$a" in --pack-extension-key=*) key=1 ;; esac; done
 for a in "$@"; do
   case "$a" in
-    --pack-extension=*) d=${a#--pack-extension=}; cp "$d/manifest.json" "$log.manifest"
+    --pack-extension=*) d=${a#--pack-extension=}; cp "$d/manifest.json" "$log.part" && mv "$log.part" "$log.manifest"
                         printf 'Cr24' > "$d.crx"; [ -n "$key" ] || printf 'NEWKEY' > "$d.pem" ;;
-    --load-extension=*) d=${a#--load-extension=}; cp "$d/manifest.json" "$log.manifest" ;;
+    --load-extension=*) d=${a#--load-extension=}; cp "$d/manifest.json" "$log.part" && mv "$log.part" "$log.manifest" ;;
   esac
 done
 if [ -n "$FAKE_CHROMIUM_RELEASE" ]; then
