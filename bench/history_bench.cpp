@@ -26,16 +26,18 @@ struct Folder {
     std::ifstream in(std::string(SOURCE_DIR) + "/res/template/manifest.json", std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
-    std::ofstream(path + "/manifest.json", std::ios::binary) << text.str();
+    bytes = text.str();
     ThemeFolder = Utf8ToWide(path);
   }
   ~Folder() { std::filesystem::remove_all(path); }
   std::string path;
+  std::string bytes;
 };
 
 void OpenTemplate(benchmark::State& state, bool history) {
   static Folder folder;
   EndThemeHistory();
+  std::ofstream(folder.path + "/manifest.json", std::ios::binary | std::ios::trunc) << folder.bytes;
   if (!LoadDocument(ThemeFolder) || !SaveDocument()) state.SkipWithError("load failed");
   if (history) StartThemeHistory(nullptr, {});
 }
@@ -51,7 +53,7 @@ BENCHMARK(StoreIntegerAndSave)->ArgName("history")->Arg(0)->Arg(1);
 
 void UndoOrRedoOfOneStep(benchmark::State& state) {
   OpenTemplate(state, true);
-  StoreInteger(L"34", "nimbotheme", "tabstrip_height");
+  StoreInteger(L"35", "nimbotheme", "tabstrip_height");   // the template has 34
   bool undo = true;
   for (auto _ : state) {
     if (!(undo ? UndoThemeChange() : RedoThemeChange())) state.SkipWithError("undo failed");

@@ -8,6 +8,10 @@
 #include <map>
 
 #include "pages/framework.h"
+#include "res/ids/global_page_ids.h"
+#include "res/ids/tabstrip_page_ids.h"
+#include "res/ids/theme_name_ids.h"
+#include "theme/bindings.h"
 #include "tests/modal_driver.h"
 #include "tests/page_fixture.h"
 #include "theme/history.h"
@@ -15,13 +19,17 @@
 namespace {
 
 constexpr int kGlobalPage = 0, kTabStripPage = 3, kThemeInfoPage = 5;
-constexpr int kFrameColor = 1091;          // Global page: colors/frame
-constexpr int kToolbarColor = 1017;        // Global page: colors/toolbar
-constexpr int kTabStripHeight = 1238;      // Tab strip page: number field
-constexpr int kTabBackground = 1006;       // Tab strip page: image field
-constexpr int kTabBackgroundButton = 1053;
-constexpr int kAdvancedSwitch = 1065;
-constexpr int kNameField = 1041;
+constexpr int kFrameColor = IDC_GLOBAL_FRAME_COLOR;
+constexpr int kToolbarColor = IDC_GLOBAL_TOOLBAR_COLOR;
+constexpr int kFrameImage = IDC_GLOBAL_FRAME_IMAGE;
+constexpr int kToolbarImage = IDC_GLOBAL_TOOLBAR_IMAGE;
+constexpr int kMinimizeLink = IDC_GLOBAL_OPAQUEFRAME_MINIMIZE_BUTTON;
+constexpr int kTabStripHeight = IDC_TABSTRIP_HEIGHT;            // a number field
+constexpr int kTabBackground = IDC_TABSTRIP_TAB_BACKGROUND_IMAGE;
+constexpr int kTabBackgroundButton = IDC_TABSTRIP_TAB_BACKGROUND_IMAGE_PICK;
+constexpr int kAdvancedSwitch = IDC_TABSTRIP_ADVANCED;
+constexpr int kPosition = IDC_TABSTRIP_POSITION;
+constexpr int kNameField = IDC_THEME_NAME;
 
 using Folder = std::map<std::string, std::string>;   // file name → bytes
 
@@ -173,6 +181,20 @@ TEST_F(UndoTest, ANewEditAfterUndoDropsWhatCouldBeRedone) {
   EXPECT_EQ(Disk()["theme"]["colors"]["frame"], Color(0x33, 0x33, 0x33));
 }
 
+TEST_F(UndoTest, ClosingTheMainWindowEndsTheHistoryAndLeavesNoFilesBehind) {
+  UseTemplateTheme();
+  Load();
+  OpenPage(kGlobalPage);
+  Retype(kFrameColor, "111111");
+  const Folder edited = Snapshot();
+  ASSERT_EQ(UndoStepCount(), 1u);
+  DestroyWindow(mainWindow);
+  mainWindow = nullptr;
+  EXPECT_FALSE(ThemeHistoryActive());
+  EXPECT_FALSE(UndoThemeChange());
+  EXPECT_EQ(Snapshot(), edited);
+}
+
 TEST_F(UndoTest, AFailedSaveDuringUndoOrRedoIsToldOnceAsAnyAndChangesNothing) {
   UseTemplateTheme();
   Load();
@@ -236,6 +258,77 @@ TEST_F(UndoTest, TheNameEditedInThePackDialogIsUndoneOnTheThemeInfoPage) {
   EXPECT_EQ(DiskBytes(), start);
   EXPECT_EQ(VisiblePage(), kThemeInfoPage);
   EXPECT_EQ(Focused(), Field(kThemeInfoPage, kNameField));
+}
+
+TEST_F(UndoTest, KeystrokesInAFieldAreOneStepUntilAPauseTheFocusLeavesOrAnotherFieldChanges) {
+  UseTemplateTheme();
+  Load();
+  const std::string start = DiskBytes();
+  OpenPage(kGlobalPage);
+  QApplication::setActiveWindow(WidgetOf(mainWindow));   // focus changes as on a screen
+  const std::wstring frame = Text(kFrameImage), toolbar = Text(kToolbarImage);
+
+  Type(kFrameImage, "ab");
+  EXPECT_EQ(TimerInterval(page, kTypingPauseTimer), int(kTypingPauseMilliseconds));
+  Type(kFrameImage, "c");
+  EXPECT_EQ(UndoStepCount(), 1u) << "one step for three keystrokes";
+  ASSERT_TRUE(FireTimer(page, kTypingPauseTimer));   // a pause
+  EXPECT_FALSE(IsTimerSet(page, kTypingPauseTimer));
+  Type(kFrameImage, "d");
+  EXPECT_EQ(UndoStepCount(), 2u);
+  Type(kToolbarImage, "x");                          // another field
+  EXPECT_EQ(UndoStepCount(), 3u);
+  Type(kToolbarImage, "y");
+  EXPECT_EQ(UndoStepCount(), 3u);
+  Edit(kFrameImage)->setFocus();                     // the focus leaves and comes back
+  Type(kToolbarImage, "z");
+  EXPECT_EQ(UndoStepCount(), 4u);
+
+  Undo();
+  EXPECT_EQ(Text(kToolbarImage), toolbar + L"xy");
+  EXPECT_EQ(Focused(), GetDlgItem(page, kToolbarImage));
+  Undo();
+  EXPECT_EQ(Text(kToolbarImage), toolbar);
+  Undo();
+  EXPECT_EQ(Text(kFrameImage), frame + L"abc");
+  EXPECT_EQ(Focused(), GetDlgItem(page, kFrameImage));
+  Undo();
+  EXPECT_EQ(Text(kFrameImage), frame);
+  EXPECT_EQ(DiskBytes(), start);
+}
+
+TEST_F(UndoTest, AnImageUnboundByAStateLinkAndATabStripPositionComeBackInOneStepEach) {
+  UseAdvancedTemplate();
+  const int row = FindBinding(ImageBindings, kImageBindingCount, kMinimizeLink);
+  ASSERT_GE(row, 0);
+  const std::string key = ImageBindings[row].key;
+  ThemeDocument["theme"]["images"][key] = key + ".png";
+  ASSERT_TRUE(SaveDocument());
+  std::remove(dir.file(key + ".png").c_str());
+  const std::string start = DiskBytes();
+
+  ModalScript script;
+  ScopedModalScript guard(script);
+  OpenPage(kGlobalPage);
+  script.Cancel();
+  ClickLink(kMinimizeLink);                          // the missing image: Cancel unbinds it
+  ASSERT_FALSE(DiskSection("images").isMember(key));
+  SelectPage(kTabStripPage);
+  Choose(kPosition, 2);          // the strip in the middle, then at the bottom: two choices
+  ASSERT_EQ(DiskSection("nimbotheme")["tabstrip_type"], Json::Value(4));
+  EXPECT_EQ(UndoStepCount(), 3u);
+
+  Undo();
+  EXPECT_EQ(Combo(kPosition)->currentIndex(), 1);
+  EXPECT_EQ(DiskSection("nimbotheme")["tabstrip_type"], Json::Value(2));
+  Undo();
+  EXPECT_EQ(Combo(kPosition)->currentIndex(), 0);
+  EXPECT_EQ(DiskSection("nimbotheme")["tabstrip_type"], Json::Value(1));
+  Undo();
+  EXPECT_EQ(VisiblePage(), kGlobalPage);
+  EXPECT_EQ(Focused(), Field(kGlobalPage, kMinimizeLink));
+  EXPECT_EQ(DiskBytes(), start);
+  EXPECT_EQ(script.unexpected, 0);
 }
 
 }  // namespace
