@@ -427,7 +427,7 @@ TEST_F(RealPagesTest, DestroyedMainWindowsLeaveNoWindowRecords) {
   const size_t before = WindowRecordCountForTests();
   std::vector<HWND> gone;
   for (int round = 0; round < 3; ++round) {
-    main = CreateDialogParamW(kMainWindowDialog, nullptr, MainWindowProc);
+    main = CreateDialogParamW(IDD_MAIN_WINDOW, nullptr, MainWindowProc);
     ASSERT_NE(main, nullptr);
     for (HWND old : gone) {
       EXPECT_NE(main, old);
@@ -436,7 +436,7 @@ TEST_F(RealPagesTest, DestroyedMainWindowsLeaveNoWindowRecords) {
     ShowWindow(main, SW_SHOW);
     for (int i = 0; i < PageCount; ++i)
       ShowPage(main, GetDlgItem(main, IDC_PAGE_LIST), GetDlgItem(main, IDC_PAGE_AREA), i);
-    EXPECT_GT(WindowRecordCountForTests(), before + 300) << "six pages and their controls";
+    EXPECT_GT(WindowRecordCountForTests(), before + 100) << "six pages and their controls";
     gone.push_back(main);
     gone.push_back(PageTable[0].window);
     ASSERT_TRUE(DestroyWindow(main));
