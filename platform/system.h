@@ -32,6 +32,9 @@ std::string WideToUtf8(const std::wstring& text);
 std::wstring Utf8ToWide(const std::string& text);
 // Appends one character as UTF-8; a surrogate or a value past U+10FFFF becomes U+FFFD.
 void AppendUtf8(std::string& out, uint32_t c);
+// Appends the UTF-8 form of any value below 0x110000, a surrogate as its three bytes
+// (what a JSON reader makes of a lone \udc00 escape).
+void AppendUtf8Encoded(std::string& out, uint32_t c);
 // Length in UTF-16 units, which is what the program's 260-unit buffers count.
 size_t Utf16Length(const std::wstring& text);
 

@@ -17,6 +17,7 @@
 #include "theme/document.h"
 #include "theme/document_events.h"
 #include "theme/globals.h"
+#include "theme/manifest_scan.h"
 #include "theme/manifest_text.h"
 #include "theme/operations.h"
 #include "theme/pickers.h"
@@ -130,6 +131,53 @@ TEST(ManifestText, EscapesOfNonAsciiCharactersBecomeUtf8AndNothingElseChanges) {
   for (const Case& c : cases) EXPECT_EQ(UnescapeNonAscii(c.styled), c.expected) << c.styled;
 }
 
+TEST(ManifestText, WhatIsWrittenLoadsBackWithEveryCommentOnItsValue) {
+  struct Case {
+    const char* text;
+    const char* written;   // nullptr: only the round trip is checked
+  } cases[] = {
+      // A line comment ending in a blank still ends its line.
+      {"{ \"name\": \"n\", // note \n \"theme\": {} }",
+       "{\n   \"name\" : \"n\", // note\n   \"theme\" : {}\n}\n"},
+      {"{ \"a\": [1, // red \n 2] }",
+       "{\n   \"a\" : [\n      1, // red\n      2\n   ]\n}\n"},
+      {"{ \"a\": [1, 2 // two \t \n] }",
+       "{\n   \"a\" : [\n      1,\n      2 // two\n   ]\n}\n"},
+      // A comment before a closing brace stays after the last member inside.
+      {"{ \"o\": { \"k\": 1\n // end of o\n }, \"z\": 2 }", nullptr},
+      // A comment inside an empty object stays with that object.
+      {"{ \"e\": { /* none */ }, \"z\": [ // none\n ] }", nullptr},
+      // A comment after an opening brace belongs to the first member, not to the value
+      // that ended on the same line.
+      {"{\"x\":1, \"o\": { /* c */ \"k\":1}}", nullptr},
+      // Block comments over several lines, lines starting with '/', CR LF.
+      {"/* a\r\n / b\r\n*/ { \"a\" : 1 /* x\n  y */ // z \n, \"b\": 2 }\n/* t */ // u ", nullptr},
+      {"{ \"a\" : 1 } // end ", "{\n   \"a\" : 1\n} // end\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Json::Value first;
+    ASSERT_TRUE(ParseManifest(c.text, &first));
+    const std::string written = FormatManifest(first);
+    if (c.written) {
+      EXPECT_EQ(written, c.written);
+    }
+    Json::Value second;
+    ASSERT_TRUE(ParseManifest(written, &second)) << written;
+    EXPECT_EQ(second, first) << written;
+    EXPECT_EQ(CommentsWithPaths(second), CommentsWithPaths(first)) << written;
+    EXPECT_EQ(FormatManifest(second), written);
+  }
+  // Where the comments of the closing-brace and empty-object cases hang.
+  Json::Value doc;
+  ASSERT_TRUE(ParseManifest("{ \"o\": { \"k\": 1\n // end of o\n }, \"z\": 2 }", &doc));
+  EXPECT_EQ(doc["o"]["k"].getComment(Json::commentAfter), "// end of o");
+  EXPECT_FALSE(doc["z"].hasComment(Json::commentBefore));
+  ASSERT_TRUE(ParseManifest("{\"x\":1, \"o\": { /* c */ \"k\":1}}", &doc));
+  EXPECT_EQ(doc["o"]["k"].getComment(Json::commentBefore), "/* c */");
+  EXPECT_FALSE(doc["x"].hasComment(Json::commentAfterOnSameLine));
+}
+
 // ---- saving --------------------------------------------------------------------------
 
 TEST_F(DocumentTest, SaveWritesTheStyledFormWithCommentsUnknownMembersAndChinese) {
@@ -201,6 +249,25 @@ TEST_F(DocumentTest, AFileTheProgramWroteComesBackByteForByte) {
   }
   EXPECT_NE(written.find("// tail"), std::string::npos);
   EXPECT_NE(written.find("\"colors\" : null"), std::string::npos);
+}
+
+TEST_F(DocumentTest, NamesWithNulAndLoneSurrogatesAreWrittenBackEscaped) {
+  const std::string text =
+      "{\n"
+      "   \"k\\u0000a\" : 1,\n"
+      "   \"k\\u0000b\" : \"x\\udc00\\u0000y\",\n"
+      "   \"n\\udc00\\\\u0001\" : [ \"\\udfff新\", \"\\u0001A0\" ],\n"
+      "   \"theme\" : {\n"
+      "      \"nimbotheme\" : {\n"
+      "         \"version\" : 1\n"
+      "      }\n"
+      "   }\n"
+      "}\n";
+  WriteManifest(text);
+  ASSERT_TRUE(LoadDocument(ThemeFolder));
+  EXPECT_EQ(ThemeDocument.size(), 4u);
+  ASSERT_TRUE(SaveDocument());
+  EXPECT_EQ(Manifest(), text);
 }
 
 TEST_F(DocumentTest, TheTemplateManifestIsInTheProgramsOwnForm) {
@@ -386,6 +453,11 @@ TEST_F(DocumentTest, LoadRefusesWhatIsNoManifestWithItsMessage) {
       {"array root", "[ 1, 2 ]", 8, format},
       {"string root", "\"name\"", 6, format},
       {"null root", "null", 4, format},
+      {"comment in place of a comma", "{\"a\":\"v\" /* c */ {\"b\":1}", 24, format},
+      {"trailing comma", "{ \"a\" : 1, }", 12, format},
+      {"leading zero", "{ \"a\" : 01 }", 12, format},
+      {"raw tab in a string", "{ \"a\" : \"x\ty\" }", 15, format},
+      {"unclosed comment", "{ \"a\" : 1 /* }", 14, format},
   };
   const std::string deep = std::string(5000, '[') + std::string(5000, ']');
   std::vector<Case> all(std::begin(cases), std::end(cases));
