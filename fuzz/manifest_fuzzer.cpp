@@ -15,6 +15,7 @@
 
 #include "fuzz/fake_controls.h"
 #include "platform/system.h"
+#include "res/ids/tabstrip_page_ids.h"
 #include "theme/bindings.h"
 #include "theme/document.h"
 #include "theme/globals.h"
@@ -86,13 +87,13 @@ void ShowAndStoreEverything() {
   ShowComboByIndex(page, "nimbotheme", "overlapborder_offset", ++control, numbers, 31);
   ShowComboByIndex(page, "nimbotheme", "toolbar_button_space", ++control, numbers, 21);
   bool atBottom = false;
-  ShowTabStripType(page, kTabStripPositionControl, TabStripTypeLabels, kTabStripTypeCount,
+  ShowTabStripType(page, IDC_TABSTRIP_POSITION, TabStripTypeLabels, kTabStripTypeCount,
                    &atBottom);
   ShowText(page, "nimbotheme", "author", ++control);
   StoreText(TextOf(control), "nimbotheme", "author");
   ShowNameAndVersion(page);
-  StoreTopLevelText("name", TextOf(kNameControl));
-  StoreTopLevelText("version", TextOf(kVersionControl));
+  StoreTopLevelText("name", TextOf(IDC_THEME_NAME));
+  StoreTopLevelText("version", TextOf(IDC_THEME_VERSION));
 }
 
 }  // namespace
