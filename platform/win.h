@@ -202,7 +202,7 @@ bool SetDlgItemTextW(HWND dialog, int id, const std::wstring& text);
 std::wstring GetDlgItemTextW(HWND dialog, int id, int maxCount = 260);
 // A maxCount that reads a control's whole text, for checks that must see an overlong
 // text rather than the part a path buffer would hold.
-constexpr int kWholeText = 1 << 20;
+constexpr int kWholeText = 0x7FFFFFFF;
 bool SetWindowTextW(HWND window, const std::wstring& text);
 std::wstring GetWindowTextW(HWND window, int maxCount = 260);
 

@@ -1,6 +1,8 @@
 // The theme document: code pages, the manifest's text form, LoadDocument and
 // SaveDocument, checked on the bytes of manifest.json.
+#include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -54,6 +56,21 @@ std::string Hex(const std::string& bytes) {
     out += digits[c & 15];
   }
   return out;
+}
+
+// SaveDocument while files may grow to `bytes` at the most (a limit that stands in
+// for a full disk).
+bool SaveWithFileSizeLimit(rlim_t bytes) {
+  struct rlimit old;
+  getrlimit(RLIMIT_FSIZE, &old);
+  struct rlimit small = old;
+  small.rlim_cur = bytes;
+  void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+  setrlimit(RLIMIT_FSIZE, &small);
+  const bool saved = SaveDocument();
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+  return saved;
 }
 
 // ---- code pages ------------------------------------------------------------------
@@ -316,16 +333,7 @@ TEST_F(DocumentTest, ASaveThatCannotWriteReturnsFalseAndKeepsTheFile) {
 
   // The write runs out of room half way (a file size limit stands in for a full
   // disk): the old manifest is still whole.
-  struct rlimit old;
-  getrlimit(RLIMIT_FSIZE, &old);
-  struct rlimit small = old;
-  small.rlim_cur = 1000;
-  void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
-  setrlimit(RLIMIT_FSIZE, &small);
-  const bool saved = SaveDocument();
-  setrlimit(RLIMIT_FSIZE, &old);
-  std::signal(SIGXFSZ, oldHandler);
-  EXPECT_FALSE(saved);
+  EXPECT_FALSE(SaveWithFileSizeLimit(1000));
   EXPECT_EQ(Manifest(), "{ \"name\" : \"kept\" }");
   // No temporary file is left behind.
   int entries = 0;
@@ -402,6 +410,147 @@ TEST_F(DocumentTest, SaveKeepsTheFilesPermissionsAndSymbolicLinks) {
   ASSERT_EQ(lstat(ManifestFile().c_str(), &lst), 0);
   EXPECT_TRUE(S_ISLNK(lst.st_mode));
   EXPECT_NE(ReadFileBytes(other.file("real.json")).find("via link"), std::string::npos);
+}
+
+TEST_F(DocumentTest, ACommentEndingAnObjectStaysAtItsEndWhenMembersAreAddedBehindIt) {
+  WriteManifest("{ \"name\" : \"n\",\n  \"theme\" : { \"colors\" : {}\n  // end of theme\n  }\n}\n");
+  ASSERT_TRUE(LoadDocument(ThemeFolder));
+  ASSERT_TRUE(SaveDocument());   // adds theme.nimbotheme behind the comment
+  const std::string expected =
+      "{\n"
+      "   \"name\" : \"n\",\n"
+      "   \"theme\" : {\n"
+      "      \"colors\" : {},\n"
+      "      \"nimbotheme\" : {\n"
+      "         \"version\" : 1\n"
+      "      }\n"
+      "// end of theme\n"
+      "   }\n"
+      "}\n";
+  EXPECT_EQ(Manifest(), expected);
+  const std::vector<std::string> comments = CommentsWithPaths(ThemeDocument);
+  ASSERT_TRUE(LoadDocument(ThemeFolder));
+  EXPECT_EQ(CommentsWithPaths(ThemeDocument), comments);
+  ASSERT_TRUE(SaveDocument());
+  EXPECT_EQ(Manifest(), expected);
+}
+
+TEST_F(DocumentTest, SaveFlushesTheNewFileBeforeTheRenameAndTheFolderAfter) {
+  WriteManifest("{}");
+  ASSERT_TRUE(LoadDocument(ThemeFolder));
+  std::vector<std::string> trace;
+  SetFileFlushTraceForTests(&trace);
+  const bool saved = SaveDocument();
+  SetFileFlushTraceForTests(nullptr);
+  ASSERT_TRUE(saved);
+  const std::string m = ManifestFile();
+  EXPECT_EQ(trace, (std::vector<std::string>{"flush new " + m, "rename to " + m,
+                                              "flush folder " + dir.path()}));
+}
+
+TEST_F(DocumentTest, AnInPlaceSaveKeepsTheOldBytesInABackupUntilTheNewOnesAreOnTheDisk) {
+  const std::string old = "{ \"name\" : \"old\" }";
+  WriteManifest(old);
+  ASSERT_EQ(link(ManifestFile().c_str(), dir.file("twin.json").c_str()), 0);
+  ASSERT_TRUE(LoadDocument(ThemeFolder));
+  ThemeDocument["name"] = "new";
+  const std::string backup = U(InPlaceBackupPath(W(ManifestFile())));
+  EXPECT_EQ(backup.rfind(std::string(getenv("XDG_STATE_HOME")) + "/corvid-theme-maker/backups/", 0), 0u)
+      << backup;
+  std::vector<std::string> trace;
+  SetFileFlushTraceForTests(&trace);
+  ASSERT_TRUE(SaveDocument());
+  SetFileFlushTraceForTests(nullptr);
+  const std::string m = ManifestFile();
+  EXPECT_EQ(trace, (std::vector<std::string>{
+                       "flush new " + backup, "rename to " + backup,
+                       "flush folder " + backup.substr(0, backup.rfind('/')),
+                       "flush in place " + m, "remove " + backup}));
+  const std::string written = Manifest();
+  EXPECT_NE(written.find("\"new\""), std::string::npos);
+  EXPECT_EQ(ReadFileBytes(dir.file("twin.json")), written) << "both names keep one file";
+  EXPECT_FALSE(PathFileExistsW(W(backup)));
+
+  // The rewrite runs out of room half way (a file size limit stands in for a full
+  // disk): the old bytes go back under both names and no backup stays.
+  ThemeDocument["name"] = std::string(4096, 'x');
+  EXPECT_FALSE(SaveWithFileSizeLimit(1000));
+  EXPECT_EQ(Manifest(), written);
+  EXPECT_EQ(ReadFileBytes(dir.file("twin.json")), written);
+  EXPECT_FALSE(PathFileExistsW(W(backup)));
+
+  // No backup can be made (the state folder is a file): the manifest is not touched.
+  const std::string state = getenv("XDG_STATE_HOME");
+  WriteFileBytes(dir.file("state-file"), "");
+  setenv("XDG_STATE_HOME", dir.file("state-file").c_str(), 1);
+  ThemeDocument["name"] = "third";
+  EXPECT_FALSE(SaveDocument());
+  setenv("XDG_STATE_HOME", state.c_str(), 1);
+  EXPECT_EQ(Manifest(), written);
+}
+
+TEST_F(DocumentTest, OpeningADamagedManifestOffersTheBackupAnInterruptedSaveLeft) {
+  const std::string damaged = "{ \"name\" : \"ha";
+  const std::string old = "{ \"name\" : \"old\" }";
+  WriteManifest(damaged);
+  const std::string backup = U(InPlaceBackupPath(W(ManifestFile())));
+  std::filesystem::create_directories(backup.substr(0, backup.rfind('/')));
+  WriteFileBytes(backup, old);
+
+  // Cancel: the format message, nothing changes.
+  {
+    ModalScript script;
+    script.Cancel();
+    script.Ok();
+    ScopedModalScript guard(script);
+    EXPECT_FALSE(LoadDocument(ThemeFolder));
+    ASSERT_EQ(script.asked.size(), 2u);
+    EXPECT_EQ(script.asked[0].text, kRestoreBackupQuestion);
+    EXPECT_EQ(script.asked[0].caption, L"皮肤制作工具");
+    EXPECT_EQ(script.asked[0].type, MB_OKCANCEL);
+    EXPECT_EQ(script.asked[0].owner, nullptr);
+    EXPECT_EQ(script.asked[1].text, kManifestFormatMessage);
+    EXPECT_EQ(Manifest(), damaged);
+    EXPECT_EQ(ReadFileBytes(backup), old);
+  }
+  // OK: the backup's bytes are the manifest again and the theme opens.
+  {
+    ModalScript script;
+    script.Ok();
+    ScopedModalScript guard(script);
+    ASSERT_TRUE(LoadDocument(ThemeFolder));
+    EXPECT_EQ(script.asked.size(), 1u);
+    EXPECT_EQ(ThemeDocument["name"].asString(), "old");
+    EXPECT_EQ(Manifest(), old);
+    EXPECT_FALSE(PathFileExistsW(W(backup)));
+  }
+  // A backup beside a manifest that loads is left from a save that finished: removed.
+  WriteFileBytes(backup, damaged);
+  {
+    ModalScript script;
+    ScopedModalScript guard(script);
+    ASSERT_TRUE(LoadDocument(ThemeFolder));
+    EXPECT_TRUE(script.asked.empty());
+    EXPECT_FALSE(PathFileExistsW(W(backup)));
+  }
+}
+
+TEST_F(DocumentTest, OpeningAThemeRemovesTheTemporaryFilesAnInterruptedSaveLeft) {
+  WriteManifest("{}");
+  for (const char* name : {".manifest.json.a1B2c3", ".manifest.json.ZZZZZZ", ".manifest.json.abc",
+                           ".manifest.json.abcdefg", ".other.json.a1B2c3", "manifest.json.a1B2c3"})
+    WriteFileBytes(dir.file(name), "x");
+  std::filesystem::create_directory(dir.file(".manifest.json.folder"));
+  ASSERT_EQ(symlink("manifest.json", dir.file(".manifest.json.link00").c_str()), 0);
+  ASSERT_TRUE(LoadDocument(ThemeFolder));
+  std::vector<std::string> left;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+    left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{".manifest.json.abc", ".manifest.json.abcdefg",
+                                            ".manifest.json.folder", ".manifest.json.link00",
+                                            ".other.json.a1B2c3", "manifest.json",
+                                            "manifest.json.a1B2c3"}));
 }
 
 TEST_F(DocumentTest, Cp936DocumentsHoldNarrowTextAndWriteUtf8) {

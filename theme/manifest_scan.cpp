@@ -406,3 +406,67 @@ std::vector<std::string> CommentsWithPaths(const Json::Value& document) {
   ListComments(document, "", &out);
   return out;
 }
+
+namespace {
+
+// Whether a run of comments, as held, ends with a line comment (whose line end the
+// holding dropped).
+bool EndsWithLineComment(const std::string& comments) {
+  bool line = false;
+  for (size_t i = 0; i + 1 < comments.size();) {
+    if (comments.compare(i, 2, "//") == 0) {
+      const size_t end = comments.find('\n', i);
+      line = end == std::string::npos;
+      i = line ? comments.size() : end + 1;
+    } else if (comments.compare(i, 2, "/*") == 0) {
+      const size_t end = comments.find("*/", i + 2);
+      line = false;
+      i = end == std::string::npos ? comments.size() : end + 2;
+    } else {
+      ++i;
+    }
+  }
+  return line;
+}
+
+// Drops the comment held after `value` (JsonCpp has no call for it: the value is
+// rebuilt with its other comments).
+void DropCommentAfter(Json::Value* value) {
+  Json::Value rebuilt;
+  rebuilt.swapPayload(*value);
+  for (Json::CommentPlacement placement : {Json::commentBefore, Json::commentAfterOnSameLine})
+    if (value->hasComment(placement)) rebuilt.setComment(value->getComment(placement), placement);
+  value->swap(rebuilt);
+}
+
+}  // namespace
+
+void SettleEndComments(Json::Value* value) {
+  if (!value->isObject() && !value->isArray()) return;
+  std::string moved;
+  Json::Value* last = nullptr;
+  auto visit = [&](Json::Value& child) {
+    SettleEndComments(&child);
+    if (last && last->hasComment(Json::commentAfter)) {
+      const std::string after = last->getComment(Json::commentAfter);
+      if (!moved.empty() && EndsWithLineComment(moved)) moved += '\n';
+      moved += after;
+      DropCommentAfter(last);
+    }
+    last = &child;
+  };
+  if (value->isArray()) {
+    for (Json::ArrayIndex i = 0; i < value->size(); ++i) visit((*value)[i]);
+  } else {
+    for (const std::string& name : value->getMemberNames()) {
+      Json::Value* child = const_cast<Json::Value*>(value->find(name.data(), name.data() + name.size()));
+      visit(*child);
+    }
+  }
+  if (moved.empty() || !last) return;
+  if (last->hasComment(Json::commentAfter)) {
+    if (EndsWithLineComment(moved)) moved += '\n';
+    moved += last->getComment(Json::commentAfter);
+  }
+  last->setComment(moved, Json::commentAfter);
+}

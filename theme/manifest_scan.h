@@ -41,3 +41,9 @@ void AttachComments(const std::vector<PlacedComment>& comments, Json::Value* doc
 // the placement's number and the text. Two documents whose lists are equal carry the
 // same comments on the same values.
 std::vector<std::string> CommentsWithPaths(const Json::Value& document);
+
+// Keeps the comments that stood at the end of an object or array there after members
+// were added behind them: a comment held after a value that is no longer the last of
+// its object or array moves after the value that now is (in the order the file lists
+// them). Without this the written file would put it before the next member.
+void SettleEndComments(Json::Value* document);
