@@ -22,6 +22,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/safe_save.h"
 #include "platform/sys_internal.h"
 #include "platform/system.h"
 

@@ -32,9 +32,6 @@ std::string WideToUtf8(const std::wstring& text);
 std::wstring Utf8ToWide(const std::string& text);
 // Appends one character as UTF-8; a surrogate or a value past U+10FFFF becomes U+FFFD.
 void AppendUtf8(std::string& out, uint32_t c);
-// Appends the UTF-8 form of any value below 0x110000, a surrogate as its three bytes
-// (what a JSON reader makes of a lone \udc00 escape).
-void AppendUtf8Encoded(std::string& out, uint32_t c);
 // Length in UTF-16 units, which is what the program's 260-unit buffers count.
 size_t Utf16Length(const std::wstring& text);
 
@@ -44,31 +41,19 @@ bool IsDirectoryW(const std::wstring& path);
 bool DeleteFileW(const std::wstring& path);                    // sets the last error
 bool CopyFileW(const std::wstring& from, const std::wstring& to, bool failIfExists);
 bool CreateDirectoryW(const std::wstring& path);               // ERROR_ALREADY_EXISTS: EEXIST
-// Whole-file read and write; false (with the last error) on failure.
-bool ReadWholeFile(const std::wstring& path, std::string* bytes);
+// Whole-file read and write; false (with the last error) on failure. The read takes
+// regular files only and never blocks: a directory fails with EISDIR, a FIFO, device
+// or socket with EINVAL, a file of more than `limit` bytes with EFBIG.
+bool ReadWholeFile(const std::wstring& path, std::string* bytes, size_t limit = SIZE_MAX);
 bool WriteWholeFile(const std::wstring& path, const std::string& bytes);
-// Rewrites a file so that a failure, a kill or a power loss leaves its old content or
-// its new one: the bytes go to a hidden temporary file in the same folder, are flushed
-// to the disk, and the temporary file takes the file's place; then the folder is
-// flushed (its permissions kept; a symbolic link stays a link to the rewritten file).
-// A file that cannot be opened for writing (read-only, folder gone) fails untouched,
-// as does a file that is no regular file. A missing file is created. A file with other
-// hard links, of another owner, or in a folder that refuses new files is rewritten in
-// place: its old bytes are first kept, flushed, in InPlaceBackupPath(path) (no backup,
-// no rewrite), put back when the rewrite fails, and the backup is removed once the new
-// bytes are flushed. False with the system error kept as the last error.
+// Rewrites a file so that a failure leaves its old content whole: the bytes go to a
+// hidden temporary file in the same folder, which then takes the file's place (its
+// permissions kept; a symbolic link stays a link to the rewritten file). A file that
+// cannot be opened for writing (read-only, folder gone) fails untouched, as does a
+// file that is no regular file. A missing file is created. A file with other hard
+// links, of another owner, or in a folder that refuses new files is rewritten in
+// place. False with the system error kept as the last error.
 bool ReplaceFileContents(const std::wstring& path, const std::string& bytes);
-// Where in-place rewrites keep old bytes: $XDG_STATE_HOME (else ~/.local/state) +
-// "/corvid-theme-maker/backups".
-std::wstring InPlaceBackupFolder();
-// The backup an in-place rewrite of `path` keeps while it runs (it may not exist).
-std::wstring InPlaceBackupPath(const std::wstring& path);
-// Removes the hidden temporary files ".NAME.XXXXXX" (regular files of this user) that
-// an interrupted ReplaceFileContents of `path` left beside it.
-void RemoveStrayTemporaryFiles(const std::wstring& path);
-// Tests: records the steps that put bytes on the disk ("flush new P", "rename to P",
-// "flush folder F", "flush in place P", "remove B"); nullptr stops.
-void SetFileFlushTraceForTests(std::vector<std::string>* trace);
 
 // ---- processes ------------------------------------------------------------------
 // Splits a command line as the Windows C runtime does (quotes, backslashes).

@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
-struct Window;                 // a dialog or a control; owned by the platform layer
-using HWND = Window*;
+// A dialog or a control, by a number the platform layer never gives out twice: a
+// handle kept after its window is gone stands for no window, whatever comes later.
+struct WindowHandle;           // never defined; handles are only compared
+using HWND = WindowHandle*;
 using WPARAM = uintptr_t;
 using LPARAM = intptr_t;
 using INT_PTR = intptr_t;
@@ -202,7 +204,7 @@ bool SetDlgItemTextW(HWND dialog, int id, const std::wstring& text);
 std::wstring GetDlgItemTextW(HWND dialog, int id, int maxCount = 260);
 // A maxCount that reads a control's whole text, for checks that must see an overlong
 // text rather than the part a path buffer would hold.
-constexpr int kWholeText = 0x7FFFFFFF;
+constexpr int kWholeText = 1 << 20;
 bool SetWindowTextW(HWND window, const std::wstring& text);
 std::wstring GetWindowTextW(HWND window, int maxCount = 260);
 

@@ -13,10 +13,12 @@
 #include <unistd.h>
 
 #include "platform/seam.h"
+#include "platform/safe_save.h"
 #include "platform/system.h"
 #include "tests/test_support.h"
 #include "theme/document.h"
 #include "theme/globals.h"
+#include "theme/manifest_backup.h"
 
 namespace {
 

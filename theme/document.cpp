@@ -1,12 +1,15 @@
 #include "theme/document.h"
 
+#include <cerrno>
 #include <cstring>
 #include <new>
 
+#include "platform/safe_save.h"
 #include "platform/system.h"
 #include "platform/win.h"
 #include "theme/document_events.h"
 #include "theme/globals.h"
+#include "theme/manifest_backup.h"
 #include "theme/manifest_scan.h"
 #include "theme/manifest_text.h"
 #include "theme/operations.h"
@@ -24,7 +27,7 @@ bool ParseObject(const std::string& bytes, Json::Value* parsed) {
 bool RestoreFromBackup(const std::wstring& manifest, const std::wstring& backup,
                        Json::Value* parsed) {
   std::string bytes;
-  if (!ReadWholeFile(backup, &bytes) || !ParseObject(bytes, parsed)) return false;
+  if (!ReadWholeFile(backup, &bytes, kManifestSizeLimit) || !ParseObject(bytes, parsed)) return false;
   if (MessageBoxW(nullptr, kRestoreBackupQuestion, kToolCaption, MB_OKCANCEL) != IDOK)
     return false;
   if (!ReplaceFileContents(manifest, bytes)) return false;
@@ -39,7 +42,11 @@ bool LoadDocument(const std::wstring& folder) {
     const std::wstring manifest = ManifestPath(folder);
     RemoveStrayTemporaryFiles(manifest);
     std::string bytes;
-    const bool read = ReadWholeFile(manifest, &bytes);
+    const bool read = ReadWholeFile(manifest, &bytes, kManifestSizeLimit);
+    if (!read && GetLastError() == EFBIG) {
+      MessageBoxW(nullptr, kManifestFormatMessage, kToolCaption, MB_OK);
+      return false;
+    }
     // Parsed aside and swapped in whole, so a refused file leaves the open document
     // as it was. A root that is no object is refused like malformed text: every
     // operation on the document expects members.
