@@ -6,10 +6,6 @@
 #include "fuzz/fake_controls.h"
 #include "platform/win.h"
 
-struct Window {
-  int id = 0;
-};
-
 namespace {
 
 std::map<int, FakeControl>& Controls() {
@@ -20,8 +16,9 @@ std::map<int, FakeControl>& Controls() {
 }  // namespace
 
 HWND FakePage() {
-  static Window page;
-  return &page;
+  // A handle is only compared, never followed.
+  static char page;
+  return reinterpret_cast<HWND>(&page);
 }
 
 void ResetFakeControls() { Controls().clear(); }

@@ -3,7 +3,7 @@
 #include <map>
 #include <set>
 
-#include "platform/system.h"
+#include "platform/utf8.h"
 
 namespace {
 
