@@ -11,6 +11,8 @@ packages=(
   fonts-wqy-microhei fonts-arphic-uming xvfb xauth x11-utils imagemagick
   chromium
   python3
+  clang
+  libclang-rt-14-dev
 )
 
 missing=()
