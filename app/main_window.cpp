@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/save_failures.h"
 #include "browser/host.h"
 #include "app/history_views.h"
 #include "app/pack_dialog.h"
@@ -62,6 +63,7 @@ void ShowSaveIndicator(HWND mainWindow) {
 
 void OnInitDialog(HWND dialog) {
   ConnectSaveIndicator();
+  WatchSaveFailures();
   ConnectThemeHistory(dialog);
   // A new main window: pages of an earlier one died with it.
   for (PageEntry& row : PageTable) row.window = nullptr;
@@ -90,10 +92,10 @@ void OnCommand(HWND dialog, int id, unsigned code) {
       if (code == BN_CLICKED) RevealInFolder(ThemeFolder + L"/manifest.json");
       break;
     case IDCANCEL:
-      if (HasNameAndVersion())
-        EndDialog(dialog, 0);
-      else
+      if (!HasNameAndVersion())
         MessageBoxW(dialog, kNameAndVersionMissing, kToolCaption, MB_OK);
+      else if (MayCloseOverUnsavedChanges(dialog))
+        EndDialog(dialog, 0);
       break;
     default:
       HandleHistoryCommand(static_cast<unsigned>(id));

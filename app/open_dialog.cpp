@@ -37,7 +37,9 @@ void OpenTheme(HWND dialog) {
   // Every change is saved at once: a theme that cannot be written would lose them all
   // without a word. Asked after loading, so that a folder holding no theme (or a
   // malformed one) is told as such, locked or not.
-  if (!IsPathWritable(ThemeFolder) || !IsPathWritable(ThemeFolder + L"/manifest.json")) {
+  // A locked folder is fine while its manifest is writable: saves then rewrite the
+  // manifest in place.
+  if (!IsPathWritable(ThemeFolder + L"/manifest.json")) {
     ThemeDocument.swap(previous);
     Tell(dialog, L"无法写入此皮肤文件夹，对皮肤的修改将无法保存。请检查文件夹和manifest.json的权限。");
     return;

@@ -1,5 +1,6 @@
 #include "app/pack_dialog.h"
 
+#include "app/pack_watch.h"
 #include "app/startup.h"
 #include "browser/host.h"
 #include "browser/pack.h"
@@ -35,13 +36,25 @@ void Pack(HWND dialog) {
     MessageBoxW(dialog, L"皮肤名称和版本号不能为空", kToolCaption, MB_OK);
     return;
   }
-  const std::wstring keyPath = GetDlgItemTextW(dialog, IDC_PACK_KEY, kWholeText);
+  std::wstring keyPath = GetDlgItemTextW(dialog, IDC_PACK_KEY, kWholeText);
   DeleteThemeFile(L"/Cached Theme.pak");
-  if (LaunchPack(keyPath)) {
-    EndDialog(dialog, PackClosed);
+  // First what keeps the browser from starting at all, then what its packer would
+  // refuse or what looks wrong.
+  std::wstring commandLine;
+  if (!PackCommandLine(keyPath, &commandLine)) {
+    MessageBoxW(dialog, L"皮肤打包失败。", kToolCaption, MB_OK);
     return;
   }
-  MessageBoxW(dialog, L"皮肤打包失败。", kToolCaption, MB_OK);
+  if (!ConfirmPackChecks(dialog, &keyPath)) return;
+  const PackBefore before = NotePackBefore();
+  WatchedProcess browser = 0;
+  if (!LaunchPack(keyPath, &browser)) {
+    MessageBoxW(dialog, L"皮肤打包失败。", kToolCaption, MB_OK);
+    return;
+  }
+  // The dialog stays open when the pack failed or the wait was given up, so that the
+  // user can change the key and try again.
+  if (WatchPack(dialog, browser, keyPath, before)) EndDialog(dialog, PackClosed);
 }
 
 void OpenKeyHelp() {

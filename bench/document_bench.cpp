@@ -1,7 +1,7 @@
 // The cost of the theme document's file work beside a plain write of the same bytes
 // to the same folder: loading the template manifest, and one keystroke's store with
-// its save. The ratio to watch: StoreIntegerAndSave / PlainWriteOfTheManifest (want
-// within 3).
+// its save (flushed to the disk). The ratio to watch: StoreIntegerAndSave /
+// PlainWriteAndFlushOfTheManifest (want within 3).
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +10,7 @@
 #include <string>
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include "platform/system.h"
 #include "theme/document.h"
@@ -70,6 +71,21 @@ void StoreIntegerAndSave(benchmark::State& state) {
   for (auto _ : state) StoreInteger(values[i++ & 1], "nimbotheme", "tabstrip_height");
 }
 BENCHMARK(StoreIntegerAndSave);
+
+// The same bytes written and flushed to the disk (fsync), as a save does.
+void PlainWriteAndFlushOfTheManifest(benchmark::State& state) {
+  Folder& folder = TheFolder();
+  const std::string file = folder.path + "/plain.json";
+  for (auto _ : state) {
+    FILE* f = std::fopen(file.c_str(), "wb+");
+    std::fwrite(folder.bytes.data(), 1, folder.bytes.size(), f);
+    std::fflush(f);
+    fsync(fileno(f));
+    std::fclose(f);
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(folder.bytes.size()));
+}
+BENCHMARK(PlainWriteAndFlushOfTheManifest);
 
 void PlainWriteOfTheManifest(benchmark::State& state) {
   Folder& folder = TheFolder();

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/system.h"
+
 // A path can stand between double quotes on a command line when it holds no double
 // quote and does not end in a backslash (which would escape the closing quote).
 bool IsQuotableOnCommandLine(const std::wstring& path);
@@ -18,8 +20,19 @@ std::wstring BrowserCommandLine(const std::wstring& arguments);
 
 // Starts the browser with `commandLine` when it fits a buffer of `buffer` UTF-16 units;
 // a longer one is refused with `tooLong`, a start that fails is reported with `failure`.
+// With `watched`, the browser is started watched and *watched receives the watch.
 bool StartBrowser(const std::wstring& commandLine, size_t buffer, const wchar_t* tooLong,
-                  const wchar_t* failure);
+                  const wchar_t* failure, WatchedProcess* watched = nullptr);
+
+// The lines of a browser's output worth showing when it failed, at most `count`: its
+// own error lines (log lines marked ERROR, without their "[pid:...]" prefix, and the
+// launcher's "Corvid:" lines) when it wrote any, otherwise its last lines.
+std::wstring BrowserMessage(const std::string& output, size_t count = 4);
+
+// What a watched browser that has ended tells: "浏览器的退出状态：N。" on a line of its
+// own when N is not 0, then its message (BrowserMessage) after a blank line; each part
+// starts with a line break.
+std::wstring BrowserEndText(WatchedProcess process, int status);
 
 // Refusals told before the browser is started (no owner, caption "皮肤制作工具").
 inline constexpr const wchar_t* kFolderNotQuotable =

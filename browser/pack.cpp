@@ -5,7 +5,7 @@
 #include "platform/system.h"
 #include "theme/globals.h"
 
-bool LaunchPack(const std::wstring& keyPath) {
+bool PackCommandLine(const std::wstring& keyPath, std::wstring* commandLine) {
   if (!LocateHostBrowser()) return false;
 
   if (!IsQuotableOnCommandLine(ThemeFolder)) {
@@ -16,8 +16,18 @@ bool LaunchPack(const std::wstring& keyPath) {
     MessageBoxW(nullptr, kKeyNotQuotable, kToolCaption, MB_OK);
     return false;
   }
-  std::wstring commandLine = BrowserCommandLine(L"--pack-extension=" + Quoted(ThemeFolder));
-  if (!keyPath.empty()) commandLine += L" --pack-extension-key=" + Quoted(keyPath);
-  return StartBrowser(commandLine, kPackCommandLineBuffer, kPackCommandTooLong,
-                      L"打包皮肤的时候，无法打开浏览器");
+  *commandLine = BrowserCommandLine(L"--pack-extension=" + Quoted(ThemeFolder));
+  if (!keyPath.empty()) *commandLine += L" --pack-extension-key=" + Quoted(keyPath);
+  if (Utf16Length(*commandLine) >= kPackCommandLineBuffer) {
+    MessageBoxW(nullptr, kPackCommandTooLong, kToolCaption, MB_OK);
+    return false;
+  }
+  return true;
+}
+
+bool LaunchPack(const std::wstring& keyPath, WatchedProcess* watched) {
+  std::wstring commandLine;
+  return PackCommandLine(keyPath, &commandLine) &&
+         StartBrowser(commandLine, kPackCommandLineBuffer, kPackCommandTooLong,
+                      L"打包皮肤的时候，无法打开浏览器", watched);
 }

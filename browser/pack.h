@@ -5,9 +5,18 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/system.h"
+
 // Starts the browser packing the theme folder, with the key file when `keyPath` is not
 // empty; true when the process was started.
-bool LaunchPack(const std::wstring& keyPath);
+// The refusals told before the browser starts (it is gone, a path the command line
+// cannot carry, a command line too long for its buffer), then the command line; false
+// when refused (the message has been shown).
+bool PackCommandLine(const std::wstring& keyPath, std::wstring* commandLine);
+
+// With `watched`, the browser is started watched (platform/system.h) and *watched
+// receives the watch, which the caller closes.
+bool LaunchPack(const std::wstring& keyPath, WatchedProcess* watched = nullptr);
 
 // Size of the buffer the packing command line must fit in, terminator included.
 constexpr size_t kPackCommandLineBuffer = 1000;

@@ -10,6 +10,7 @@
 #include <strings.h>
 
 #include "platform/system.h"
+#include "platform/utf8.h"
 
 namespace {
 
@@ -127,7 +128,10 @@ std::wstring Cp936ToWide(const std::string& text) {
 }  // namespace
 
 void AppendUtf8(std::string& out, uint32_t c) {
-  if (!IsScalar(c)) c = kReplacement;
+  AppendUtf8Encoded(out, IsScalar(c) ? c : kReplacement);
+}
+
+void AppendUtf8Encoded(std::string& out, uint32_t c) {
   if (c < 0x80) {
     out += static_cast<char>(c);
   } else if (c < 0x800) {

@@ -403,6 +403,8 @@ QWidget* BuildControl(Window* dialog, const ControlTemplate& row, QWidget* paren
     }
     case ControlKind::Edit: {
       auto* edit = new QLineEdit(parent);
+      // Showing a value never cuts it (Qt's own limit is 32,767 characters).
+      edit->setMaxLength(kWholeText);
       if (row.style & ES_NUMBER) edit->setValidator(new DigitsValidator(c, edit));
       c->settingText = true;
       edit->setText(text);

@@ -27,3 +27,10 @@ bool ResolveShortcutTarget(const std::wstring& path, std::wstring* target) {
 bool IsPathWritable(const std::wstring& path) {
   return access(WideToUtf8(path).c_str(), W_OK) == 0;
 }
+
+std::string FileIdentity(const std::wstring& path) {
+  struct stat st;
+  if (stat(WideToUtf8(path).c_str(), &st) != 0) return {};
+  return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + ":" + std::to_string(st.st_size) + ":" +
+         std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
+}

@@ -12,3 +12,7 @@ bool ResolveShortcutTarget(const std::wstring& path, std::wstring* target);
 
 // The current user may write to `path` (a file, or a folder to create files in).
 bool IsPathWritable(const std::wstring& path);
+
+// A text that changes whenever the file at `path` is replaced or rewritten (its
+// device, inode, size and modification time); empty when there is no file there.
+std::string FileIdentity(const std::wstring& path);

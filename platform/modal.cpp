@@ -41,12 +41,16 @@ ModalAnswer RealMessageBox(const ModalRequest& r) {
   QPushButton* ok = box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
   QPushButton* cancel = nullptr;
   if ((r.type & 0xF) == MB_OKCANCEL) cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+  std::vector<QPushButton*> extra;
+  for (const std::wstring& text : r.buttons) extra.push_back(box.addButton(ToQ(text), QMessageBox::ActionRole));
   box.setDefaultButton(ok);
   box.setEscapeButton(cancel ? cancel : ok);
   if (r.type & MB_TOPMOST) box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
   box.exec();
   ModalAnswer answer;
   answer.button = cancel && box.clickedButton() == cancel ? IDCANCEL : IDOK;
+  for (size_t i = 0; i < extra.size(); ++i)
+    if (box.clickedButton() == extra[i]) answer.button = kFirstExtraButton + static_cast<int>(i);
   return answer;
 }
 
@@ -164,11 +168,17 @@ ScopedModalScript::ScopedModalScript(ModalScript& script) {
 ScopedModalScript::~ScopedModalScript() { SetModalHandler(std::move(previous_)); }
 
 int MessageBoxW(HWND owner, const std::wstring& text, const std::wstring& caption, unsigned type) {
+  return MessageBoxW(owner, text, caption, type, {});
+}
+
+int MessageBoxW(HWND owner, const std::wstring& text, const std::wstring& caption, unsigned type,
+                const std::vector<std::wstring>& buttons) {
   ModalRequest request;
   request.kind = ModalKind::MessageBox;
   request.owner = owner;
   request.text = text;
   request.caption = caption;
   request.type = type;
+  request.buttons = buttons;
   return RunModal(request).button;
 }

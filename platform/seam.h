@@ -24,6 +24,8 @@ struct ModalRequest {
   std::wstring defaultExtension;  // open file
   std::wstring initialPath;    // open file: initial folder; folder: initial selection;
                                // reveal: the file to show
+  std::vector<std::wstring> buttons;   // message box: buttons of its own after OK
+                                       // (and Cancel), answered kFirstExtraButton + index
 };
 
 struct ModalAnswer {
@@ -55,6 +57,7 @@ struct ModalScript {
   void Cancel() { answers.push_back({IDCANCEL, 0, {}}); }
   void Color(COLORREF c) { answers.push_back({IDOK, c, {}}); }
   void Path(const std::wstring& p) { answers.push_back({IDOK, 0, p}); }
+  void Button(int id) { answers.push_back({id, 0, {}}); }
 };
 
 // Installs `script` as the handler for the lifetime of the guard; restores the old

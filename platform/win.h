@@ -289,3 +289,8 @@ unsigned GetWheelScrollLines();
 
 // Message box: answers IDOK or IDCANCEL. Goes through the replaceable seam (seam.h).
 int MessageBoxW(HWND owner, const std::wstring& text, const std::wstring& caption, unsigned type);
+// The same with buttons of its own after OK (and Cancel): a press of one of them
+// answers kFirstExtraButton + its index.
+constexpr int kFirstExtraButton = 100;
+int MessageBoxW(HWND owner, const std::wstring& text, const std::wstring& caption, unsigned type,
+                const std::vector<std::wstring>& buttons);

@@ -80,6 +80,10 @@ constexpr const char* kManifest =
     "   \"version\" : \"1.0.0.1\"\n"
     "}\n";
 
+// A private key file as the browser's packer takes one: PEM armour around DER bytes.
+inline const std::string kTestKey =
+    "-----BEGIN PRIVATE KEY-----\nMIIBVAIBADANBgkqhkiG9w0BAQEFAASC\n-----END PRIVATE KEY-----\n";
+
 class BrowserFixture : public ::testing::Test {
  protected:
   void SetUp() override {

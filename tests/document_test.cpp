@@ -1,7 +1,9 @@
 // The theme document: code pages, the manifest's text form, LoadDocument and
 // SaveDocument, checked on the bytes of manifest.json.
+#include <algorithm>
 #include <atomic>
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -16,11 +18,14 @@
 #include <unistd.h>
 
 #include "platform/seam.h"
+#include "platform/safe_save.h"
 #include "platform/system.h"
 #include "tests/test_support.h"
 #include "theme/document.h"
 #include "theme/document_events.h"
 #include "theme/globals.h"
+#include "theme/manifest_backup.h"
+#include "theme/manifest_scan.h"
 #include "theme/manifest_text.h"
 #include "theme/operations.h"
 #include "theme/pickers.h"
@@ -76,6 +81,21 @@ std::string Hex(const std::string& bytes) {
     out += digits[c & 15];
   }
   return out;
+}
+
+// SaveDocument while files may grow to `bytes` at the most (a limit that stands in
+// for a full disk).
+bool SaveWithFileSizeLimit(rlim_t bytes) {
+  struct rlimit old;
+  getrlimit(RLIMIT_FSIZE, &old);
+  struct rlimit small = old;
+  small.rlim_cur = bytes;
+  void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+  setrlimit(RLIMIT_FSIZE, &small);
+  const bool saved = SaveDocument();
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+  return saved;
 }
 
 // ---- code pages ------------------------------------------------------------------
@@ -153,6 +173,53 @@ TEST(ManifestText, EscapesOfNonAsciiCharactersBecomeUtf8AndNothingElseChanges) {
   for (const Case& c : cases) EXPECT_EQ(UnescapeNonAscii(c.styled), c.expected) << c.styled;
 }
 
+TEST(ManifestText, WhatIsWrittenLoadsBackWithEveryCommentOnItsValue) {
+  struct Case {
+    const char* text;
+    const char* written;   // nullptr: only the round trip is checked
+  } cases[] = {
+      // A line comment ending in a blank still ends its line.
+      {"{ \"name\": \"n\", // note \n \"theme\": {} }",
+       "{\n   \"name\" : \"n\", // note\n   \"theme\" : {}\n}\n"},
+      {"{ \"a\": [1, // red \n 2] }",
+       "{\n   \"a\" : [\n      1, // red\n      2\n   ]\n}\n"},
+      {"{ \"a\": [1, 2 // two \t \n] }",
+       "{\n   \"a\" : [\n      1,\n      2 // two\n   ]\n}\n"},
+      // A comment before a closing brace stays after the last member inside.
+      {"{ \"o\": { \"k\": 1\n // end of o\n }, \"z\": 2 }", nullptr},
+      // A comment inside an empty object stays with that object.
+      {"{ \"e\": { /* none */ }, \"z\": [ // none\n ] }", nullptr},
+      // A comment after an opening brace belongs to the first member, not to the value
+      // that ended on the same line.
+      {"{\"x\":1, \"o\": { /* c */ \"k\":1}}", nullptr},
+      // Block comments over several lines, lines starting with '/', CR LF.
+      {"/* a\r\n / b\r\n*/ { \"a\" : 1 /* x\n  y */ // z \n, \"b\": 2 }\n/* t */ // u ", nullptr},
+      {"{ \"a\" : 1 } // end ", "{\n   \"a\" : 1\n} // end\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Json::Value first;
+    ASSERT_TRUE(ParseManifest(c.text, &first));
+    const std::string written = FormatManifest(first);
+    if (c.written) {
+      EXPECT_EQ(written, c.written);
+    }
+    Json::Value second;
+    ASSERT_TRUE(ParseManifest(written, &second)) << written;
+    EXPECT_EQ(second, first) << written;
+    EXPECT_EQ(CommentsWithPaths(second), CommentsWithPaths(first)) << written;
+    EXPECT_EQ(FormatManifest(second), written);
+  }
+  // Where the comments of the closing-brace and empty-object cases hang.
+  Json::Value doc;
+  ASSERT_TRUE(ParseManifest("{ \"o\": { \"k\": 1\n // end of o\n }, \"z\": 2 }", &doc));
+  EXPECT_EQ(doc["o"]["k"].getComment(Json::commentAfter), "// end of o");
+  EXPECT_FALSE(doc["z"].hasComment(Json::commentBefore));
+  ASSERT_TRUE(ParseManifest("{\"x\":1, \"o\": { /* c */ \"k\":1}}", &doc));
+  EXPECT_EQ(doc["o"]["k"].getComment(Json::commentBefore), "/* c */");
+  EXPECT_FALSE(doc["x"].hasComment(Json::commentAfterOnSameLine));
+}
+
 // ---- saving --------------------------------------------------------------------------
 
 TEST_F(DocumentTest, SaveWritesTheStyledFormWithCommentsUnknownMembersAndChinese) {
@@ -226,6 +293,25 @@ TEST_F(DocumentTest, AFileTheProgramWroteComesBackByteForByte) {
   EXPECT_NE(written.find("\"colors\" : null"), std::string::npos);
 }
 
+TEST_F(DocumentTest, NamesWithNulAndLoneSurrogatesAreWrittenBackEscaped) {
+  const std::string text =
+      "{\n"
+      "   \"k\\u0000a\" : 1,\n"
+      "   \"k\\u0000b\" : \"x\\udc00\\u0000y\",\n"
+      "   \"n\\udc00\\\\u0001\" : [ \"\\udfff新\", \"\\u0001A0\" ],\n"
+      "   \"theme\" : {\n"
+      "      \"nimbotheme\" : {\n"
+      "         \"version\" : 1\n"
+      "      }\n"
+      "   }\n"
+      "}\n";
+  WriteManifest(text);
+  ASSERT_TRUE(LoadDocument(ThemeFolder));
+  EXPECT_EQ(ThemeDocument.size(), 4u);
+  ASSERT_TRUE(SaveDocument());
+  EXPECT_EQ(Manifest(), text);
+}
+
 TEST_F(DocumentTest, TheTemplateManifestIsInTheProgramsOwnForm) {
   const std::string bytes = ReadFileBytes(std::string(SOURCE_DIR) + "/res/template/manifest.json");
   ASSERT_GT(bytes.size(), 1000u);
@@ -272,16 +358,7 @@ TEST_F(DocumentTest, ASaveThatCannotWriteReturnsFalseAndKeepsTheFile) {
 
   // The write runs out of room half way (a file size limit stands in for a full
   // disk): the old manifest is still whole.
-  struct rlimit old;
-  getrlimit(RLIMIT_FSIZE, &old);
-  struct rlimit small = old;
-  small.rlim_cur = 1000;
-  void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
-  setrlimit(RLIMIT_FSIZE, &small);
-  const bool saved = SaveDocument();
-  setrlimit(RLIMIT_FSIZE, &old);
-  std::signal(SIGXFSZ, oldHandler);
-  EXPECT_FALSE(saved);
+  EXPECT_FALSE(SaveWithFileSizeLimit(1000));
   EXPECT_EQ(Manifest(), "{ \"name\" : \"kept\" }");
   // No temporary file is left behind.
   int entries = 0;
@@ -360,6 +437,147 @@ TEST_F(DocumentTest, SaveKeepsTheFilesPermissionsAndSymbolicLinks) {
   EXPECT_NE(ReadFileBytes(other.file("real.json")).find("via link"), std::string::npos);
 }
 
+TEST_F(DocumentTest, ACommentEndingAnObjectStaysAtItsEndWhenMembersAreAddedBehindIt) {
+  WriteManifest("{ \"name\" : \"n\",\n  \"theme\" : { \"colors\" : {}\n  // end of theme\n  }\n}\n");
+  ASSERT_TRUE(LoadDocument(ThemeFolder));
+  ASSERT_TRUE(SaveDocument());   // adds theme.nimbotheme behind the comment
+  const std::string expected =
+      "{\n"
+      "   \"name\" : \"n\",\n"
+      "   \"theme\" : {\n"
+      "      \"colors\" : {},\n"
+      "      \"nimbotheme\" : {\n"
+      "         \"version\" : 1\n"
+      "      }\n"
+      "// end of theme\n"
+      "   }\n"
+      "}\n";
+  EXPECT_EQ(Manifest(), expected);
+  const std::vector<std::string> comments = CommentsWithPaths(ThemeDocument);
+  ASSERT_TRUE(LoadDocument(ThemeFolder));
+  EXPECT_EQ(CommentsWithPaths(ThemeDocument), comments);
+  ASSERT_TRUE(SaveDocument());
+  EXPECT_EQ(Manifest(), expected);
+}
+
+TEST_F(DocumentTest, SaveFlushesTheNewFileBeforeTheRenameAndTheFolderAfter) {
+  WriteManifest("{}");
+  ASSERT_TRUE(LoadDocument(ThemeFolder));
+  std::vector<std::string> trace;
+  SetFileFlushTraceForTests(&trace);
+  const bool saved = SaveDocument();
+  SetFileFlushTraceForTests(nullptr);
+  ASSERT_TRUE(saved);
+  const std::string m = ManifestFile();
+  EXPECT_EQ(trace, (std::vector<std::string>{"flush new " + m, "rename to " + m,
+                                              "flush folder " + dir.path()}));
+}
+
+TEST_F(DocumentTest, AnInPlaceSaveKeepsTheOldBytesInABackupUntilTheNewOnesAreOnTheDisk) {
+  const std::string old = "{ \"name\" : \"old\" }";
+  WriteManifest(old);
+  ASSERT_EQ(link(ManifestFile().c_str(), dir.file("twin.json").c_str()), 0);
+  ASSERT_TRUE(LoadDocument(ThemeFolder));
+  ThemeDocument["name"] = "new";
+  const std::string backup = U(InPlaceBackupPath(W(ManifestFile())));
+  EXPECT_EQ(backup.rfind(std::string(getenv("XDG_STATE_HOME")) + "/corvid-theme-maker/backups/", 0), 0u)
+      << backup;
+  std::vector<std::string> trace;
+  SetFileFlushTraceForTests(&trace);
+  ASSERT_TRUE(SaveDocument());
+  SetFileFlushTraceForTests(nullptr);
+  const std::string m = ManifestFile();
+  EXPECT_EQ(trace, (std::vector<std::string>{
+                       "flush new " + backup, "rename to " + backup,
+                       "flush folder " + backup.substr(0, backup.rfind('/')),
+                       "flush in place " + m, "remove " + backup}));
+  const std::string written = Manifest();
+  EXPECT_NE(written.find("\"new\""), std::string::npos);
+  EXPECT_EQ(ReadFileBytes(dir.file("twin.json")), written) << "both names keep one file";
+  EXPECT_FALSE(PathFileExistsW(W(backup)));
+
+  // The rewrite runs out of room half way (a file size limit stands in for a full
+  // disk): the old bytes go back under both names and no backup stays.
+  ThemeDocument["name"] = std::string(4096, 'x');
+  EXPECT_FALSE(SaveWithFileSizeLimit(1000));
+  EXPECT_EQ(Manifest(), written);
+  EXPECT_EQ(ReadFileBytes(dir.file("twin.json")), written);
+  EXPECT_FALSE(PathFileExistsW(W(backup)));
+
+  // No backup can be made (the state folder is a file): the manifest is not touched.
+  const std::string state = getenv("XDG_STATE_HOME");
+  WriteFileBytes(dir.file("state-file"), "");
+  setenv("XDG_STATE_HOME", dir.file("state-file").c_str(), 1);
+  ThemeDocument["name"] = "third";
+  EXPECT_FALSE(SaveDocument());
+  setenv("XDG_STATE_HOME", state.c_str(), 1);
+  EXPECT_EQ(Manifest(), written);
+}
+
+TEST_F(DocumentTest, OpeningADamagedManifestOffersTheBackupAnInterruptedSaveLeft) {
+  const std::string damaged = "{ \"name\" : \"ha";
+  const std::string old = "{ \"name\" : \"old\" }";
+  WriteManifest(damaged);
+  const std::string backup = U(InPlaceBackupPath(W(ManifestFile())));
+  std::filesystem::create_directories(backup.substr(0, backup.rfind('/')));
+  WriteFileBytes(backup, old);
+
+  // Cancel: the format message, nothing changes.
+  {
+    ModalScript script;
+    script.Cancel();
+    script.Ok();
+    ScopedModalScript guard(script);
+    EXPECT_FALSE(LoadDocument(ThemeFolder));
+    ASSERT_EQ(script.asked.size(), 2u);
+    EXPECT_EQ(script.asked[0].text, kRestoreBackupQuestion);
+    EXPECT_EQ(script.asked[0].caption, L"皮肤制作工具");
+    EXPECT_EQ(script.asked[0].type, MB_OKCANCEL);
+    EXPECT_EQ(script.asked[0].owner, nullptr);
+    EXPECT_EQ(script.asked[1].text, kManifestFormatMessage);
+    EXPECT_EQ(Manifest(), damaged);
+    EXPECT_EQ(ReadFileBytes(backup), old);
+  }
+  // OK: the backup's bytes are the manifest again and the theme opens.
+  {
+    ModalScript script;
+    script.Ok();
+    ScopedModalScript guard(script);
+    ASSERT_TRUE(LoadDocument(ThemeFolder));
+    EXPECT_EQ(script.asked.size(), 1u);
+    EXPECT_EQ(ThemeDocument["name"].asString(), "old");
+    EXPECT_EQ(Manifest(), old);
+    EXPECT_FALSE(PathFileExistsW(W(backup)));
+  }
+  // A backup beside a manifest that loads is left from a save that finished: removed.
+  WriteFileBytes(backup, damaged);
+  {
+    ModalScript script;
+    ScopedModalScript guard(script);
+    ASSERT_TRUE(LoadDocument(ThemeFolder));
+    EXPECT_TRUE(script.asked.empty());
+    EXPECT_FALSE(PathFileExistsW(W(backup)));
+  }
+}
+
+TEST_F(DocumentTest, OpeningAThemeRemovesTheTemporaryFilesAnInterruptedSaveLeft) {
+  WriteManifest("{}");
+  for (const char* name : {".manifest.json.a1B2c3", ".manifest.json.ZZZZZZ", ".manifest.json.abc",
+                           ".manifest.json.abcdefg", ".other.json.a1B2c3", "manifest.json.a1B2c3"})
+    WriteFileBytes(dir.file(name), "x");
+  std::filesystem::create_directory(dir.file(".manifest.json.folder"));
+  ASSERT_EQ(symlink("manifest.json", dir.file(".manifest.json.link00").c_str()), 0);
+  ASSERT_TRUE(LoadDocument(ThemeFolder));
+  std::vector<std::string> left;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+    left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{".manifest.json.abc", ".manifest.json.abcdefg",
+                                            ".manifest.json.folder", ".manifest.json.link00",
+                                            ".other.json.a1B2c3", "manifest.json",
+                                            "manifest.json.a1B2c3"}));
+}
+
 TEST_F(DocumentTest, Cp936DocumentsHoldNarrowTextAndWriteUtf8) {
   SetNarrowCodePageForTests(CP_GBK);
   // 乗 has a backslash as its trail byte in 936; 😀 has no code there.
@@ -409,6 +627,11 @@ TEST_F(DocumentTest, LoadRefusesWhatIsNoManifestWithItsMessage) {
       {"array root", "[ 1, 2 ]", 8, format},
       {"string root", "\"name\"", 6, format},
       {"null root", "null", 4, format},
+      {"comment in place of a comma", "{\"a\":\"v\" /* c */ {\"b\":1}", 24, format},
+      {"trailing comma", "{ \"a\" : 1, }", 12, format},
+      {"leading zero", "{ \"a\" : 01 }", 12, format},
+      {"raw tab in a string", "{ \"a\" : \"x\ty\" }", 15, format},
+      {"unclosed comment", "{ \"a\" : 1 /* }", 14, format},
   };
   const std::string deep = std::string(5000, '[') + std::string(5000, ']');
   std::vector<Case> all(std::begin(cases), std::end(cases));

@@ -350,6 +350,24 @@ TEST_F(GlobalPage, ScrollingByOnePositionMovesTheContentByTheStepAndShowsTheEnd)
 
 // Values the fields cannot show stay in the manifest until the user types over them:
 // the page shows them as empty fields, and its other saves keep them.
+TEST_F(GlobalPage, AValueLongerThanAnEditsUsualLimitIsShownWholeAndNeverCut) {
+  const std::string longName = std::string(40000, 'f') + ".png";
+  std::string manifest = SeparatorManifest(true);
+  manifest.replace(manifest.find("\"frame.png\""), 11, "\"" + longName + "\"");
+  UseManifest(manifest);
+  Load();
+  OpenPage(kGlobalPage);
+  EXPECT_EQ(Edit(IDC_GLOBAL_FRAME_IMAGE)->text().size(), 40004);
+  EXPECT_EQ(Text(IDC_GLOBAL_FRAME_IMAGE).size(), 259u) << "a path buffer still holds 259";
+  // A save through another field writes the long value as it was.
+  Retype(IDC_GLOBAL_FRAME_COLOR, "010203");
+  EXPECT_EQ(DiskSection("colors")["frame"], Color(1, 2, 3));
+  EXPECT_EQ(DiskSection("images")["theme_frame"].asString(), longName);
+  // Typing at its end stores the whole value and one more letter.
+  Type(IDC_GLOBAL_FRAME_IMAGE, "x");
+  EXPECT_EQ(DiskSection("images")["theme_frame"].asString(), longName + "x");
+}
+
 TEST_F(GlobalPage, WronglyTypedValuesSurviveThePageUntilTypedOver) {
   UseManifest(
       "{\n"

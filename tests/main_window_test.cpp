@@ -1,6 +1,7 @@
 // The main window on the real dialog 114: the page list, page creation and showing,
 // the caption, the save indicator, closing, and the buttons along the bottom.
 #include "app/main_window.h"
+#include "app/save_failures.h"
 
 #include <gtest/gtest.h>
 #include <json/json.h>
@@ -13,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -321,6 +323,73 @@ TEST_F(MainWindowTest, ClosesOnlyWithANameAndAVersion) {
     EXPECT_EQ(r.caption, L"皮肤制作工具");
     EXPECT_EQ(r.owner, seen);
   }
+  EXPECT_EQ(script.unexpected, 0);
+}
+
+TEST_F(MainWindowTest, FailedSavesAreToldOnceAndClosingAsksBeforeLosingThem) {
+  ModalScript script;
+  ScopedModalScript guard(script);
+  const std::string away = folder + ".away";
+  auto type = [&](HWND dialog, char c) {
+    QLineEdit* edit =
+        qobject_cast<QLineEdit*>(WidgetOf(GetDlgItem(PageTable[0].window, IDC_GLOBAL_FRAME_IMAGE)));
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    QTest::keyClick(edit, c);
+  };
+  HWND seen = nullptr;
+  const INT_PTR result = RunModalMain([&](HWND dialog) {
+    seen = dialog;
+    std::filesystem::rename(folder, away);   // the theme folder is gone
+    script.Ok();
+    for (char c : {'a', 'b', 'c'}) type(dialog, c);
+    ASSERT_EQ(script.asked.size(), 1u) << "one message for the whole run of failures";
+    EXPECT_TRUE(HasUnsavedChanges());
+    // Closing tries the save again; it still fails: asked, and Cancel stays.
+    script.Cancel();
+    QTest::keyClick(WidgetOf(dialog), Qt::Key_Escape);
+    EXPECT_TRUE(IsWindowVisible(dialog));
+    ASSERT_EQ(script.asked.size(), 2u);
+    // The folder is back: the next change writes every change so far.
+    std::filesystem::rename(away, folder);
+    type(dialog, 'd');
+    EXPECT_NE(Disk().find("\"frame.pngabcd\""), std::string::npos);
+    EXPECT_FALSE(HasUnsavedChanges());
+    EXPECT_EQ(script.asked.size(), 2u);
+    // A new run of failures is told again; OK to the question leaves the change.
+    std::filesystem::rename(folder, away);
+    script.Ok();
+    type(dialog, 'e');
+    script.Ok();
+    QTest::keyClick(WidgetOf(dialog), Qt::Key_Escape);
+  });
+  EXPECT_EQ(result, 0);
+  ASSERT_EQ(script.asked.size(), 4u);
+  for (size_t i : {0u, 2u}) {
+    EXPECT_EQ(script.asked[i].text, L"保存皮肤失败。请重试。") << i;
+    EXPECT_EQ(script.asked[i].owner, nullptr);
+    EXPECT_EQ(script.asked[i].type, MB_OK);
+  }
+  for (size_t i : {1u, 3u}) {
+    EXPECT_EQ(script.asked[i].text, kUnsavedChangesQuestion) << i;
+    EXPECT_EQ(script.asked[i].owner, seen);
+    EXPECT_EQ(script.asked[i].type, MB_OKCANCEL);
+  }
+  std::filesystem::rename(away, folder);
+  EXPECT_NE(Disk().find("\"frame.pngabcd\""), std::string::npos);
+
+  // Closing when the save works again writes the change and asks nothing.
+  script.asked.clear();
+  const INT_PTR second = RunModalMain([&](HWND dialog) {
+    std::filesystem::rename(folder, away);
+    script.Ok();
+    type(dialog, 'f');
+    std::filesystem::rename(away, folder);
+    QTest::keyClick(WidgetOf(dialog), Qt::Key_Escape);
+  });
+  EXPECT_EQ(second, 0);
+  EXPECT_EQ(script.asked.size(), 1u);
+  EXPECT_NE(Disk().find("f\""), std::string::npos);
   EXPECT_EQ(script.unexpected, 0);
 }
 

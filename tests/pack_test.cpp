@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 #include <QCryptographicHash>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -21,6 +22,7 @@
 
 #include "app/main_window.h"
 #include "app/pack_dialog.h"
+#include "res/ids/pack_progress_ids.h"
 #include "app/startup.h"
 #include "browser/host.h"
 #include "browser/launch.h"
@@ -38,6 +40,17 @@ using namespace browser_test;
 
 const std::wstring kNeedsNameAndVersion = L"皮肤名称和版本号不能为空";
 const std::wstring kPackFailed = L"皮肤打包失败。";
+const std::wstring kPacked = L"皮肤打包成功。";
+
+// A size as the result message writes it: 12,345.
+std::wstring Thousands(uintmax_t value) {
+  std::wstring digits = std::to_wstring(value), out;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += L',';
+    out += digits[i];
+  }
+  return out;
+}
 
 // Stand-ins for the main window and the theme-info page (its name and version fields).
 const DialogTemplate kOwner = {9501, 300, 200, L"owner", L"MS Shell Dlg", 8, DS_MODALFRAME, {}};
@@ -185,7 +198,7 @@ TEST_F(PackTest, LongTextsAreNeverCut) {
   const std::string keyFolder = dir_.file(std::string(120, 'k') + "/" + std::string(120, 'e'));
   fs::create_directories(keyFolder);
   const std::string key = keyFolder + "/" + std::string(60, 'y') + ".pem";
-  WriteFileBytes(key, "-----BEGIN PRIVATE KEY-----\n");
+  WriteFileBytes(key, kTestKey);
   ASSERT_GT(Utf16Length(W(key)), 259u);
 
   ModalScript script;
@@ -205,10 +218,12 @@ TEST_F(PackTest, LongTextsAreNeverCut) {
     script.asked.clear();
 
     SetDlgItemTextW(d, IDC_PACK_KEY, W(key));
+    script.Ok();   // what the pack made
     Click(d, IDOK);
   });
   EXPECT_EQ(result, PackClosed);
-  EXPECT_TRUE(script.asked.empty());
+  ASSERT_EQ(script.asked.size(), 1u);
+  EXPECT_EQ(script.asked[0].text.rfind(kPacked, 0), 0u);
   EXPECT_EQ(WaitForLog(), "--pack-extension=" + folder_ + "\n--pack-extension-key=" + key + "\n");
   DestroyWindow(ThemeInfoPageWindow);
 }
@@ -219,6 +234,7 @@ TEST_F(PackTest, AnEmptiedNameOrVersionIsRefusedAndTheDialogStays) {
     WriteFileBytes(cachedPak(), "cache");
     ModalScript script;
     script.Ok();
+    script.Ok();   // what the pack made
     ScopedModalScript guard(script);
     RunDialog([&](HWND d) {
       Retype(Edit(d, field), QString());
@@ -238,6 +254,8 @@ TEST_F(PackTest, AnEmptiedNameOrVersionIsRefusedAndTheDialogStays) {
               Json::Value("1"));
     EXPECT_EQ(W(WaitForLog()), L"--pack-extension=" + ThemeFolder + L"\n");
     fs::remove(log_);
+    // The next round packs a new theme again, without a key beside the folder.
+    fs::remove(folder_ + ".pem");
   }
 }
 
@@ -245,20 +263,24 @@ TEST_F(PackTest, PackingPassesTheFolderAndTheChosenKey) {
   // Without a key: one switch; the cache is gone and the dialog closed.
   WriteFileBytes(cachedPak(), "cache");
   ModalScript script;
+  script.Ok();   // what the pack made
   ScopedModalScript guard(script);
   INT_PTR result = RunDialog([&](HWND d) { Click(d, IDOK); });
   EXPECT_EQ(result, PackClosed);
   EXPECT_FALSE(fs::exists(cachedPak()));
-  EXPECT_TRUE(script.asked.empty());
+  ASSERT_EQ(script.asked.size(), 1u);
+  EXPECT_EQ(script.asked[0].text.rfind(kPacked, 0), 0u);
+  script.asked.clear();
   EXPECT_EQ(W(WaitForLog()), L"--pack-extension=" + ThemeFolder + L"\n");
   fs::remove(log_);
 
   // With a key chosen through "浏览...": both switches, one space apart.
   const std::string key = dir_.file("密钥 files/夜色.pem");
   fs::create_directories(fs::path(key).parent_path());
-  WriteFileBytes(key, "-----BEGIN PRIVATE KEY-----\n");
+  WriteFileBytes(key, kTestKey);
   script.Cancel();
   script.Path(W(key));
+  script.Ok();   // what the pack made
   result = RunDialog([&](HWND d) {
     Click(d, IDC_PACK_BROWSE_KEY);   // cancelled: the field stays empty
     EXPECT_EQ(GetDlgItemTextW(d, IDC_PACK_KEY), L"");
@@ -267,7 +289,9 @@ TEST_F(PackTest, PackingPassesTheFolderAndTheChosenKey) {
     Click(d, IDOK);
   });
   EXPECT_EQ(result, PackClosed);
-  ASSERT_EQ(script.asked.size(), 2u);
+  ASSERT_EQ(script.asked.size(), 3u);
+  EXPECT_EQ(script.asked[2].text.rfind(kPacked, 0), 0u);
+  script.asked.pop_back();
   for (const ModalRequest& r : script.asked) {
     EXPECT_EQ(r.kind, ModalKind::OpenFile);
     EXPECT_EQ(r.caption, L"选择私钥文件");
@@ -391,6 +415,7 @@ TEST_F(PackTest, TheKeyLinkOpensItsHelpPage) {
 
 TEST_F(PackTest, TheMainWindowButtonsPreviewAndPack) {
   ModalScript script;
+  script.Ok();   // what the pack made
   ScopedModalScript guard(script);
   HWND packDialog = nullptr;
   HWND mainWindow = nullptr;
@@ -418,7 +443,8 @@ TEST_F(PackTest, TheMainWindowButtonsPreviewAndPack) {
     if (IsOpen(mainWindow)) EndDialog(mainWindow, -2);
   });
   EXPECT_EQ(RunMainWindow(), 0);
-  EXPECT_TRUE(script.asked.empty());
+  ASSERT_EQ(script.asked.size(), 1u) << U(script.asked[0].text) << U(script.asked[1].text);
+  EXPECT_EQ(script.asked[0].text.rfind(kPacked, 0), 0u);
 }
 
 // ---- a real pack by Chromium -----------------------------------------------------------
@@ -489,6 +515,23 @@ Crx3 ParseCrx3(const std::string& bytes) {
   return crx;
 }
 
+// The extension id of a public key: its SHA-256's first 16 bytes, each half byte a
+// letter from 'a' to 'p'.
+std::wstring IdLetters(const QByteArray& publicKey) {
+  const QByteArray digest = QCryptographicHash::hash(publicKey, QCryptographicHash::Sha256);
+  std::wstring id;
+  for (int i = 0; i < 16; ++i) {
+    id += static_cast<wchar_t>(L'a' + (static_cast<uint8_t>(digest[i]) >> 4));
+    id += static_cast<wchar_t>(L'a' + (static_cast<uint8_t>(digest[i]) & 15));
+  }
+  return id;
+}
+
+std::wstring IdFromHeader(const std::string& crxBytes) {
+  const Crx3 crx = ParseCrx3(crxBytes);
+  return crx.valid ? IdLetters(crx.publicKey) : std::wstring();
+}
+
 class ChromiumPackTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -548,6 +591,8 @@ TEST_F(ChromiumPackTest, PacksTheTemplateThemeAndRepacksWithItsKey) {
     return WaitFor([&] { return fs::exists(crxPath) && fs::file_size(crxPath) > 12; }, 60);
   };
 
+  // The template passes the checks: the only message is what the pack made.
+  script.Ok();
   ASSERT_EQ(pack(L""), PackClosed);
   ASSERT_TRUE(waitForCrx()) << "no CRX from Chromium within 60 s";
   ASSERT_TRUE(WaitFor([&] { return fs::exists(pemPath); }, 60));
@@ -561,20 +606,231 @@ TEST_F(ChromiumPackTest, PacksTheTemplateThemeAndRepacksWithItsKey) {
   const Crx3 one = ParseCrx3(first);
   ASSERT_TRUE(one.valid);
   EXPECT_EQ(one.id, QCryptographicHash::hash(one.publicKey, QCryptographicHash::Sha256).left(16));
+  // The editor reported that id, the CRX and the new key.
+  ASSERT_EQ(script.asked.size(), 1u);
+  const std::wstring id = IdLetters(one.publicKey);
+  EXPECT_NE(script.asked[0].text.find(L"扩展程序ID：" + id + L"\r\n"), std::wstring::npos) << U(script.asked[0].text);
+  EXPECT_NE(script.asked[0].text.find(L"CRX文件：" + W(crxPath) + L"\r\n大小：" + Thousands(first.size()) + L" 字节"),
+            std::wstring::npos);
+  EXPECT_NE(script.asked[0].text.find(L"新的私钥：" + W(pemPath)), std::wstring::npos);
 
-  // Again with the key Chromium made: the same extension id.
+  // Again with the key field empty: the key Chromium made is offered, taken, and
+  // gives the same extension id.
   fs::remove(crxPath);
-  ASSERT_EQ(pack(W(pemPath)), PackClosed);
+  script.asked.clear();
+  script.Ok();   // use the key beside the folder
+  script.Ok();   // what the pack made
+  ASSERT_EQ(pack(L""), PackClosed);
   ASSERT_TRUE(waitForCrx()) << "no CRX from Chromium within 60 s";
   const Crx3 two = ParseCrx3(ReadFileBytes(crxPath));
   ASSERT_TRUE(two.valid);
   EXPECT_EQ(two.publicKey, one.publicKey);
   EXPECT_EQ(two.id, one.id);
+  ASSERT_EQ(script.asked.size(), 2u);
+  EXPECT_NE(script.asked[0].text.find(L"皮肤文件夹旁已有私钥文件“" + W(pemPath) + L"”"), std::wstring::npos);
+  EXPECT_EQ(script.asked[1].text.substr(script.asked[1].text.size() - id.size()), id) << U(script.asked[1].text);
+  EXPECT_EQ(script.asked[1].text.find(L"新的私钥"), std::wstring::npos);
 
   // The editor's folder is the user's: packing changed nothing in it.
   EXPECT_EQ(ReadFileBytes(folder + "/manifest.json"), manifestBytes);
   EXPECT_FALSE(fs::exists(folder + "/" + "Cached Theme.pak"));
-  EXPECT_TRUE(script.asked.empty());
+  EXPECT_EQ(script.unexpected, 0);
+}
+
+// ---- what a pack says afterwards ---------------------------------------------------------
+
+
+TEST_F(PackTest, APackSaysWhereTheCrxIsItsIdAndTheKeyToKeep) {
+  const std::string crx = folder_ + ".crx";
+  const std::string pem = folder_ + ".pem";
+  ModalScript script;
+  script.Button(kFirstExtraButton);   // "在文件夹中显示"
+  {
+    ScopedModalScript guard(script);
+    EXPECT_EQ(RunDialog([&](HWND d) { Click(d, IDOK); }), PackClosed);
+  }
+  ASSERT_EQ(script.asked.size(), 2u);
+  const ModalRequest& said = script.asked[0];
+  EXPECT_EQ(said.kind, ModalKind::MessageBox);
+  EXPECT_EQ(said.buttons, std::vector<std::wstring>{L"在文件夹中显示"});
+  EXPECT_EQ(said.caption, L"皮肤制作工具");
+  const std::string bytes = ReadFileBytes(crx);
+  const std::wstring id = IdFromHeader(bytes);
+  ASSERT_EQ(id.size(), 32u);
+  EXPECT_EQ(said.text, L"皮肤打包成功。\r\n\r\nCRX文件：" + W(crx) + L"\r\n大小：" + Thousands(bytes.size()) +
+                           L" 字节\r\n扩展程序ID：" + id + L"\r\n\r\n浏览器为这个皮肤生成了新的私钥：" + W(pem) +
+                           L"\r\n请妥善保管这个私钥文件。以后发布这个皮肤的更新时，必须载入同一个私钥打包，"
+                           L"浏览器才会把它当作同一个皮肤。");
+  EXPECT_EQ(script.asked[1].kind, ModalKind::Reveal);
+  EXPECT_EQ(script.asked[1].initialPath, W(crx));
+
+  // Packing again with the key field empty: the key beside the folder is offered,
+  // taken, and gives the same id; no new key this time.
+  fs::remove(log_);
+  ModalScript again;
+  again.Ok();   // use the key
+  again.Ok();   // the result
+  {
+    ScopedModalScript guard(again);
+    EXPECT_EQ(RunDialog([&](HWND d) {
+                Click(d, IDOK);
+                if (IsOpen(d)) EXPECT_EQ(GetDlgItemTextW(d, IDC_PACK_KEY), W(pem));
+              }),
+              PackClosed);
+  }
+  ASSERT_EQ(again.asked.size(), 2u);
+  EXPECT_EQ(again.asked[0].type, MB_OKCANCEL);
+  EXPECT_NE(again.asked[0].text.find(L"皮肤文件夹旁已有私钥文件“" + W(pem) + L"”"), std::wstring::npos)
+      << U(again.asked[0].text);
+  EXPECT_EQ(WaitForLog(), "--pack-extension=" + folder_ + "\n--pack-extension-key=" + pem + "\n");
+  EXPECT_NE(again.asked[1].text.find(L"扩展程序ID：" + id), std::wstring::npos) << U(again.asked[1].text);
+  EXPECT_EQ(again.asked[1].text.find(L"新的私钥"), std::wstring::npos);
+
+  // Declined: nothing starts, the dialog stays.
+  fs::remove(log_);
+  ModalScript declined;
+  declined.Cancel();
+  {
+    ScopedModalScript guard(declined);
+    RunDialog([&](HWND d) {
+      Click(d, IDOK);
+      EXPECT_TRUE(IsOpen(d));
+      EXPECT_EQ(GetDlgItemTextW(d, IDC_PACK_KEY), L"");
+    });
+  }
+  EXPECT_EQ(declined.asked.size(), 1u);
+  ExpectNothingStarted();
+}
+
+TEST_F(PackTest, AFailedPackSaysWhyAndTheDialogStays) {
+  struct Case {
+    const char* what;
+    const char* variable;
+    const char* value;
+    std::wstring text;
+  };
+  const std::wstring noCrx = L"\r\n浏览器没有生成CRX文件（" + W(folder_) + L".crx）。";
+  const Case cases[] = {
+      {"exit status", "CORVID_FAKE_BROWSER_EXIT", "3",
+       L"皮肤打包失败。\r\n" + noCrx + L"\r\n浏览器的退出状态：3。\r\n\r\n浏览器的消息：\r\n"
+       L"fake-browser: starting up\r\nfake-browser: failing with status 3"},
+      {"nothing written", "CORVID_FAKE_BROWSER_NO_OUTPUT", "1", L"皮肤打包失败。\r\n" + noCrx},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    setenv(c.variable, c.value, 1);
+    ModalScript script;
+    script.Ok();
+    {
+      ScopedModalScript guard(script);
+      RunDialog([&](HWND d) {
+        Click(d, IDOK);
+        EXPECT_TRUE(IsOpen(d));
+      });
+    }
+    unsetenv(c.variable);
+    EXPECT_EQ(Texts(script), std::vector<std::wstring>{c.text});
+    EXPECT_FALSE(fs::exists(folder_ + ".crx"));
+    EXPECT_EQ(WaitForLog(), "--pack-extension=" + folder_ + "\n");
+    fs::remove(log_);
+  }
+}
+
+TEST_F(PackTest, TheProgressWindowWaitsAndCanBeLeft) {
+  // A browser that takes long: the progress window shows while the editor's event loop
+  // runs on, until Cancel; then until the wait is given up.
+  const std::string release = dir_.file("release");
+  setenv("CORVID_FAKE_BROWSER_WAIT", release.c_str(), 1);
+  for (bool cancel : {true, false}) {
+    SCOPED_TRACE(cancel ? "cancelled" : "given up");
+    ModalScript script;
+    if (!cancel) script.Ok();
+    ScopedModalScript guard(script);
+    bool sawProgress = false;
+    RunDialog([&](HWND d) {
+      QTimer::singleShot(0, [&, d] {
+        HWND progress = CurrentModalDialog();
+        ASSERT_NE(progress, d);
+        sawProgress = true;
+        EXPECT_EQ(GetWindowTextW(progress), L"打包皮肤");
+        EXPECT_EQ(GetDlgItemTextW(progress, IDC_PACK_PROGRESS_TEXT), L"正在打包皮肤…");
+        EXPECT_EQ(GetParent(progress), d);
+        EXPECT_EQ(TimerInterval(progress, IDT_PACK_POLL), 100);
+        EXPECT_EQ(TimerInterval(progress, IDT_PACK_DEADLINE), 120000);
+        EXPECT_TRUE(FireTimer(progress, IDT_PACK_POLL)) << "still packing: it waits on";
+        EXPECT_TRUE(IsOpen(progress));
+        if (cancel)
+          Click(progress, IDCANCEL);
+        else
+          FireTimer(progress, IDT_PACK_DEADLINE);
+        if (IsOpen(progress)) EndDialog(progress, -2);
+      });
+      Click(d, IDOK);
+      EXPECT_TRUE(IsOpen(d)) << "back to the pack dialog";
+    });
+    EXPECT_TRUE(sawProgress);
+    if (cancel) {
+      EXPECT_TRUE(script.asked.empty());
+    } else {
+      EXPECT_EQ(Texts(script), std::vector<std::wstring>{
+                                   L"浏览器在120秒内没有完成打包，已停止等待。浏览器可能仍在打包；完成后，CRX文件会出现在：\r\n" +
+                                   W(folder_) + L".crx"});
+    }
+  }
+  // The browsers go on and finish on their own.
+  WriteFileBytes(release, "");
+  unsetenv("CORVID_FAKE_BROWSER_WAIT");
+  EXPECT_TRUE(WaitFor([&] { return ReadFileBytes(log_).size() == 2 * ("--pack-extension=" + folder_ + "\n").size(); }));
+}
+
+TEST_F(PackTest, WhatThePackerRefusesIsSaidBeforeTheBrowserStarts) {
+  // A missing image and a key that is no key: one message, the files named.
+  Json::Value images;
+  images["theme_frame"] = "frame.png";
+  images["theme_toolbar"] = "gone.png";
+  ThemeDocument["theme"]["images"] = images;
+  QImage(4, 4, QImage::Format_RGB32).save(QString::fromStdString(folder_ + "/frame.png"), "PNG");
+  const std::string key = dir_.file("key.pem");
+  WriteFileBytes(key, "-----BEGIN RSA PRIVATE KEY-----\nMIIB\n-----END RSA PRIVATE KEY-----\n");
+  ModalScript script;
+  script.Ok();
+  {
+    ScopedModalScript guard(script);
+    RunDialog([&](HWND d) {
+      SetDlgItemTextW(d, IDC_PACK_KEY, W(key));
+      Click(d, IDOK);
+      EXPECT_TRUE(IsOpen(d));
+    });
+  }
+  ASSERT_EQ(script.asked.size(), 1u);
+  EXPECT_EQ(script.asked[0].type, MB_OK);
+  EXPECT_EQ(script.asked[0].text,
+            L"浏览器会拒绝打包这个皮肤：\r\n\r\n"
+            L"• 图片“gone.png”（theme_toolbar）在皮肤文件夹中不存在。\r\n"
+            L"• 私钥文件“" + W(key) + L"”不是PEM格式的私钥（应以“-----BEGIN PRIVATE KEY-----”开头）。"
+            L"\r\n\r\n请改正以上问题后再打包。");
+  ExpectNothingStarted();
+
+  // What only looks wrong is a question: Cancel stops, OK packs.
+  WriteFileBytes(folder_ + "/gone.png", "not a picture");
+  for (bool go : {false, true}) {
+    ModalScript question;
+    go ? question.Ok() : question.Cancel();
+    question.Ok();   // the result
+    {
+      ScopedModalScript guard(question);
+      RunDialog([&](HWND d) { Click(d, IDOK); });
+    }
+    ASSERT_FALSE(question.asked.empty());
+    EXPECT_EQ(question.asked[0].type, MB_OKCANCEL);
+    EXPECT_EQ(question.asked[0].text, L"打包前发现以下问题：\r\n\r\n• 图片“gone.png”（theme_toolbar）不是可以读取的PNG图片。"
+                                      L"\r\n\r\n仍要打包吗？");
+    if (go) {
+      EXPECT_EQ(WaitForLog(), "--pack-extension=" + folder_ + "\n");
+    } else {
+      ExpectNothingStarted();
+    }
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "browser/launch.h"
 #include "browser/pack.h"
 #include "browser/preview.h"
+#include "res/ids/preview_watch_ids.h"
 #include "platform/seam.h"
 #include "platform/system.h"
 #include "tests/browser_fixture.h"
@@ -245,6 +246,87 @@ TEST_F(PreviewTest, ABrowserThatIsGoneOrWillNotStartIsReported) {
   EXPECT_EQ(broken.asked[0].text.rfind(L"预览皮肤的时候，无法打开浏览器 failed with error 2: ", 0), 0u)
       << U(broken.asked[0].text);
   EXPECT_FALSE(fs::exists(log_));
+}
+
+// ---- the preview's checks and its browser's first seconds -----------------------------
+
+TEST_F(PreviewTest, ProblemsTheBrowserWouldMeetAreAskedAboutFirst) {
+  ThemeDocument["theme"]["images"]["theme_frame"] = "gone.png";
+  ThemeDocument["version"] = "01.0";
+  for (bool go : {false, true}) {
+    SCOPED_TRACE(go);
+    ModalScript script;
+    go ? script.Ok() : script.Cancel();
+    {
+      ScopedModalScript guard(script);
+      PreviewTheme(owner_);
+    }
+    ASSERT_EQ(script.asked.size(), 1u);
+    EXPECT_EQ(script.asked[0].type, MB_OKCANCEL);
+    EXPECT_EQ(script.asked[0].owner, owner_);
+    EXPECT_EQ(script.asked[0].text,
+              L"浏览器会拒绝载入这个皮肤：\r\n\r\n"
+              L"• 版本号“01.0”无效：应为1到4个用点分隔的整数（0到65535），且不能以0开头。\r\n"
+              L"• 图片“gone.png”（theme_frame）在皮肤文件夹中不存在。\r\n\r\n仍要预览吗？");
+    if (go) {
+      EXPECT_EQ(WaitForLog(), "--load-extension=" + folder_ + "\n");
+    } else {
+      ExpectNothingStarted();
+    }
+  }
+}
+
+TEST_F(PreviewTest, ABrowserThatEndsAtOnceWithAFailureIsReported) {
+  struct Case {
+    const char* what;
+    const char* exit;          // CORVID_FAKE_BROWSER_EXIT
+    bool hold;                 // still running when the watch ends
+    std::wstring said;         // empty: nothing
+  };
+  const Case cases[] = {
+      {"fails", "4", false,
+       std::wstring(kPreviewBrowserFailed) + L"\r\n浏览器的退出状态：4。\r\n\r\n浏览器的消息：\r\n"
+                                             L"fake-browser: starting up\r\nfake-browser: failing with status 4"},
+      {"ends well", "0", false, L""},
+      {"runs on", "0", true, L""},
+  };
+  const std::string release = dir_.file("release");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    setenv("CORVID_FAKE_BROWSER_EXIT", c.exit, 1);
+    if (c.hold) setenv("CORVID_FAKE_BROWSER_HOLD_MARKER", release.c_str(), 1);
+    ModalScript script;
+    script.Ok();
+    ScopedModalScript guard(script);
+    PreviewTheme(owner_);
+    unsetenv("CORVID_FAKE_BROWSER_EXIT");
+    unsetenv("CORVID_FAKE_BROWSER_HOLD_MARKER");
+    EXPECT_TRUE(script.asked.empty()) << "nothing is said while the browser starts";
+    HWND watch = PreviewWatchWindow;
+    ASSERT_NE(watch, nullptr);
+    EXPECT_EQ(GetParent(watch), owner_);
+    EXPECT_FALSE(IsWindowVisible(watch));
+    EXPECT_EQ(TimerInterval(watch, IDT_PREVIEW_POLL), 200);
+    EXPECT_EQ(TimerInterval(watch, IDT_PREVIEW_DEADLINE), 5000);
+    EXPECT_EQ(WaitForLog(), "--load-extension=" + folder_ + "\n");
+    if (c.hold) {
+      ASSERT_TRUE(WaitFor([] { return IsBrowserRunning(); }));
+      EXPECT_TRUE(FireTimer(watch, IDT_PREVIEW_POLL));
+      EXPECT_EQ(PreviewWatchWindow, watch) << "still running: still watched";
+      FireTimer(watch, IDT_PREVIEW_DEADLINE);
+      WriteFileBytes(release, "");
+    } else {
+      // Looks again until it has seen the browser end.
+      EXPECT_TRUE(WaitFor([&] { return !FireTimer(watch, IDT_PREVIEW_POLL) || !PreviewWatchWindow; }));
+    }
+    EXPECT_EQ(PreviewWatchWindow, nullptr);
+    EXPECT_EQ(Texts(script), c.said.empty() ? std::vector<std::wstring>{} : std::vector<std::wstring>{c.said});
+    if (!c.said.empty()) EXPECT_EQ(script.asked[0].owner, owner_);
+    fs::remove(log_);
+    if (c.hold) {
+      ASSERT_TRUE(WaitFor([] { return !IsBrowserRunning(); }));
+    }
+  }
 }
 
 }  // namespace

@@ -441,29 +441,35 @@ TEST_F(Wizard, OpenKeepsATrailingSlashAndRefusesAPathTooLongForItsBuffer) {
   EXPECT_NE(Messages()[0].find(L"太长"), std::wstring::npos);
 }
 
-TEST_F(Wizard, OpenRefusesAThemeItCouldNotSaveTo) {
-  if (geteuid() == 0) {
-    // Root writes anywhere: run this test again as an ordinary user.
-    if (access("/usr/bin/setpriv", X_OK) != 0) GTEST_SKIP() << "running as root without setpriv";
-    QProcess child;
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start("/usr/bin/setpriv",
-                {"--reuid=65534", "--regid=65534", "--clear-groups",
-                 QString::fromStdString(fs::read_symlink("/proc/self/exe").string()),
-                 "--gtest_filter=Wizard.OpenRefusesAThemeItCouldNotSaveTo"});
-    ASSERT_TRUE(child.waitForFinished(120000));
-    const std::string output = child.readAll().toStdString();
-    EXPECT_EQ(child.exitCode(), 0) << output;
-    EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
-    return;
+// Root writes anywhere: a test about permissions runs itself again as an ordinary user.
+// True when it did so (the caller returns); false as that user.
+bool RanAgainAsAnOrdinaryUser(const std::string& test) {
+  if (geteuid() != 0) return false;
+  if (access("/usr/bin/setpriv", X_OK) != 0) {
+    std::printf("running as root without setpriv: %s not run\n", test.c_str());
+    return true;
   }
+  QProcess child;
+  child.setProcessChannelMode(QProcess::MergedChannels);
+  child.start("/usr/bin/setpriv",
+              {"--reuid=65534", "--regid=65534", "--clear-groups",
+               QString::fromStdString(fs::read_symlink("/proc/self/exe").string()),
+               QString::fromStdString("--gtest_filter=Wizard." + test)});
+  EXPECT_TRUE(child.waitForFinished(120000));
+  const std::string output = child.readAll().toStdString();
+  EXPECT_EQ(child.exitCode(), 0) << output;
+  EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+  return true;
+}
+
+TEST_F(Wizard, OpenRefusesAThemeItCouldNotSaveTo) {
+  if (RanAgainAsAnOrdinaryUser("OpenRefusesAThemeItCouldNotSaveTo")) return;
   struct Case {
     const char* name;
     const char* manifest;   // nullptr: the folder holds none
     bool lockFolder;        // else the manifest is read-only
     const wchar_t* message;
   } cases[] = {
-      {"folder", kSmallManifest, true, L"无法写入"},
       {"manifest", kSmallManifest, false, L"无法写入"},
       // A locked folder that holds no theme, or a malformed one, says so first.
       {"no theme", nullptr, true, L"此文件夹下未找到皮肤描述文件。请重新选择。"},
@@ -497,6 +503,27 @@ TEST_F(Wizard, OpenRefusesAThemeItCouldNotSaveTo) {
       EXPECT_EQ(ReadFileBytes(theme + "/manifest.json"), c.manifest);
     }
   }
+}
+
+// A locked folder whose manifest is writable is a theme the editor can save: the
+// manifest is rewritten in place.
+TEST_F(Wizard, OpenAcceptsALockedFolderWhoseManifestIsWritable) {
+  if (RanAgainAsAnOrdinaryUser("OpenAcceptsALockedFolderWhoseManifestIsWritable")) return;
+  const std::string theme = dir_.file("locked folder");
+  MakeTheme(theme, kSmallManifest);
+  chmod(theme.c_str(), 0555);
+  ThemeDocument = Json::Value();
+  const INT_PTR result = RunDialog(102, OpenThemeDialogProc, [&](HWND dialog) {
+    Type(dialog, 1002, W(theme));
+    Click(dialog, 1032);
+  });
+  EXPECT_EQ(result, WizardMain);
+  EXPECT_TRUE(Messages().empty());
+  ThemeDocument["name"] = "saved in place";
+  EXPECT_TRUE(SaveDocument());
+  chmod(theme.c_str(), 0755);
+  EXPECT_NE(ReadFileBytes(theme + "/manifest.json").find("saved in place"), std::string::npos);
+  EXPECT_EQ(FilesIn(theme), (std::set<std::string>{"manifest.json"}));
 }
 
 TEST_F(Wizard, OpenHelpLinkStartsTheBrowserOnTheHelpPage) {

@@ -4,29 +4,60 @@
 #include <cstring>
 #include <new>
 
+#include "platform/safe_save.h"
 #include "platform/system.h"
 #include "platform/win.h"
 #include "theme/document_events.h"
 #include "theme/globals.h"
+#include "theme/manifest_backup.h"
+#include "theme/manifest_scan.h"
 #include "theme/manifest_text.h"
 #include "theme/operations.h"
 
 std::wstring ManifestPath(const std::wstring& folder) { return folder + L"/manifest.json"; }
 
+namespace {
+
+bool ParseObject(const std::string& bytes, Json::Value* parsed) {
+  return ParseManifest(bytes, parsed) && parsed->isObject();
+}
+
+// The manifest did not load: offers the backup an interrupted in-place save left, and
+// on OK writes it back. True with the backup's document in `parsed`.
+bool RestoreFromBackup(const std::wstring& manifest, const std::wstring& backup,
+                       Json::Value* parsed) {
+  std::string bytes;
+  if (!ReadWholeFile(backup, &bytes, kManifestSizeLimit) || !ParseObject(bytes, parsed)) return false;
+  if (MessageBoxW(nullptr, kRestoreBackupQuestion, kToolCaption, MB_OKCANCEL) != IDOK)
+    return false;
+  if (!ReplaceFileContents(manifest, bytes)) return false;
+  DeleteFileW(backup);
+  return true;
+}
+
+}  // namespace
+
 bool LoadDocument(const std::wstring& folder) {
   try {
+    const std::wstring manifest = ManifestPath(folder);
+    RemoveStrayTemporaryFiles(manifest);
     std::string bytes;
-    if (!ReadWholeFile(ManifestPath(folder), &bytes, kManifestSizeLimit)) {
-      const bool tooLarge = GetLastError() == EFBIG;
-      MessageBoxW(nullptr, tooLarge ? kManifestFormatMessage : kManifestMissingMessage, kToolCaption, MB_OK);
+    const bool read = ReadWholeFile(manifest, &bytes, kManifestSizeLimit);
+    if (!read && GetLastError() == EFBIG) {
+      MessageBoxW(nullptr, kManifestFormatMessage, kToolCaption, MB_OK);
       return false;
     }
     // Parsed aside and swapped in whole, so a refused file leaves the open document
     // as it was. A root that is no object is refused like malformed text: every
     // operation on the document expects members.
     Json::Value parsed;
-    if (!ParseManifest(bytes, &parsed) || !parsed.isObject()) {
-      MessageBoxW(nullptr, kManifestFormatMessage, kToolCaption, MB_OK);
+    const bool loaded = read && ParseObject(bytes, &parsed);
+    const std::wstring backup = InPlaceBackupPath(manifest);
+    const bool backedUp = PathFileExistsW(backup);
+    if (loaded && backedUp) DeleteFileW(backup);   // that save did finish
+    if (!loaded && !(read && backedUp && RestoreFromBackup(manifest, backup, &parsed))) {
+      MessageBoxW(nullptr, read ? kManifestFormatMessage : kManifestMissingMessage, kToolCaption,
+                  MB_OK);
       return false;
     }
     ThemeDocument.swap(parsed);
@@ -41,6 +72,8 @@ bool SaveDocument() {
   // No theme open: there is no folder to write into (and never the root folder).
   if (ThemeFolder.empty()) return false;
   SetInteger("nimbotheme", "version", 1);
+  // Members added behind a comment that ended an object must not take it over.
+  SettleEndComments(&ThemeDocument);
   std::string bytes;
   try {
     bytes = FormatManifest(ThemeDocument);

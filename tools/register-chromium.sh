@@ -129,6 +129,8 @@ copy_theme() {   # folder → prints the copy's path
   to=$work/theme
   cp -a -- "$from" "$to" || return 1
   rm -f -- "$to/Cached Theme.pak"
+  # An editor's save cut short may leave its hidden temporary file: never show it.
+  find "$to" -maxdepth 1 -type f -name '.manifest.json.??????' -delete
   python3 - "$to/manifest.json" <<'PY' || return 1
 import json, re, sys
 path = sys.argv[1]

@@ -16,6 +16,8 @@ packages=(
   appstream
   debootstrap
   dpkg-dev
+  clang
+  libclang-rt-14-dev
 )
 
 missing=()

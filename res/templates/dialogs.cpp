@@ -13,6 +13,8 @@ const DialogTemplate* FindDialogTemplate(int id) {
       &kDialog113,
       &kDialog114,
       &kDialog126,
+      &kDialog140,
+      &kDialog141,
   };
   for (const DialogTemplate* t : all)
     if (t->id == id) return t;

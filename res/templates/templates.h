@@ -15,3 +15,5 @@ extern const DialogTemplate kDialog112;   // Address and search bar page
 extern const DialogTemplate kDialog113;   // Tab strip page
 extern const DialogTemplate kDialog114;   // main window
 extern const DialogTemplate kDialog126;   // Theme info page
+extern const DialogTemplate kDialog140;   // packing progress
+extern const DialogTemplate kDialog141;   // preview watch (hidden)

@@ -1,0 +1,87 @@
+// Typing on the template theme, as a person does: keystrokes into the Global page's
+// frame image field on the real main window (offscreen), each one stored and saved to
+// manifest.json with its flushes. Reports the time a keystroke takes at the median, the
+// 95th percentile (target: within 16 ms, one frame) and the worst.
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <benchmark/benchmark.h>
+
+#include "app/main_window.h"
+#include "platform/qt_access.h"
+#include "platform/system.h"
+#include "platform/win.h"
+#include "res/ids/global_page_ids.h"
+#include "theme/document.h"
+#include "theme/globals.h"
+
+namespace {
+
+bool UnpackTemplate(const std::wstring& folder) {
+  const std::string cabinet = LoadResourceBytes(L"CAB", 128);
+  const std::wstring cabPath = folder + L"/cab1.CAB";
+  if (cabinet.empty() || !WriteWholeFile(cabPath, cabinet)) return false;
+  const bool ok = IterateCabinet(cabPath, [&](const CabinetFile& file) { return folder + L"/" + file.name; });
+  DeleteFileW(cabPath);
+  DeleteFileW(folder + L"/OSD401F.OSD");
+  return ok;
+}
+
+void KeystrokeOnTheTemplateTheme(benchmark::State& state) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "corvid-typing-XXXXXX").string();
+  const std::string folder = mkdtemp(pattern.data());
+  ThemeFolder = Utf8ToWide(folder);
+  if (!UnpackTemplate(ThemeFolder) || !LoadDocument(ThemeFolder)) {
+    state.SkipWithError("no template theme");
+    return;
+  }
+  HWND main = CreateDialogParamW(IDD_MAIN_WINDOW, nullptr, MainWindowProc);
+  ShowWindow(main, SW_SHOW);
+  auto* edit = qobject_cast<QLineEdit*>(WidgetOf(GetDlgItem(PageTable[0].window, IDC_GLOBAL_FRAME_IMAGE)));
+  if (!edit) {
+    state.SkipWithError("no frame image field");
+    return;
+  }
+  edit->setFocus();
+  QTest::keyClick(edit, Qt::Key_End);
+  std::vector<double> ms;
+  int i = 0;
+  for (auto _ : state) {
+    // Type a letter, then take it back: every keystroke changes the stored name.
+    const auto start = std::chrono::steady_clock::now();
+    if (i++ % 2 == 0)
+      QTest::keyClick(edit, 'x');
+    else
+      QTest::keyClick(edit, Qt::Key_Backspace);
+    const auto end = std::chrono::steady_clock::now();
+    ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+  }
+  std::sort(ms.begin(), ms.end());
+  auto at = [&](double q) { return ms[std::min(ms.size() - 1, static_cast<size_t>(q * ms.size()))]; };
+  state.counters["p50_ms"] = at(0.50);
+  state.counters["p95_ms"] = at(0.95);
+  state.counters["max_ms"] = ms.back();
+  DestroyWindow(main);
+  for (PageEntry& row : PageTable) row.window = nullptr;
+  MainWindowHandle = nullptr;
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(KeystrokeOnTheTemplateTheme)->Iterations(400)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,267 @@
+#include "browser/checks.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <utility>
+
+#include "platform/content.h"
+#include "platform/system.h"
+
+namespace {
+
+std::wstring Text(const std::string& narrow) { return NarrowToWide(narrow); }
+
+void Add(std::vector<ThemeProblem>* out, bool refused, const std::wstring& text) {
+  out->push_back({refused, text});
+}
+
+// A relative path that stays inside the folder: no absolute path, no ".." step.
+bool StaysInside(const std::string& path) {
+  if (path.empty() || path[0] == '/' || path[0] == '\\') return false;
+  size_t start = 0;
+  for (;;) {
+    size_t end = path.find_first_of("/\\", start);
+    if (path.compare(start, end == std::string::npos ? std::string::npos : end - start, "..") == 0)
+      return false;
+    if (end == std::string::npos) return true;
+    start = end + 1;
+  }
+}
+
+struct Size {
+  int width = 0, height = 0;
+};
+
+std::wstring SizeText(const Size& s) { return std::to_wstring(s.width) + L"×" + std::to_wstring(s.height); }
+
+// The images of one group whose sizes must agree: the key and its decoded size.
+using Group = std::vector<std::pair<std::string, Size>>;
+
+bool EndsWith(const std::string& text, const std::string& tail, std::string* head) {
+  if (text.size() <= tail.size() || text.compare(text.size() - tail.size(), tail.size(), tail) != 0)
+    return false;
+  *head = text.substr(0, text.size() - tail.size());
+  return true;
+}
+
+// The left, centre and right pieces of a tab (or bar): "<base>_left" etc., with an
+// optional "_reverse" after the piece. Empty when the key is no piece.
+std::string PieceGroup(const std::string& key) {
+  std::string base = key, reverse;
+  if (EndsWith(key, "_reverse", &base)) reverse = "_reverse";
+  std::string head;
+  for (const char* piece : {"_left", "_center", "_right"})
+    if (EndsWith(base, piece, &head)) return head + reverse;
+  return {};
+}
+
+// The states of a button: "<base>", "<base>_hover", "_pressed", "_disable", "_mask"
+// (and the security icons' "_hover_disable", "_pressed_disable").
+std::string ButtonBase(const std::string& key) {
+  std::string head;
+  for (const char* state : {"_hover_disable", "_pressed_disable", "_hover", "_pressed", "_disable", "_mask"})
+    if (EndsWith(key, state, &head)) return head;
+  return key;
+}
+
+std::wstring Keys(const Group& group, bool heightOnly) {
+  std::wstring keys, sizes;
+  for (const auto& [key, size] : group) {
+    if (!keys.empty()) {
+      keys += L"、";
+      sizes += L"、";
+    }
+    keys += Text(key);
+    sizes += heightOnly ? std::to_wstring(size.height) : SizeText(size);
+  }
+  return keys + L"（" + sizes + L"）";
+}
+
+void CheckImages(const Json::Value& theme, const std::wstring& folder, std::vector<ThemeProblem>* refused,
+                 std::vector<ThemeProblem>* warned) {
+  const Json::Value& images = theme["images"];
+  if (images.isNull()) return;
+  if (!images.isObject()) {
+    Add(refused, true, L"theme 中的 images 不是对象，浏览器无法读取其中的图片。");
+    return;
+  }
+  std::vector<std::pair<std::string, Size>> decoded;
+  for (const std::string& key : images.getMemberNames()) {
+    const Json::Value& value = images[key];
+    if (value.isNull()) continue;
+    const std::wstring name = Text(key);
+    if (!value.isString()) {
+      Add(refused, true, L"图片 " + name + L" 的值不是文件名。");
+      continue;
+    }
+    const std::string file = value.asString();
+    const std::wstring shown = L"“" + Text(file) + L"”（" + name + L"）";
+    if (!StaysInside(file)) {
+      Add(refused, true, L"图片" + shown + L"不在皮肤文件夹内：不能使用绝对路径或“..”。");
+      continue;
+    }
+    const std::wstring path = folder + L"/" + Text(file);
+    if (!PathFileExistsW(path) || IsDirectoryW(path)) {
+      Add(refused, true, L"图片" + shown + L"在皮肤文件夹中不存在。");
+      continue;
+    }
+    Size size;
+    if (!DecodePngSize(path, &size.width, &size.height)) {
+      Add(warned, false, L"图片" + shown + L"不是可以读取的PNG图片。");
+      continue;
+    }
+    decoded.emplace_back(key, size);
+  }
+
+  // Sizes that must agree, in the order the groups' first images come.
+  std::vector<std::string> order;
+  std::map<std::string, Group> pieces, buttons;
+  for (const auto& entry : decoded) {
+    const std::string piece = PieceGroup(entry.first);
+    if (!piece.empty()) {
+      if (pieces[piece].empty()) order.push_back("p" + piece);
+      pieces[piece].push_back(entry);
+    } else {
+      const std::string base = ButtonBase(entry.first);
+      if (buttons[base].empty()) order.push_back("b" + base);
+      buttons[base].push_back(entry);
+    }
+  }
+  for (const std::string& id : order) {
+    const bool piece = id[0] == 'p';
+    const Group& group = piece ? pieces[id.substr(1)] : buttons[id.substr(1)];
+    if (group.size() < 2) continue;
+    const bool agree = std::all_of(group.begin(), group.end(), [&](const auto& e) {
+      return piece ? e.second.height == group[0].second.height
+                   : e.second.width == group[0].second.width && e.second.height == group[0].second.height;
+    });
+    if (agree) continue;
+    if (piece)
+      Add(warned, false, L"标签图片的左、中、右部分高度应一致：" + Keys(group, true) + L"。");
+    else
+      Add(warned, false, L"按钮各状态的图片尺寸应一致：" + Keys(group, false) + L"。");
+  }
+}
+
+// Colours: three integers of 0-255 and, as the browser allows, a fourth element (the
+// opacity) that is left as it is.
+void CheckColors(const Json::Value& theme, std::vector<ThemeProblem>* refused, std::vector<ThemeProblem>* warned) {
+  const Json::Value& colors = theme["colors"];
+  if (colors.isNull()) return;
+  if (!colors.isObject()) {
+    Add(refused, true, L"theme 中的 colors 不是对象。");
+    return;
+  }
+  for (const std::string& key : colors.getMemberNames()) {
+    const Json::Value& color = colors[key];
+    if (color.isNull()) continue;
+    bool shaped = color.isArray() && (color.size() == 3 || color.size() == 4);
+    bool inRange = true;
+    for (Json::ArrayIndex i = 0; shaped && i < 3; ++i) {
+      if (!color[i].isIntegral()) {
+        shaped = false;
+      } else if (color[i].isInt64() ? (color[i].asInt64() < 0 || color[i].asInt64() > 255) : true) {
+        inRange = false;
+      }
+    }
+    if (shaped && color.size() == 4 && !color[3].isNumeric()) shaped = false;
+    if (!shaped)
+      Add(refused, true, L"颜色 " + Text(key) + L" 应为三个0到255之间的整数。");
+    else if (!inRange)
+      Add(warned, false, L"颜色 " + Text(key) + L" 中的数值应在0到255之间。");
+  }
+}
+
+// One to four dot-separated integers without leading zeros. The browser's packer
+// takes numbers past 65535 (up to 32 bits), which its store does not: a warning.
+void CheckVersion(const Json::Value& manifest, std::vector<ThemeProblem>* refused,
+                  std::vector<ThemeProblem>* warned) {
+  const Json::Value& version = manifest["version"];
+  const std::string text = version.isString() ? version.asString() : std::string();
+  const std::wstring shown = L"版本号“" + Text(text) + L"”";
+  bool valid = version.isString() && !text.empty();
+  bool large = false;
+  int parts = 0;
+  size_t start = 0;
+  while (valid) {
+    const size_t dot = text.find('.', start);
+    const std::string part = text.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+    ++parts;
+    if (part.empty() || part.size() > 10 || parts > 4 ||
+        !std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
+        (part.size() > 1 && part[0] == '0') || std::stoull(part) > UINT32_MAX) {
+      valid = false;
+      break;
+    }
+    if (std::stoull(part) > 65535) large = true;
+    if (dot == std::string::npos) break;
+    start = dot + 1;
+  }
+  if (!valid)
+    Add(refused, true, shown + L"无效：应为1到4个用点分隔的整数（0到65535），且不能以0开头。");
+  else if (large)
+    Add(warned, false, shown + L"中的数字超过65535。");
+}
+
+}  // namespace
+
+std::vector<ThemeProblem> CheckTheme(const Json::Value& manifest, const std::wstring& folder) {
+  std::vector<ThemeProblem> refused, warned;
+  if (!manifest.isObject()) return {{true, L"manifest.json 的内容不是对象。"}};
+  const Json::Value& name = manifest["name"];
+  if (!name.isString() || name.asString().empty()) Add(&refused, true, L"皮肤名称不能为空。");
+  CheckVersion(manifest, &refused, &warned);
+  // A member that reading the document by name made (a null) counts as absent.
+  const Json::Value& theme = manifest["theme"];
+  if (!theme.isNull()) {
+    if (!theme.isObject()) {
+      Add(&refused, true, L"manifest.json 中的 theme 不是对象。");
+    } else {
+      CheckImages(theme, folder, &refused, &warned);
+      CheckColors(theme, &refused, &warned);
+    }
+  }
+  refused.insert(refused.end(), warned.begin(), warned.end());
+  return refused;
+}
+
+std::vector<ThemeProblem> CheckPackKey(const std::wstring& keyPath) {
+  const std::wstring shown = L"私钥文件“" + keyPath + L"”";
+  std::string bytes;
+  if (!PathFileExistsW(keyPath) || IsDirectoryW(keyPath)) return {{true, shown + L"不存在。"}};
+  if (!ReadWholeFile(keyPath, &bytes)) return {{true, shown + L"无法读取。"}};
+  static const std::string kBegin = "-----BEGIN PRIVATE KEY-----";
+  static const std::string kEnd = "-----END PRIVATE KEY-----";
+  const size_t begin = bytes.find(kBegin);
+  const size_t end = bytes.find(kEnd, begin == std::string::npos ? 0 : begin);
+  std::string der;
+  const bool pem = begin != std::string::npos && end != std::string::npos &&
+                   DecodeBase64(bytes.substr(begin + kBegin.size(), end - begin - kBegin.size()), &der) &&
+                   der.size() > 2 && static_cast<unsigned char>(der[0]) == 0x30;
+  if (!pem) return {{true, shown + L"不是PEM格式的私钥（应以“" + Text(kBegin) + L"”开头）。"}};
+  return {};
+}
+
+namespace {
+std::wstring BesideFolder(std::wstring folder, const wchar_t* extension) {
+  while (folder.size() > 1 && folder.back() == L'/') folder.pop_back();
+  return folder + extension;
+}
+}  // namespace
+
+std::wstring KeyBesideFolder(const std::wstring& folder) { return BesideFolder(folder, L".pem"); }
+std::wstring CrxBesideFolder(const std::wstring& folder) { return BesideFolder(folder, L".crx"); }
+
+std::wstring ProblemLines(const std::vector<ThemeProblem>& problems) {
+  std::wstring lines;
+  for (const ThemeProblem& p : problems) {
+    if (!lines.empty()) lines += L"\r\n";
+    lines += L"• " + p.text;
+  }
+  return lines;
+}
+
+bool AnyRefused(const std::vector<ThemeProblem>& problems) {
+  return std::any_of(problems.begin(), problems.end(), [](const ThemeProblem& p) { return p.refused; });
+}

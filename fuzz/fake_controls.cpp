@@ -1,0 +1,65 @@
+// The few windowing calls the document operations make, over plain records: one page
+// whose controls hold a text, a check state, a list of items and a selection. Message
+// boxes answer OK at once.
+#include <map>
+
+#include "fuzz/fake_controls.h"
+#include "platform/win.h"
+
+namespace {
+
+std::map<int, FakeControl>& Controls() {
+  static std::map<int, FakeControl> controls;
+  return controls;
+}
+
+}  // namespace
+
+HWND FakePage() {
+  // A handle is only compared, never followed.
+  static char page;
+  return reinterpret_cast<HWND>(&page);
+}
+
+void ResetFakeControls() { Controls().clear(); }
+
+FakeControl& FakeControlOf(int id) { return Controls()[id]; }
+
+HWND GetDlgItem(HWND dialog, int id) { return dialog; }
+
+bool SetDlgItemTextW(HWND dialog, int id, const std::wstring& text) {
+  Controls()[id].text = text;
+  return true;
+}
+
+std::wstring GetDlgItemTextW(HWND dialog, int id, int maxCount) {
+  std::wstring text = Controls()[id].text;
+  if (maxCount > 0 && text.size() >= static_cast<size_t>(maxCount)) text.resize(maxCount - 1);
+  return text;
+}
+
+bool EnableWindow(HWND window, bool enable) { return true; }
+
+bool CheckDlgButton(HWND dialog, int id, unsigned state) {
+  Controls()[id].checked = state;
+  return true;
+}
+
+unsigned IsDlgButtonChecked(HWND dialog, int id) { return Controls()[id].checked; }
+
+int ComboAddString(HWND dialog, int id, const std::wstring& text) {
+  Controls()[id].items.push_back(text);
+  return static_cast<int>(Controls()[id].items.size()) - 1;
+}
+
+int ComboSetCurSel(HWND dialog, int id, int index) {
+  FakeControl& c = Controls()[id];
+  c.selection = index >= 0 && index < static_cast<int>(c.items.size()) ? index : -1;
+  return c.selection;
+}
+
+int ComboGetCurSel(HWND dialog, int id) { return Controls()[id].selection; }
+
+int MessageBoxW(HWND owner, const std::wstring& text, const std::wstring& caption, unsigned type) {
+  return IDOK;
+}

@@ -1,0 +1,9 @@
+// UTF-8 encoding below the checks of AppendUtf8 (platform/system.h).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Appends the UTF-8 form of any value below 0x110000, a surrogate as its three bytes
+// (what a JSON reader makes of a lone \udc00 escape).
+void AppendUtf8Encoded(std::string& out, uint32_t c);

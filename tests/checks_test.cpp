@@ -1,0 +1,221 @@
+// The checks before preview and packing: what the browser's loader and packer refuse,
+// what only looks wrong, the private key, and the extension id read from a CRX3 header.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <QColor>
+#include <QImage>
+#include <gtest/gtest.h>
+#include <json/reader.h>
+
+#include "browser/checks.h"
+#include "browser/crx.h"
+#include "platform/content.h"
+#include "platform/system.h"
+#include "tests/test_support.h"
+
+namespace {
+
+void WritePng(const std::string& path, int width, int height) {
+  QImage image(width, height, QImage::Format_RGB32);
+  image.fill(QColor(10, 20, 30));
+  ASSERT_TRUE(image.save(QString::fromStdString(path), "PNG"));
+}
+
+Json::Value Parse(const std::string& text) {
+  Json::Value value;
+  Json::Reader reader;
+  EXPECT_TRUE(reader.parse(text, value)) << text;
+  return value;
+}
+
+// A manifest with the given "theme" members.
+std::string Manifest(const std::string& theme, const std::string& version = "\"1.0\"",
+                     const std::string& name = "\"n\"") {
+  return "{\"name\":" + name + ",\"version\":" + version + ",\"theme\":{" + theme + "}}";
+}
+
+struct Found {
+  bool refused;
+  std::wstring text;
+  bool operator==(const Found& o) const { return refused == o.refused && text == o.text; }
+};
+std::ostream& operator<<(std::ostream& out, const Found& f) {
+  return out << (f.refused ? "refused: " : "warning: ") << U(f.text);
+}
+
+std::vector<Found> Check(const std::string& manifest, const std::string& folder) {
+  std::vector<Found> found;
+  for (const ThemeProblem& p : CheckTheme(Parse(manifest), W(folder))) found.push_back({p.refused, p.text});
+  return found;
+}
+
+TEST(ThemeChecks, FindWhatTheBrowserRefusesAndWhatLooksWrong) {
+  TempDir dir;
+  const std::string folder = dir.file("夜色");
+  std::filesystem::create_directories(folder + "/img");
+  WritePng(folder + "/frame.png", 20, 10);
+  WritePng(folder + "/img/tab_l.png", 5, 30);
+  WritePng(folder + "/tab_c.png", 40, 30);
+  WritePng(folder + "/tab_r.png", 5, 31);
+  WritePng(folder + "/btn.png", 16, 16);
+  WritePng(folder + "/btn_h.png", 16, 16);
+  WritePng(folder + "/btn_m.png", 16, 15);
+  WritePng(dir.file("outside.png"), 1, 1);
+  WriteFileBytes(folder + "/broken.png", "\x89PNG\r\n\x1a\nnot really");
+  WriteFileBytes(folder + "/named.png", "GIF89a");
+
+  struct Case {
+    const char* what;
+    std::string manifest;
+    std::vector<Found> found;
+  };
+  const std::vector<Case> cases = {
+      {"a sound theme", Manifest("\"images\":{\"theme_frame\":\"frame.png\",\"x_left\":\"img/tab_l.png\","
+                                 "\"x_center\":\"tab_c.png\"},\"colors\":{\"frame\":[1,2,3],\"t\":[0,0,255,0.5]}"),
+       {}},
+      {"missing image",
+       Manifest("\"images\":{\"theme_frame\":\"frame.png\",\"theme_toolbar\":\"gone.png\"}"),
+       {{true, L"图片“gone.png”（theme_toolbar）在皮肤文件夹中不存在。"}}},
+      {"leaving the folder",
+       Manifest("\"images\":{\"a\":\"../outside.png\",\"b\":\"" + dir.file("outside.png") + "\",\"c\":\"img/../../outside.png\"}"),
+       {{true, L"图片“../outside.png”（a）不在皮肤文件夹内：不能使用绝对路径或“..”。"},
+        {true, L"图片“" + W(dir.file("outside.png")) + L"”（b）不在皮肤文件夹内：不能使用绝对路径或“..”。"},
+        {true, L"图片“img/../../outside.png”（c）不在皮肤文件夹内：不能使用绝对路径或“..”。"}}},
+      {"not a PNG, a folder, not a name",
+       Manifest("\"images\":{\"a\":\"broken.png\",\"b\":\"named.png\",\"c\":\"img\",\"d\":7}"),
+       {{true, L"图片“img”（c）在皮肤文件夹中不存在。"},
+        {true, L"图片 d 的值不是文件名。"},
+        {false, L"图片“broken.png”（a）不是可以读取的PNG图片。"},
+        {false, L"图片“named.png”（b）不是可以读取的PNG图片。"}}},
+      {"sizes that should agree",
+       Manifest("\"images\":{\"x_left\":\"img/tab_l.png\",\"x_center\":\"tab_c.png\",\"x_right\":\"tab_r.png\","
+                "\"x_left_reverse\":\"tab_r.png\",\"x_right_reverse\":\"tab_r.png\","
+                "\"b\":\"btn.png\",\"b_hover\":\"btn_h.png\",\"b_mask\":\"btn_m.png\","
+                "\"c\":\"btn.png\",\"c_pressed\":\"frame.png\"}"),
+       {{false, L"按钮各状态的图片尺寸应一致：b、b_hover、b_mask（16×16、16×16、16×15）。"},
+        {false, L"按钮各状态的图片尺寸应一致：c、c_pressed（16×16、20×10）。"},
+        {false, L"标签图片的左、中、右部分高度应一致：x_center、x_left、x_right（30、30、31）。"}}},
+      {"colours",
+       Manifest("\"colors\":{\"a\":[1,2],\"b\":[1.5,2,3],\"c\":\"red\",\"d\":[0,256,-1],\"e\":[1,2,3,\"x\"],\"f\":[1,2,3,0.5]}"),
+       {{true, L"颜色 a 应为三个0到255之间的整数。"},
+        {true, L"颜色 b 应为三个0到255之间的整数。"},
+        {true, L"颜色 c 应为三个0到255之间的整数。"},
+        {true, L"颜色 e 应为三个0到255之间的整数。"},
+        {false, L"颜色 d 中的数值应在0到255之间。"}}},
+      {"empty name", Manifest("", "\"1\"", "\"\""), {{true, L"皮肤名称不能为空。"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Check(c.manifest, folder), c.found);
+  }
+}
+
+TEST(ThemeChecks, VersionIsOneToFourNumbersWithoutLeadingZeros) {
+  const std::wstring invalid = L"无效：应为1到4个用点分隔的整数（0到65535），且不能以0开头。";
+  struct Case {
+    const char* version;
+    int verdict;   // 0 fine, 1 warning, 2 refused
+  };
+  const Case cases[] = {
+      {"\"1\"", 0},        {"\"1.0.0.1\"", 0},  {"\"0.65535\"", 0},     {"\"65536\"", 1},
+      {"\"4294967295\"", 1}, {"\"4294967296\"", 2}, {"\"01.2\"", 2},    {"\"1.2.3.4.5\"", 2},
+      {"\"1..2\"", 2},     {"\"1.\"", 2},       {"\"\"", 2},            {"\"1.a\"", 2},
+      {"\" 1\"", 2},       {"\"-1\"", 2},       {"1", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.version);
+    const std::vector<Found> found = Check(Manifest("", c.version), "/nowhere");
+    if (c.verdict == 0) {
+      EXPECT_TRUE(found.empty());
+      continue;
+    }
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].refused, c.verdict == 2);
+    EXPECT_NE(found[0].text.find(c.verdict == 2 ? invalid : L"中的数字超过65535。"), std::wstring::npos);
+  }
+}
+
+TEST(ThemeChecks, TheKeyMustBeAPemPrivateKey) {
+  TempDir dir;
+  const std::string der = std::string("\x30\x82\x01\x02", 4) + "key bytes";
+  const std::string pem = "-----BEGIN PRIVATE KEY-----\n" +
+                          QByteArray::fromStdString(der).toBase64().toStdString() + "\n-----END PRIVATE KEY-----\n";
+  struct Case {
+    const char* what;
+    const char* content;   // nullptr: no file
+    std::wstring tail;     // empty: accepted
+  };
+  const std::wstring notPem = L"不是PEM格式的私钥（应以“-----BEGIN PRIVATE KEY-----”开头）。";
+  const std::vector<Case> cases = {
+      {"PKCS #8", pem.c_str(), L""},
+      {"missing", nullptr, L"不存在。"},
+      {"header only", "-----BEGIN PRIVATE KEY-----\n", notPem},
+      {"PKCS #1", "-----BEGIN RSA PRIVATE KEY-----\nMIIB\n-----END RSA PRIVATE KEY-----\n", notPem},
+      {"not base64", "-----BEGIN PRIVATE KEY-----\n!!!\n-----END PRIVATE KEY-----\n", notPem},
+      {"a public key", "-----BEGIN PUBLIC KEY-----\nMIIB\n-----END PUBLIC KEY-----\n", notPem},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = dir.file(std::string(c.what) + ".pem");
+    if (c.content) WriteFileBytes(path, c.content);
+    const std::vector<ThemeProblem> found = CheckPackKey(W(path));
+    if (c.tail.empty()) {
+      EXPECT_TRUE(found.empty());
+    } else {
+      ASSERT_EQ(found.size(), 1u);
+      EXPECT_TRUE(found[0].refused);
+      EXPECT_EQ(found[0].text, L"私钥文件“" + W(path) + L"”" + c.tail);
+    }
+  }
+  EXPECT_EQ(KeyBesideFolder(L"/a/夜色/"), L"/a/夜色.pem");
+  EXPECT_EQ(CrxBesideFolder(L"/a/夜色"), L"/a/夜色.crx");
+}
+
+// ---- CRX3 ------------------------------------------------------------------------------
+
+std::string Varint(uint64_t v) {
+  std::string out;
+  do {
+    uint8_t b = v & 0x7F;
+    v >>= 7;
+    out.push_back(static_cast<char>(v ? b | 0x80 : b));
+  } while (v);
+  return out;
+}
+std::string Field(uint64_t n, const std::string& bytes) { return Varint(n << 3 | 2) + Varint(bytes.size()) + bytes; }
+std::string Crx(const std::string& header) {
+  std::string size;
+  for (int i = 0; i < 4; ++i) size.push_back(static_cast<char>((header.size() >> (8 * i)) & 0xFF));
+  return std::string("Cr24\x03\0\0\0", 8) + size + header + "PK\x03\x04";
+}
+
+TEST(CrxId, IsTheKeysDigestInLettersAToP) {
+  // The id of a known key, worked out by hand: SHA-256("key A") begins 0x5f 0x0e ...
+  const std::string keyA = "key A", keyB = "key B";
+  const std::string digestA = Sha256(keyA), digestB = Sha256(keyB);
+  auto letters = [](const std::string& digest) {
+    std::wstring id;
+    for (int i = 0; i < 16; ++i) {
+      id += wchar_t(L'a' + (uint8_t(digest[i]) >> 4));
+      id += wchar_t(L'a' + (uint8_t(digest[i]) & 15));
+    }
+    return id;
+  };
+  ASSERT_EQ(Sha256("abc").substr(0, 4), std::string("\xba\x78\x16\xbf", 4));   // the standard's example
+  EXPECT_EQ(CrxExtensionId(Crx(Field(2, Field(1, keyA) + Field(2, "sig")))), letters(digestA));
+  // Two keys: the one the signed data names.
+  EXPECT_EQ(CrxExtensionId(Crx(Field(2, Field(1, keyA)) + Field(2, Field(1, keyB)) +
+                               Field(10000, Field(1, digestB.substr(0, 16))))),
+            letters(digestB));
+  EXPECT_EQ(CrxExtensionId(Crx(Field(3, Field(1, keyB)))), letters(digestB)) << "an ECDSA key";
+  EXPECT_EQ(letters(digestA).size(), 32u);
+  // Not a CRX3 file with a key.
+  for (const std::string& bad : {std::string("Cr24"), std::string("Cr24\x02\0\0\0\0\0\0\0", 12), Crx(""),
+                                 Crx(Field(2, Field(2, "sig"))), Crx("\xff\xff\xff"),
+                                 std::string("Cr24\x03\0\0\0\xff\0\0\0", 12) + "short"})
+    EXPECT_EQ(CrxExtensionId(bad), L"");
+}
+
+}  // namespace
