@@ -142,8 +142,7 @@ TEST(PageTableRows, SixPagesInListOrderWithTheirTemplates) {
   }
 }
 
-// A page whose template is built in has its procedure linked in as well: the table's
-// weak references find every page file.
+// Every page of the table has its template and its procedure.
 TEST(PageTableRows, EveryBuiltInPageTemplateHasItsProcedure) {
   for (const PageEntry& row : PageTable) {
     const DialogTemplate* dialog = FindDialogTemplate(row.dialogId);
