@@ -185,7 +185,7 @@ INT_PTR MainWindowProc(HWND dialog, unsigned message, WPARAM wParam, LPARAM lPar
     case WM_NOTIFY: {
       auto* header = reinterpret_cast<const NMHDR*>(lParam);
       if (header && header->idFrom == IDC_FAQ_LINK && header->code == NM_CLICK) {
-        OpenHelpPage(L"qa");
+        OpenHelpPageOrSay(dialog, L"qa");
         return 1;
       }
       return 0;
