@@ -1,14 +1,20 @@
 // The cost of undo beside the change it undoes, on the template theme: one store
 // operation with its save (the history recording it), and one undo or redo of such a
 // step (the document changed back, written, the history's copy brought along). The
-// ratio to watch: UndoOrRedoOfOneStep / StoreIntegerAndSave (want within 2).
+// ratio to watch: UndoOrRedoOfOneStep / StoreIntegerAndSave (want within 2). With the
+// main window open and all six pages created, an undo also fills every page again:
+// UndoOrRedoWithAllPagesOpen shows what that adds (offscreen, no drawing).
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include <QApplication>
 #include <benchmark/benchmark.h>
+
+#include "app/main_window.h"
+#include "res/ids/main_window_ids.h"
 
 #include "platform/system.h"
 #include "theme/document.h"
@@ -63,6 +69,35 @@ void UndoOrRedoOfOneStep(benchmark::State& state) {
 }
 BENCHMARK(UndoOrRedoOfOneStep);
 
+void UndoOrRedoWithAllPagesOpen(benchmark::State& state) {
+  OpenTemplate(state, false);
+  HWND main = CreateDialogParamW(IDD_MAIN_WINDOW, nullptr, MainWindowProc);
+  if (!main) {
+    state.SkipWithError("no main window");
+    return;
+  }
+  for (int i = PageCount - 1; i >= 0; --i)
+    ShowPage(main, GetDlgItem(main, IDC_PAGE_LIST), GetDlgItem(main, IDC_PAGE_AREA), i);
+  StoreInteger(L"35", "nimbotheme", "tabstrip_height");
+  bool undo = true;
+  for (auto _ : state) {
+    if (!(undo ? UndoThemeChange() : RedoThemeChange())) state.SkipWithError("undo failed");
+    undo = !undo;
+  }
+  DestroyWindow(main);
+  for (PageEntry& row : PageTable) row.window = nullptr;
+  MainWindowHandle = nullptr;
+  EndThemeHistory();
+}
+BENCHMARK(UndoOrRedoWithAllPagesOpen);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -136,7 +136,15 @@ void FillPageBindings(HWND page, const PageSpec& spec) {
   if (spec.scrollStep > 0 && spec.scroll) ReadWheelSetting(*spec.scroll);
 }
 
+namespace {
+bool Refilling = false;
+}  // namespace
+
+bool PageRefilling() { return Refilling; }
+
 void RefillPageBindings(HWND page, const PageSpec& spec) {
+  const bool wasRefilling = Refilling;
+  Refilling = true;
   // Lists get their items again and check boxes start unchecked, as at creation.
   for (size_t i = 0; i < spec.count; ++i) {
     const PageBinding& binding = spec.bindings[i];
@@ -147,6 +155,7 @@ void RefillPageBindings(HWND page, const PageSpec& spec) {
       CheckDlgButton(page, binding.control, BST_UNCHECKED);
   }
   FillPageBindings(page, spec);
+  Refilling = wasRefilling;
 }
 
 void RefillPage(HWND page) { SendMessageW(page, kRefillPageMessage, 0, 0); }
@@ -370,6 +379,7 @@ INT_PTR HandlePageMessage(HWND page, unsigned message, WPARAM wParam, LPARAM lPa
     case WM_COMMAND: {
       const int control = static_cast<int>(LOWORD(wParam));
       const unsigned code = HIWORD(wParam);
+      if (Refilling) break;   // the values come from the document: nothing to store
       if (code == EN_KILLFOCUS) {
         EndTypingGroupOf(page, control);
         break;

@@ -135,8 +135,10 @@ const PageBinding* FindPageBinding(const PageSpec& spec, int control);
 void FillPageBindings(HWND page, const PageSpec& spec);
 // The fill again on a page that has been filled before: lists emptied and check boxes
 // cleared first. RefillPage sends the page kRefillPageMessage, which runs it.
+// While it runs, the fields' change notifications store nothing (PageRefilling).
 void RefillPageBindings(HWND page, const PageSpec& spec);
 void RefillPage(HWND page);
+bool PageRefilling();
 // One row's fill (the key through keyFor where it applies). Buttons and links: nothing.
 void FillBinding(HWND page, const PageBinding& binding, const PageSpec& spec);
 

@@ -111,7 +111,7 @@ INT_PTR GlobalPageProc(HWND page, unsigned message, WPARAM wParam, LPARAM lParam
   if (message == WM_COMMAND && LOWORD(wParam) == IDC_GLOBAL_TOOLBAR_BOTTOM_SEPERATOR_COLOR) {
     const int field = IDC_GLOBAL_TOOLBAR_BOTTOM_SEPERATOR_COLOR;
     if (HIWORD(wParam) == EN_KILLFOCUS) EndTypingGroupOf(page, field);
-    if (HIWORD(wParam) != EN_CHANGE) return 0;
+    if (HIWORD(wParam) != EN_CHANGE || PageRefilling()) return 0;
     ChangeScope scope(page, field, ChangeKind::kTyping);
     CommitToolbarSeparator(page);
     return 0;

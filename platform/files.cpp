@@ -52,6 +52,13 @@ bool IsDirectoryW(const std::wstring& path) {
   return stat(ToSystemBytes(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+long long RegularFileSize(const std::wstring& path) {
+  if (path.empty()) return -1;
+  struct stat info;
+  if (stat(ToSystemBytes(path).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return -1;
+  return static_cast<long long>(info.st_size);
+}
+
 bool DeleteFileW(const std::wstring& path) {
   errno = 0;
   if (path.empty()) {

@@ -38,6 +38,9 @@ size_t Utf16Length(const std::wstring& text);
 // ---- files ----------------------------------------------------------------------
 bool PathFileExistsW(const std::wstring& path);
 bool IsDirectoryW(const std::wstring& path);
+// The size of a regular file (symbolic links followed); -1 when the path is missing or
+// names anything else (a folder, a FIFO, a device).
+long long RegularFileSize(const std::wstring& path);
 bool DeleteFileW(const std::wstring& path);                    // sets the last error
 bool CopyFileW(const std::wstring& from, const std::wstring& to, bool failIfExists);
 bool CreateDirectoryW(const std::wstring& path);               // ERROR_ALREADY_EXISTS: EEXIST

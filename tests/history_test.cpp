@@ -216,6 +216,22 @@ TEST_F(HistoryTest, TheOldestStepsGoFirstBeyondTheLimits) {
   EXPECT_EQ(ReadFileBytes(dir.file("a.png")), "s");   // its step is gone
 }
 
+TEST_F(HistoryTest, AReplacedFileTooBigToKeepMakesEverythingBeforeItImpossibleToUndo) {
+  SetHistoryLimitsForTests(0, 8);
+  StoreTopLevelText("name", L"One");
+  WriteFileBytes(dir.file("picked.png"), "new picture");
+  {
+    ChangeScope click(nullptr, 1089, ChangeKind::kAction);
+    StoreImage(L"big.png", kFrameImage);
+    CopyImageIntoTheme(ThemeFolder, ThemeFolder + L"/picked.png", L"frame.png");   // 9 bytes
+  }
+  EXPECT_EQ(UndoStepCount(), 0u);
+  StoreTopLevelText("name", L"Two");
+  ASSERT_TRUE(UndoThemeChange());
+  EXPECT_EQ(Json::Value("One"), ThemeDocument["name"]);
+  EXPECT_FALSE(UndoThemeChange());
+}
+
 TEST_F(HistoryTest, AFailedSaveLeavesTheDocumentTheDiskAndTheHistoryAsTheyWere) {
   WriteFileBytes(dir.file("picked.png"), "new picture");
   {

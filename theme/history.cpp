@@ -52,6 +52,7 @@ struct History {
   std::vector<Step> redo;        // next redo last
   bool open = false;             // undo.back() still takes changes (a typing step)
   bool applying = false;         // an undo or redo is under way
+  bool forget = false;           // the scope replaced a file too big to keep
   int depth = 0;                 // nesting of ChangeScope
   HWND scopeWindow = nullptr;
   int scopeControl = 0;
@@ -250,12 +251,20 @@ void RecordSave() {
 void RecordFileChanging(const std::wstring& path) {
   History& h = H();
   if (h.depth == 0 || path == ManifestPath(ThemeFolder)) return;
+  // Only regular files are kept (a FIFO would never be read to its end); one too big to
+  // keep makes the scope's change, and so every one before it, impossible to undo.
+  const long long size = RegularFileSize(path);
+  if (size > static_cast<long long>(h.byteLimit)) {
+    h.forget = true;
+    return;
+  }
+  if (size < 0 && PathFileExistsW(path)) return;
   Step& step = StepForChange();
   for (const FileChange& f : step.files)
     if (f.path == path) return;   // the step already holds the file's first content
   FileChange file;
   file.path = path;
-  file.present = PathFileExistsW(path) && !IsDirectoryW(path) && ReadWholeFile(path, &file.bytes);
+  file.present = size >= 0 && ReadWholeFile(path, &file.bytes);
   if (!file.present) file.bytes.clear();
   step.files.push_back(std::move(file));
   AfterChange();
@@ -279,8 +288,7 @@ void OnDocumentEvent(const DocumentEvent& event) {
 // Puts the file's kept content back and keeps the one it replaces for the way back.
 bool SwapFile(FileChange& file) {
   std::string current;
-  const bool exists =
-      PathFileExistsW(file.path) && !IsDirectoryW(file.path) && ReadWholeFile(file.path, &current);
+  const bool exists = RegularFileSize(file.path) >= 0 && ReadWholeFile(file.path, &current);
   NotifyDocumentObservers({DocumentEventKind::kFileChanging, file.path});
   bool done = true;
   if (file.present)
@@ -429,6 +437,13 @@ ChangeScope::ChangeScope(HWND window, int control, ChangeKind kind) {
 ChangeScope::~ChangeScope() {
   History& h = H();
   if (--h.depth > 0) return;
+  if (h.forget) {
+    h.open = false;
+    h.undo.clear();
+    h.redo.clear();
+    h.forget = false;
+    return;
+  }
   if (!h.open || h.undo.empty()) return;
   if (h.scopeKind == ChangeKind::kAction) {
     CloseStep();
