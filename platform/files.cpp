@@ -96,10 +96,11 @@ bool CopyFileW(const std::wstring& from, const std::wstring& to, bool failIfExis
     return FailWithErrno();
   }
   // Copying a file onto itself would truncate it before reading: refuse the
-  // overwrite, and treat a plain copy as already done.
+  // overwrite, and treat a plain copy as already done. A symbolic link at the
+  // target is no file of its own: it is replaced, never written through.
   struct stat targetInfo;
-  if (stat(target.c_str(), &targetInfo) == 0 && targetInfo.st_dev == sourceInfo.st_dev &&
-      targetInfo.st_ino == sourceInfo.st_ino) {
+  const bool targetFound = lstat(target.c_str(), &targetInfo) == 0;
+  if (targetFound && targetInfo.st_dev == sourceInfo.st_dev && targetInfo.st_ino == sourceInfo.st_ino) {
     close(in);
     if (failIfExists) {
       errno = EEXIST;
@@ -107,7 +108,19 @@ bool CopyFileW(const std::wstring& from, const std::wstring& to, bool failIfExis
     }
     return true;
   }
-  int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (failIfExists ? O_EXCL : O_TRUNC);
+  if (targetFound && S_ISLNK(targetInfo.st_mode)) {
+    if (failIfExists) {
+      close(in);
+      errno = EEXIST;
+      return FailWithErrno();
+    }
+    if (unlink(target.c_str()) != 0) {
+      CloseKeepingErrno(in);
+      return FailWithErrno();
+    }
+  }
+  // O_NOFOLLOW: a link planted after the check above makes the copy fail instead.
+  int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | (failIfExists ? O_EXCL : O_TRUNC);
   int out = open(target.c_str(), flags, sourceInfo.st_mode & 0777);
   if (out < 0) {
     CloseKeepingErrno(in);

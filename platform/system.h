@@ -42,6 +42,8 @@ bool IsDirectoryW(const std::wstring& path);
 // names anything else (a folder, a FIFO, a device).
 long long RegularFileSize(const std::wstring& path);
 bool DeleteFileW(const std::wstring& path);                    // sets the last error
+// Copies a file's bytes. A symbolic link at `to` is replaced by the copy (or, with
+// `failIfExists`, counts as an existing file): the copy never writes through a link.
 bool CopyFileW(const std::wstring& from, const std::wstring& to, bool failIfExists);
 bool CreateDirectoryW(const std::wstring& path);               // ERROR_ALREADY_EXISTS: EEXIST
 // Whole-file read and write; false (with the last error) on failure. The read takes

@@ -13,8 +13,11 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QWheelEvent>
+#include <filesystem>
 #include <iterator>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "browser/host.h"
 #include "platform/qt_access.h"
@@ -411,6 +414,45 @@ TEST_F(FrameworkTest, StateLinkWithoutItsFileAsksAndFollowsTheAnswer) {
       EXPECT_FALSE(PathFileExistsW(Utf8ToWide(target)));
     }
   }
+}
+
+// A symbolic link planted in the theme folder under the name a picked image is copied
+// to is replaced by the copy: the file it points to outside the folder stays as it
+// was, and a dangling link's target is never created.
+TEST_F(FrameworkTest, ImageCopiesReplaceLinksInTheFolderAndNeverWriteThroughThem) {
+  CreatePage();
+  TempDir outside, picks;
+  WriteFileBytes(outside.file("victim.png"), "VICTIM");
+  WriteFileBytes(picks.file("pic.png"), "PNGDATA");
+  WriteFileBytes(picks.file("mine.png"), "MINE");
+  const std::string keyFile = dir.file(std::string(kMinimizeKey) + ".png");
+  ASSERT_EQ(symlink(outside.file("victim.png").c_str(), dir.file("pic.png").c_str()), 0);
+  ASSERT_EQ(symlink(outside.file("ghost.png").c_str(), keyFile.c_str()), 0);
+  auto isPlainFile = [](const std::string& path) {
+    struct stat info;
+    return lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+  };
+
+  ModalScript script;
+  ScopedModalScript guard(script);
+  script.Path(picks.wpath() + L"/pic.png");
+  QTest::mouseClick(W(IDC_GLOBAL_FRAME_IMAGE_PICK), Qt::LeftButton);
+  EXPECT_EQ(Disk()["theme"]["images"]["theme_frame"].asString(), "pic.png");
+  EXPECT_TRUE(isPlainFile(dir.file("pic.png")));
+  EXPECT_EQ(ReadFileBytes(dir.file("pic.png")), "PNGDATA");
+  EXPECT_EQ(ReadFileBytes(outside.file("victim.png")), "VICTIM");
+
+  // The dangling link counts as a missing file: asked, picked, copied in its place.
+  script.Ok();
+  script.Path(picks.wpath() + L"/mine.png");
+  ClickLink(IDC_GLOBAL_OPAQUEFRAME_MINIMIZE_BUTTON);
+  ASSERT_EQ(script.asked.size(), 3u);
+  ExpectQuestion(script.asked[1], kMissingImageQuestion, page);
+  EXPECT_EQ(Disk()["theme"]["images"][kMinimizeKey].asString(), std::string(kMinimizeKey) + ".png");
+  EXPECT_TRUE(isPlainFile(keyFile));
+  EXPECT_EQ(ReadFileBytes(keyFile), "MINE");
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(outside.file("ghost.png"))));
+  EXPECT_EQ(script.unexpected, 0);
 }
 
 // Enter on a focused link (NM_RETURN) is no click: nothing is asked, nothing changes.
