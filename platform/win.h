@@ -252,6 +252,25 @@ bool ScrollWindow(HWND window, int dx, int dy);
 UINT_PTR SetTimer(HWND window, UINT_PTR id, unsigned milliseconds);
 bool KillTimer(HWND window, UINT_PTR id);
 
+// Keyboard accelerators (a dialog's accelerator table). A key of the table pressed
+// with exactly its modifiers anywhere inside the dialog, its pages included, reaches
+// the dialog procedure as WM_COMMAND with the command id in the low word and 1 in the
+// high word; the control with the focus never sees that key. Another window on top (a
+// message box) takes its keys for itself. Keys are virtual-key codes: 'A'..'Z',
+// '0'..'9', VK_F1..VK_F24.
+constexpr unsigned char FVIRTKEY = 0x01, FSHIFT = 0x04, FCONTROL = 0x08, FALT = 0x10;
+constexpr unsigned short VK_F1 = 0x70, VK_F5 = 0x74, VK_F24 = 0x87;
+struct ACCEL {
+  unsigned char fVirt;   // FVIRTKEY plus any of FSHIFT, FCONTROL, FALT
+  unsigned short key;
+  unsigned short cmd;
+};
+// Adds keys to the dialog's table (a key already there with the same modifiers takes
+// the new command); false for no live dialog. Several parts of a dialog may add keys.
+bool AddDialogAccelerators(HWND dialog, const ACCEL* table, int count);
+// Empties the dialog's table.
+void ClearDialogAccelerators(HWND dialog);
+
 // Icons: resource 127 is the application icon (48, 32 and 16 pixels).
 HICON LoadAppIcon(int resourceId);
 void SetWindowIcon(HWND window, HICON icon);   // big and small

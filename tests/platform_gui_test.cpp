@@ -645,6 +645,49 @@ TEST_F(PlatformGui, TabRunsThroughTheDialogAndIntoItsPage) {
   });
 }
 
+TEST_F(PlatformGui, AcceleratorsReachTheDialogBeforeTheFocusedControl) {
+  RunDialog(kHostDialog.id, [](HWND d) {
+    HWND page = CreateDialogParamW(kPage.id, d, TestProc);
+    ASSERT_NE(page, nullptr);
+    ShowWindow(page, SW_SHOW);
+    // Two parts of the program add keys of their own; a key added again takes the new command.
+    const ACCEL table[] = {{FVIRTKEY | FCONTROL, 'Z', 7000}, {FVIRTKEY | FCONTROL | FSHIFT, 'Z', 7002}};
+    const ACCEL more[] = {{FVIRTKEY, VK_F5, 7003}, {FVIRTKEY | FCONTROL, 'Z', 7001}};
+    ASSERT_TRUE(AddDialogAccelerators(d, table, 2));
+    ASSERT_TRUE(AddDialogAccelerators(d, more, 2));
+    auto* edit = Widget<QLineEdit>(page, kEdit);
+    QTest::keyClicks(edit, "ab");
+    Log.clear();
+    // From an edit inside a page: the dialog hears the command, the edit does not undo.
+    QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(edit, Qt::Key_F5);
+    QTest::keyClick(Widget(d, kPlainButton), Qt::Key_F5);
+    EXPECT_EQ(Count(WM_COMMAND, 7001, 1), 1);
+    EXPECT_EQ(Count(WM_COMMAND, 7000), 0);
+    EXPECT_EQ(Count(WM_COMMAND, 7002, 1), 1);
+    EXPECT_EQ(Count(WM_COMMAND, 7003, 1), 2);
+    for (const Message& m : Log) {
+      if (m.message == WM_COMMAND) { EXPECT_EQ(m.dialog, d); }
+    }
+    EXPECT_EQ(GetDlgItemTextW(page, kEdit), L"ab");
+    // Other modifiers and other keys pass on to the control.
+    Log.clear();
+    QTest::keyClick(edit, Qt::Key_Z, Qt::AltModifier);
+    QTest::keyClick(edit, Qt::Key_Z);
+    EXPECT_EQ(Count(WM_COMMAND), Count(WM_COMMAND, kEdit, EN_CHANGE));
+    EXPECT_EQ(GetDlgItemTextW(page, kEdit).substr(0, 2), L"ab");
+    EXPECT_EQ(GetDlgItemTextW(page, kEdit).back(), L'z');
+    // Without a table the keys are the controls' again: the edit undoes.
+    ClearDialogAccelerators(d);
+    const std::wstring before = GetDlgItemTextW(page, kEdit);
+    QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_NE(GetDlgItemTextW(page, kEdit), before);
+    EXPECT_EQ(Count(WM_COMMAND, 7001), 0);
+    EXPECT_FALSE(AddDialogAccelerators(nullptr, table, 2));
+  });
+}
+
 // ---- the program's own dialog tables, built by the layer --------------------------
 // Each is built with the test procedure (the layer's behaviour does not depend on
 // what the procedure does); pages sit in the main window's table, as in the program.
