@@ -201,7 +201,7 @@ INT_PTR MainWindowProc(HWND dialog, unsigned message, WPARAM wParam, LPARAM lPar
 }
 
 INT_PTR RunMainWindow() {
-  const INT_PTR result = DialogBoxParamW(kMainWindowDialog, nullptr, MainWindowProc);
+  const INT_PTR result = DialogBoxParamW(IDD_MAIN_WINDOW, nullptr, MainWindowProc);
   MainWindowHandle = nullptr;
   for (PageEntry& row : PageTable) row.window = nullptr;
   return result;

@@ -4,18 +4,8 @@
 #pragma once
 
 #include "platform/win.h"
+#include "res/ids/main_window_ids.h"
 
-// Control ids of dialog 114.
-constexpr int IDC_PAGE_LIST = 1001;
-constexpr int IDC_PAGE_AREA = 1008;
-constexpr int IDC_PREVIEW = 1037;
-constexpr int IDC_PACK = 1038;
-constexpr int IDC_OPEN_FOLDER = 1039;
-constexpr int IDC_SAVED_NOTE = 1175;      // "修改已保存！"
-constexpr int IDC_AUTOSAVE_NOTE = 1285;   // "皮肤的改动将自动保存！"
-constexpr int IDC_FAQ_LINK = 1296;
-constexpr int kMainWindowDialog = 114;
-constexpr UINT_PTR SaveIndicatorTimer = 10000;
 constexpr unsigned SaveIndicatorMilliseconds = 3000;
 
 struct PageEntry {

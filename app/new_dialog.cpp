@@ -6,6 +6,7 @@
 #include "app/wizard_dialogs.h"
 #include "platform/seam.h"
 #include "platform/system.h"
+#include "res/ids/new_theme_ids.h"
 #include "theme/document.h"
 #include "theme/operations.h"
 #include "theme/globals.h"
@@ -14,12 +15,6 @@
 std::string ThemeName;
 
 namespace {
-
-constexpr int kNameField = 1041;
-constexpr int kFolderField = 1045;
-constexpr int kBrowseButton = 1288;
-constexpr int kBackButton = 1044;
-constexpr int kOkButton = 1032;
 
 constexpr size_t kPathBuffer = 260;        // units (or bytes for narrow text), terminator included
 
@@ -40,7 +35,7 @@ void CreateTheme(HWND dialog) {
       Tell(dialog, L"请输入皮肤名称。");
     return;
   }
-  const std::wstring parent = GetDlgItemTextW(dialog, kFolderField, kWholeText);
+  const std::wstring parent = GetDlgItemTextW(dialog, IDC_NEW_THEME_FOLDER, kWholeText);
   if (parent.empty()) {
     Tell(dialog, L"请选择一个文件夹用来存放皮肤。");
     return;
@@ -59,7 +54,7 @@ void CreateTheme(HWND dialog) {
   if (!CreateDirectoryTree(ThemeFolder)) {
     MessageBoxW(nullptr, L"新建皮肤文件夹路径错误。正确的路径形如D:\\new theme", kToolCaption,
                 MB_OK);
-    SetDlgItemTextW(dialog, kFolderField, L"");
+    SetDlgItemTextW(dialog, IDC_NEW_THEME_FOLDER, L"");
     return;
   }
   WriteLastWorkPath(ThemeFolder);
@@ -123,39 +118,39 @@ INT_PTR NewThemeDialogProc(HWND dialog, unsigned message, WPARAM wParam, LPARAM 
   switch (message) {
     case WM_INITDIALOG:
       ThemeFolder.clear();
-      SetDlgItemTextW(dialog, kNameField, L"new theme");
+      SetDlgItemTextW(dialog, IDC_THEME_NAME, L"new theme");
       SetWindowIcon(dialog, AppIcon);
       return 1;
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
-        case kNameField:
+        case IDC_THEME_NAME:
           if (HIWORD(wParam) == EN_CHANGE) {
-            const std::wstring text = GetDlgItemTextW(dialog, kNameField, kWholeText);
+            const std::wstring text = GetDlgItemTextW(dialog, IDC_THEME_NAME, kWholeText);
             g_nameTooLong = Utf16Length(text) + 1 > kPathBuffer ||
                             !ToNarrowString(text, &ThemeName, kPathBuffer);
             if (g_nameTooLong) ThemeName.clear();
           }
           return 1;
-        case kFolderField:
-          if (HIWORD(wParam) == EN_CHANGE) ThemeFolder = GetDlgItemTextW(dialog, kFolderField, 260);
+        case IDC_NEW_THEME_FOLDER:
+          if (HIWORD(wParam) == EN_CHANGE) ThemeFolder = GetDlgItemTextW(dialog, IDC_NEW_THEME_FOLDER, 260);
           return 1;
-        case kBrowseButton: {
+        case IDC_NEW_THEME_BROWSE: {
           std::wstring last;
           ReadSetting(L"lastworkpath", &last);
           std::wstring chosen;
           if (BrowseForFolder(dialog, &chosen, last))
-            SetDlgItemTextW(dialog, kFolderField, chosen);
+            SetDlgItemTextW(dialog, IDC_NEW_THEME_FOLDER, chosen);
           else
-            SetDlgItemTextW(dialog, kFolderField, L"");
+            SetDlgItemTextW(dialog, IDC_NEW_THEME_FOLDER, L"");
           return 1;
         }
-        case kBackButton:
+        case IDC_NEW_THEME_BACK:
           EndDialog(dialog, WizardStart);
           return 1;
         case IDCANCEL:
           EndDialog(dialog, WizardExit);
           return 1;
-        case kOkButton:
+        case IDC_NEW_THEME_OK:
           CreateTheme(dialog);
           return 1;
       }

@@ -6,19 +6,13 @@
 #include "browser/host.h"
 #include "platform/fileops.h"
 #include "platform/system.h"
+#include "res/ids/open_theme_ids.h"
 #include "theme/document.h"
 #include "theme/operations.h"
 #include "theme/globals.h"
 #include "theme/pickers.h"
 
 namespace {
-
-constexpr int kFolderField = 1002;
-constexpr int kBrowseButton = 1034;
-constexpr int kHelpLink = 1295;
-constexpr int kBackButton = 1044;
-constexpr int kOkButton = 1032;
-constexpr int kCancelButton = 1035;
 
 constexpr size_t kPathBuffer = 260;
 
@@ -30,7 +24,7 @@ void OpenTheme(HWND dialog) {
     return;
   }
   // The field holds more than the 260-unit buffer: ThemeFolder is only its beginning.
-  if (Utf16Length(GetDlgItemTextW(dialog, kFolderField, kWholeText)) + 1 > kPathBuffer) {
+  if (Utf16Length(GetDlgItemTextW(dialog, IDC_OPEN_THEME_FOLDER, kWholeText)) + 1 > kPathBuffer) {
     Tell(dialog, L"皮肤文件夹的路径太长，无法打开。");
     return;
   }
@@ -59,40 +53,40 @@ INT_PTR OpenThemeDialogProc(HWND dialog, unsigned message, WPARAM wParam, LPARAM
     case WM_INITDIALOG: {
       ThemeFolder.clear();
       std::wstring last;
-      if (ReadSetting(L"lastworkpath", &last)) SetDlgItemTextW(dialog, kFolderField, last);
+      if (ReadSetting(L"lastworkpath", &last)) SetDlgItemTextW(dialog, IDC_OPEN_THEME_FOLDER, last);
       SetWindowIcon(dialog, AppIcon);
       return 1;
     }
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
-        case kFolderField:
+        case IDC_OPEN_THEME_FOLDER:
           if (HIWORD(wParam) == EN_CHANGE) {
-            ThemeFolder = GetDlgItemTextW(dialog, kFolderField, 260);
+            ThemeFolder = GetDlgItemTextW(dialog, IDC_OPEN_THEME_FOLDER, 260);
             WriteLastWorkPath(ThemeFolder);
           }
           return 1;
-        case kBrowseButton: {
+        case IDC_OPEN_THEME_BROWSE: {
           std::wstring last;
           ReadSetting(L"lastworkpath", &last);
           std::wstring chosen;
-          if (BrowseForFolder(dialog, &chosen, last)) SetDlgItemTextW(dialog, kFolderField, chosen);
+          if (BrowseForFolder(dialog, &chosen, last)) SetDlgItemTextW(dialog, IDC_OPEN_THEME_FOLDER, chosen);
           return 1;
         }
-        case kBackButton:
+        case IDC_OPEN_THEME_BACK:
           EndDialog(dialog, WizardStart);
           return 1;
-        case kCancelButton:
+        case IDC_OPEN_THEME_CANCEL:
         case IDCANCEL:
           EndDialog(dialog, WizardExit);
           return 1;
-        case kOkButton:
+        case IDC_OPEN_THEME_OK:
           OpenTheme(dialog);
           return 1;
       }
       break;
     case WM_NOTIFY: {
       const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
-      if (header && header->idFrom == kHelpLink && header->code == NM_CLICK) {
+      if (header && header->idFrom == IDC_OPEN_THEME_CRX_LINK && header->code == NM_CLICK) {
         OpenHelpPage(L"opencrx");
         return 1;
       }

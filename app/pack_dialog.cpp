@@ -25,7 +25,7 @@ void StoreMirroredField(HWND dialog, int control, const char* key) {
 
 void BrowseForKey(HWND dialog) {
   std::wstring path;
-  if (PickFile(KeyFilePicker(dialog), &path, L"", 260)) SetDlgItemTextW(dialog, kPackKeyField, path);
+  if (PickFile(KeyFilePicker(dialog), &path, L"", 260)) SetDlgItemTextW(dialog, IDC_PACK_KEY, path);
 }
 
 void Pack(HWND dialog) {
@@ -33,7 +33,7 @@ void Pack(HWND dialog) {
     MessageBoxW(dialog, L"皮肤名称和版本号不能为空", kToolCaption, MB_OK);
     return;
   }
-  const std::wstring keyPath = GetDlgItemTextW(dialog, kPackKeyField, kWholeText);
+  const std::wstring keyPath = GetDlgItemTextW(dialog, IDC_PACK_KEY, kWholeText);
   DeleteThemeFile(L"/Cached Theme.pak");
   if (LaunchPack(keyPath)) {
     EndDialog(dialog, PackClosed);
@@ -58,14 +58,14 @@ INT_PTR PackDialogProc(HWND dialog, unsigned message, WPARAM wParam, LPARAM lPar
 
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
-        case kPackNameField:
-          if (HIWORD(wParam) == EN_CHANGE) StoreMirroredField(dialog, kPackNameField, "name");
+        case IDC_THEME_NAME:
+          if (HIWORD(wParam) == EN_CHANGE) StoreMirroredField(dialog, IDC_THEME_NAME, "name");
           return 1;
-        case kPackVersionField:
+        case IDC_THEME_VERSION:
           if (HIWORD(wParam) == EN_CHANGE)
-            StoreMirroredField(dialog, kPackVersionField, "version");
+            StoreMirroredField(dialog, IDC_THEME_VERSION, "version");
           return 1;
-        case kPackBrowseKey:
+        case IDC_PACK_BROWSE_KEY:
           if (HIWORD(wParam) == BN_CLICKED) BrowseForKey(dialog);
           return 1;
         case IDOK:
@@ -79,7 +79,7 @@ INT_PTR PackDialogProc(HWND dialog, unsigned message, WPARAM wParam, LPARAM lPar
 
     case WM_NOTIFY: {
       const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-      if (header && header->idFrom == kPackKeyHelpLink &&
+      if (header && header->idFrom == IDC_PACK_KEY_HELP &&
           header->code == NM_CLICK) {
         OpenKeyHelp();
         return 1;
@@ -90,4 +90,4 @@ INT_PTR PackDialogProc(HWND dialog, unsigned message, WPARAM wParam, LPARAM lPar
   return 0;
 }
 
-void RunPackDialog(HWND mainWindow) { DialogBoxParamW(105, mainWindow, PackDialogProc); }
+void RunPackDialog(HWND mainWindow) { DialogBoxParamW(IDD_PACK, mainWindow, PackDialogProc); }

@@ -4,12 +4,7 @@
 
 #include "platform/win.h"
 
-// Control ids of dialog 105.
-constexpr int kPackNameField = 1041;
-constexpr int kPackVersionField = 1042;
-constexpr int kPackKeyField = 1047;
-constexpr int kPackBrowseKey = 1049;
-constexpr int kPackKeyHelpLink = 1294;
+#include "res/ids/pack_ids.h"
 
 INT_PTR PackDialogProc(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam);
 

@@ -9,6 +9,7 @@
 #include "app/wizard_table.h"
 #include "browser/host.h"
 #include "platform/system.h"
+#include "res/ids/start_ids.h"
 #include "theme/globals.h"
 
 namespace {
@@ -30,14 +31,14 @@ INT_PTR StartDialogProc(HWND dialog, unsigned message, WPARAM wParam, LPARAM) {
   switch (message) {
     case WM_INITDIALOG:
       // The choice is not remembered: every visit starts on "修改已有皮肤".
-      CheckDlgButton(dialog, 1027, BST_UNCHECKED);
-      CheckDlgButton(dialog, 1029, BST_CHECKED);
+      CheckDlgButton(dialog, IDC_START_NEW, BST_UNCHECKED);
+      CheckDlgButton(dialog, IDC_START_OPEN, BST_CHECKED);
       SetWindowIcon(dialog, AppIcon);
       return 1;
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
-        case 1003:
-          EndDialog(dialog, IsDlgButtonChecked(dialog, 1029) == BST_CHECKED ? WizardOpen : WizardNew);
+        case IDC_START_NEXT:
+          EndDialog(dialog, IsDlgButtonChecked(dialog, IDC_START_OPEN) == BST_CHECKED ? WizardOpen : WizardNew);
           return 1;
         case IDCANCEL:
           EndDialog(dialog, WizardExit);

@@ -133,7 +133,7 @@ void BM_MainWindowFirstShow(benchmark::State& state) {
   double total = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    HWND main = CreateDialogParamW(kMainWindowDialog, nullptr, MainWindowProc);
+    HWND main = CreateDialogParamW(IDD_MAIN_WINDOW, nullptr, MainWindowProc);
     ShowWindow(main, SW_SHOW);
     QApplication::processEvents();
     const auto end = std::chrono::steady_clock::now();
@@ -160,7 +160,7 @@ void BM_CreatePage(benchmark::State& state) {
     state.SkipWithError("no template theme");
     return;
   }
-  HWND host = CreateDialogParamW(kMainWindowDialog, nullptr, MainWindowProc);
+  HWND host = CreateDialogParamW(IDD_MAIN_WINDOW, nullptr, MainWindowProc);
   double total = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();

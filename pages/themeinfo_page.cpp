@@ -6,17 +6,18 @@
 #include "pages/framework.h"
 #include "pages/pages.h"
 #include "platform/win.h"
+#include "res/ids/themeinfo_page_ids.h"
 #include "theme/globals.h"
 
 namespace {
 
 // Fill order: author, preview image, then name and version together.
 const PageBinding kBindings[] = {
-    {1018, BindKind::TextField, "nimbotheme", "author"},
-    {1015, BindKind::ImageField, "images", "nimbo_theme_overview"},
-    {1041, BindKind::TopLevelText, nullptr, "name"},
-    {1042, BindKind::TopLevelText, nullptr, "version"},
-    {1068, BindKind::ImageButton, nullptr, nullptr, 1015},
+    {IDC_THEMEINFO_AUTHOR, BindKind::TextField, "nimbotheme", "author"},
+    {IDC_THEMEINFO_PREVIEW, BindKind::ImageField, "images", "nimbo_theme_overview"},
+    {IDC_THEME_NAME, BindKind::TopLevelText, nullptr, "name"},
+    {IDC_THEME_VERSION, BindKind::TopLevelText, nullptr, "version"},
+    {IDC_THEMEINFO_PREVIEW_PICK, BindKind::ImageButton, nullptr, nullptr, IDC_THEMEINFO_PREVIEW},
 };
 
 const PageSpec ThemeInfoPage = {kBindings, std::size(kBindings)};

@@ -89,7 +89,7 @@ class MainWindowTest : public ::testing::Test {
   }
 
   void Open() {
-    main = CreateDialogParamW(kMainWindowDialog, nullptr, MainWindowProc);
+    main = CreateDialogParamW(IDD_MAIN_WINDOW, nullptr, MainWindowProc);
     ASSERT_NE(main, nullptr);
     ShowWindow(main, SW_SHOW);
     SetForegroundWindow(main);
@@ -273,7 +273,7 @@ INT_PTR RunModalMain(const std::function<void(HWND)>& body) {
     body(dialog);
     if (IsWindowVisible(dialog)) EndDialog(dialog, 77);
   });
-  return DialogBoxParamW(kMainWindowDialog, nullptr, MainWindowProc);
+  return DialogBoxParamW(IDD_MAIN_WINDOW, nullptr, MainWindowProc);
 }
 
 TEST_F(MainWindowTest, ClosesOnlyWithANameAndAVersion) {
@@ -353,7 +353,7 @@ TEST_P(RealPagesTest, EveryPageOpensWithoutWriting) {
   ModalScript script;
   ScopedModalScript guard(script);
 
-  main = CreateDialogParamW(kMainWindowDialog, nullptr, MainWindowProc);
+  main = CreateDialogParamW(IDD_MAIN_WINDOW, nullptr, MainWindowProc);
   ASSERT_NE(main, nullptr);
   ShowWindow(main, SW_SHOW);
   QListWidget* list = qobject_cast<QListWidget*>(WidgetOf(GetDlgItem(main, IDC_PAGE_LIST)));

@@ -307,8 +307,8 @@ const DialogTemplate kTestPage = {
         {kValueList, ControlKind::DropDownList, L"", 7, 61, 100, 80, CS_TABSTOP},
         {kIndexList, ControlKind::DropDownList, L"", 7, 79, 100, 80, CS_TABSTOP},
         {kCheck, ControlKind::CheckBox, L"勾选", 7, 97, 100, 10, CS_TABSTOP},
-        {kNameControl, ControlKind::Edit, L"", 150, 7, 100, 14, CS_TABSTOP},
-        {kVersionControl, ControlKind::Edit, L"", 150, 25, 100, 14, CS_TABSTOP},
+        {IDC_THEME_NAME, ControlKind::Edit, L"", 150, 7, 100, 14, CS_TABSTOP},
+        {IDC_THEME_VERSION, ControlKind::Edit, L"", 150, 25, 100, 14, CS_TABSTOP},
         {kAdvancedSwitch, ControlKind::CheckBox, L"高级", 150, 43, 100, 10, CS_TABSTOP},
         {1077, ControlKind::DropDownList, L"", 150, 61, 100, 80, CS_TABSTOP},
         {1238, ControlKind::Static, L"位置", 150, 79, 100, 10},
@@ -535,13 +535,13 @@ TEST_F(ControlsTest, CheckBoxesShowAndStoreBooleans) {
 
 TEST_F(ControlsTest, NameAndVersionFields) {
   ShowNameAndVersion(page);
-  EXPECT_EQ(Text(kNameControl), L"新皮肤");
-  EXPECT_EQ(Text(kVersionControl), L"1.0.0.1");
+  EXPECT_EQ(Text(IDC_THEME_NAME), L"新皮肤");
+  EXPECT_EQ(Text(IDC_THEME_VERSION), L"1.0.0.1");
   ThemeDocument.removeMember("version");
   ThemeDocument["name"] = 2;
   ShowNameAndVersion(page);
-  EXPECT_EQ(Text(kNameControl), L"2");
-  EXPECT_EQ(Text(kVersionControl), L"");
+  EXPECT_EQ(Text(IDC_THEME_NAME), L"2");
+  EXPECT_EQ(Text(IDC_THEME_VERSION), L"");
 }
 
 TEST_F(ControlsTest, SwitchingAdvancedTabsOnTakesThePositionAndEnablesTheControls) {

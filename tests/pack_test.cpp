@@ -44,8 +44,8 @@ const DialogTemplate kOwner = {9501, 300, 200, L"owner", L"MS Shell Dlg", 8, DS_
 const DialogTemplate kInfoPage = {
     9502, 200, 60, L"", L"宋体", 9, DS_CHILD | DS_CONTROLPARENT,
     {
-        {1041, ControlKind::Edit, L"", 5, 5, 100, 14, CS_TABSTOP | ES_AUTOHSCROLL},
-        {1042, ControlKind::Edit, L"", 5, 25, 100, 14, CS_TABSTOP | ES_AUTOHSCROLL},
+        {IDC_THEME_NAME, ControlKind::Edit, L"", 5, 5, 100, 14, CS_TABSTOP | ES_AUTOHSCROLL},
+        {IDC_THEME_VERSION, ControlKind::Edit, L"", 5, 25, 100, 14, CS_TABSTOP | ES_AUTOHSCROLL},
     }};
 
 INT_PTR QuietProc(HWND, unsigned message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
@@ -104,7 +104,7 @@ class PackTest : public BrowserFixture {
       body(dialog);
       if (IsOpen(dialog)) EndDialog(dialog, -2);
     });
-    return DialogBoxParamW(105, owner_, PackDialogProc);
+    return DialogBoxParamW(IDD_PACK, owner_, PackDialogProc);
   }
 
   HWND MakeInfoPage() {
@@ -123,11 +123,11 @@ TEST_F(PackTest, OpeningStoresNameAndVersionBackOnceEachUnchanged) {
   ScopedModalScript guard(script);
   INT_PTR result = RunDialog([&](HWND d) {
     EXPECT_EQ(GetWindowTextW(d), L"打包皮肤");
-    EXPECT_EQ(GetDlgItemTextW(d, kPackNameField), L"夜色 theme");
-    EXPECT_EQ(GetDlgItemTextW(d, kPackVersionField), L"1.0.0.1");
-    EXPECT_EQ(GetDlgItemTextW(d, kPackKeyField), L"");
+    EXPECT_EQ(GetDlgItemTextW(d, IDC_THEME_NAME), L"夜色 theme");
+    EXPECT_EQ(GetDlgItemTextW(d, IDC_THEME_VERSION), L"1.0.0.1");
+    EXPECT_EQ(GetDlgItemTextW(d, IDC_PACK_KEY), L"");
     EXPECT_EQ(writes.Take(), 2);
-    QTest::keyClick(Edit(d, kPackNameField), Qt::Key_Escape);
+    QTest::keyClick(Edit(d, IDC_THEME_NAME), Qt::Key_Escape);
     EXPECT_FALSE(IsOpen(d));
   });
   EXPECT_EQ(result, PackClosed);
@@ -140,7 +140,7 @@ TEST_F(PackTest, OpeningStoresNameAndVersionBackOnceEachUnchanged) {
   // stored (the member is not removed).
   ThemeDocument.removeMember("version");
   RunDialog([&](HWND d) {
-    EXPECT_EQ(GetDlgItemTextW(d, kPackVersionField), L"");
+    EXPECT_EQ(GetDlgItemTextW(d, IDC_THEME_VERSION), L"");
     Click(d, IDCANCEL);
   });
   EXPECT_EQ(ParseManifest(ReadFileBytes(manifest()))["version"], Json::Value(""));
@@ -152,15 +152,15 @@ TEST_F(PackTest, EditsAreSavedAtOnceMirroredIntoTheInfoPageAndSurviveCancel) {
   ScopedModalScript guard(script);
   INT_PTR result = RunDialog([&](HWND d) {
     // Opening shows the document's values in the info page too.
-    EXPECT_EQ(GetDlgItemTextW(ThemeInfoPageWindow, 1041), L"夜色 theme");
-    EXPECT_EQ(GetDlgItemTextW(ThemeInfoPageWindow, 1042), L"1.0.0.1");
+    EXPECT_EQ(GetDlgItemTextW(ThemeInfoPageWindow, IDC_THEME_NAME), L"夜色 theme");
+    EXPECT_EQ(GetDlgItemTextW(ThemeInfoPageWindow, IDC_THEME_VERSION), L"1.0.0.1");
 
-    Retype(Edit(d, kPackNameField), QStringLiteral("暗夜"));
+    Retype(Edit(d, IDC_THEME_NAME), QStringLiteral("暗夜"));
     EXPECT_EQ(ParseManifest(ReadFileBytes(manifest()))["name"], Json::Value("暗夜"));
-    EXPECT_EQ(GetDlgItemTextW(ThemeInfoPageWindow, 1041), L"暗夜");
-    Retype(Edit(d, kPackVersionField), QStringLiteral("2.0"));
+    EXPECT_EQ(GetDlgItemTextW(ThemeInfoPageWindow, IDC_THEME_NAME), L"暗夜");
+    Retype(Edit(d, IDC_THEME_VERSION), QStringLiteral("2.0"));
     EXPECT_EQ(ParseManifest(ReadFileBytes(manifest()))["version"], Json::Value("2.0"));
-    EXPECT_EQ(GetDlgItemTextW(ThemeInfoPageWindow, 1042), L"2.0");
+    EXPECT_EQ(GetDlgItemTextW(ThemeInfoPageWindow, IDC_THEME_VERSION), L"2.0");
     Click(d, IDCANCEL);
   });
   EXPECT_EQ(result, PackClosed);
@@ -194,17 +194,17 @@ TEST_F(PackTest, LongTextsAreNeverCut) {
     const std::wstring stored = W(ParseManifest(ReadFileBytes(manifest()))["name"].asString());
     EXPECT_EQ(stored.size(), name.size());
     EXPECT_TRUE(stored == name);
-    EXPECT_EQ(GetDlgItemTextW(ThemeInfoPageWindow, 1041, 1000).size(), name.size());
+    EXPECT_EQ(GetDlgItemTextW(ThemeInfoPageWindow, IDC_THEME_NAME, 1000).size(), name.size());
     // A key path the command line cannot carry is refused, not cut.
     script.Ok();
     script.Ok();
-    SetDlgItemTextW(d, kPackKeyField, W(keyFolder) + L"/" + std::wstring(800, L'钥') + L".pem");
+    SetDlgItemTextW(d, IDC_PACK_KEY, W(keyFolder) + L"/" + std::wstring(800, L'钥') + L".pem");
     Click(d, IDOK);
     EXPECT_TRUE(IsOpen(d));
     EXPECT_EQ(Texts(script), (std::vector<std::wstring>{kPackCommandTooLong, kPackFailed}));
     script.asked.clear();
 
-    SetDlgItemTextW(d, kPackKeyField, W(key));
+    SetDlgItemTextW(d, IDC_PACK_KEY, W(key));
     Click(d, IDOK);
   });
   EXPECT_EQ(result, PackClosed);
@@ -214,7 +214,7 @@ TEST_F(PackTest, LongTextsAreNeverCut) {
 }
 
 TEST_F(PackTest, AnEmptiedNameOrVersionIsRefusedAndTheDialogStays) {
-  for (int field : {kPackVersionField, kPackNameField}) {
+  for (int field : {IDC_THEME_VERSION, IDC_THEME_NAME}) {
     SCOPED_TRACE(field);
     WriteFileBytes(cachedPak(), "cache");
     ModalScript script;
@@ -234,7 +234,7 @@ TEST_F(PackTest, AnEmptiedNameOrVersionIsRefusedAndTheDialogStays) {
       Click(d, IDOK);
       EXPECT_FALSE(IsOpen(d));
     });
-    EXPECT_EQ(ParseManifest(ReadFileBytes(manifest()))[field == kPackNameField ? "name" : "version"],
+    EXPECT_EQ(ParseManifest(ReadFileBytes(manifest()))[field == IDC_THEME_NAME ? "name" : "version"],
               Json::Value("1"));
     EXPECT_EQ(W(WaitForLog()), L"--pack-extension=" + ThemeFolder + L"\n");
     fs::remove(log_);
@@ -260,10 +260,10 @@ TEST_F(PackTest, PackingPassesTheFolderAndTheChosenKey) {
   script.Cancel();
   script.Path(W(key));
   result = RunDialog([&](HWND d) {
-    Click(d, kPackBrowseKey);   // cancelled: the field stays empty
-    EXPECT_EQ(GetDlgItemTextW(d, kPackKeyField), L"");
-    Click(d, kPackBrowseKey);
-    EXPECT_EQ(GetDlgItemTextW(d, kPackKeyField), W(key));
+    Click(d, IDC_PACK_BROWSE_KEY);   // cancelled: the field stays empty
+    EXPECT_EQ(GetDlgItemTextW(d, IDC_PACK_KEY), L"");
+    Click(d, IDC_PACK_BROWSE_KEY);
+    EXPECT_EQ(GetDlgItemTextW(d, IDC_PACK_KEY), W(key));
     Click(d, IDOK);
   });
   EXPECT_EQ(result, PackClosed);
@@ -303,7 +303,7 @@ TEST_F(PackTest, PathsTheCommandLineCannotCarryAreRefusedBeforeStarting) {
     HWND dialog = nullptr;
     RunDialog([&](HWND d) {
       dialog = d;
-      SetDlgItemTextW(d, kPackKeyField, c.key);
+      SetDlgItemTextW(d, IDC_PACK_KEY, c.key);
       Click(d, IDOK);
       EXPECT_TRUE(IsOpen(d));
     });
@@ -376,14 +376,14 @@ TEST_F(PackTest, TheKeyLinkOpensItsHelpPage) {
   script.Ok();
   ScopedModalScript guard(script);
   RunDialog([&](HWND d) {
-    ClickLink(d, kPackKeyHelpLink);
+    ClickLink(d, IDC_PACK_KEY_HELP);
     EXPECT_TRUE(IsOpen(d));
   });
   EXPECT_TRUE(script.asked.empty());
   EXPECT_EQ(WaitForLog(), "http://www.corvid-browser.example/jump.html?name=rirazeze&action=key\n");
 
   fs::remove(exe());
-  RunDialog([&](HWND d) { ClickLink(d, kPackKeyHelpLink); });
+  RunDialog([&](HWND d) { ClickLink(d, IDC_PACK_KEY_HELP); });
   ASSERT_EQ(script.asked.size(), 1u);
   EXPECT_EQ(script.asked[0].caption, L"Error");
   EXPECT_EQ(script.asked[0].text.rfind(L"请安装Corvid failed with error 2: ", 0), 0u) << U(script.asked[0].text);
@@ -536,11 +536,11 @@ TEST_F(ChromiumPackTest, PacksTheTemplateThemeAndRepacksWithItsKey) {
     QTimer::singleShot(0, [key] {
       HWND d = CurrentModalDialog();
       ASSERT_NE(d, nullptr);
-      SetDlgItemTextW(d, kPackKeyField, key);
+      SetDlgItemTextW(d, IDC_PACK_KEY, key);
       QTest::mouseClick(WidgetOf(GetDlgItem(d, IDOK)), Qt::LeftButton);
       if (IsOpen(d)) EndDialog(d, -2);
     });
-    return DialogBoxParamW(105, nullptr, PackDialogProc);
+    return DialogBoxParamW(IDD_PACK, nullptr, PackDialogProc);
   };
   const std::string crxPath = folder + ".crx";
   const std::string pemPath = folder + ".pem";

@@ -76,7 +76,7 @@ class PageFixture : public ::testing::Test {
   // The main window as the program opens it (its first page shown), then the page at
   // `index` chosen in the page list with a click.
   void OpenPage(int index) {
-    mainWindow = CreateDialogParamW(kMainWindowDialog, nullptr, MainWindowProc);
+    mainWindow = CreateDialogParamW(IDD_MAIN_WINDOW, nullptr, MainWindowProc);
     ASSERT_NE(mainWindow, nullptr);
     ShowWindow(mainWindow, SW_SHOW);
     if (index != 0) {

@@ -32,6 +32,11 @@
 
 #include "platform/qt_access.h"
 #include "platform/seam.h"
+#include "res/ids/new_theme_ids.h"
+#include "res/ids/open_theme_ids.h"
+#include "res/ids/pack_ids.h"
+#include "res/ids/start_ids.h"
+#include "res/ids/themeinfo_page_ids.h"
 #include "tests/page_fixture.h"
 
 namespace {
@@ -692,7 +697,7 @@ TEST_F(PlatformGui, AcceleratorsReachTheDialogBeforeTheFocusedControl) {
 // Each is built with the test procedure (the layer's behaviour does not depend on
 // what the procedure does); pages sit in the main window's table, as in the program.
 
-const int kTopLevelDialogs[] = {102, 103, 104, 105, 114};
+const int kTopLevelDialogs[] = {IDD_OPEN_THEME, IDD_START, IDD_NEW_THEME, IDD_PACK, IDD_MAIN_WINDOW};
 const int kPages[] = {109, 110, 111, 112, 113, 126};
 
 bool Clickable(ControlKind kind) {
@@ -729,7 +734,7 @@ class RealDialogs : public PlatformGui {
   // A page in the main window's table, sized to its whole template so that every
   // control lies inside its client area.
   HWND Page(int id) {
-    HWND host = TopLevel(114);
+    HWND host = TopLevel(IDD_MAIN_WINDOW);
     HWND page = host ? CreateDialogParamW(id, host, TestProc) : nullptr;
     if (!page) return nullptr;
     const DialogTemplate* t = FindDialogTemplate(id);
@@ -787,7 +792,7 @@ TEST_F(RealDialogs, ClickIntoAnEditInsideAGroupBox) {
 // to the first; Shift+Tab walks back.
 TEST_F(RealDialogs, TabFollowsTheTableOrder) {
   for (int id : kTopLevelDialogs) {
-    if (id == 114) continue;   // its order runs through the page (below)
+    if (id == IDD_MAIN_WINDOW) continue;   // its order runs through the page (below)
     const DialogTemplate* t = FindDialogTemplate(id);
     HWND d = TopLevel(id);
     ASSERT_NE(d, nullptr) << id;
@@ -825,7 +830,8 @@ TEST_F(RealDialogs, EnterAndEscOnTheProgramsDialogs) {
   struct Case {
     int dialog, field, pressed;   // pressed: the id Enter reports, 0 for none
   };
-  for (Case c : {Case{103, 1029, 1003}, Case{104, 1041, 1032}, Case{105, 1041, IDOK}, Case{102, 1002, 0}}) {
+  for (Case c : {Case{IDD_START, IDC_START_OPEN, IDC_START_NEXT}, Case{IDD_NEW_THEME, IDC_THEME_NAME, IDC_NEW_THEME_OK},
+                 Case{IDD_PACK, IDC_THEME_NAME, IDOK}, Case{IDD_OPEN_THEME, IDC_OPEN_THEME_FOLDER, 0}}) {
     HWND d = TopLevel(c.dialog);
     ASSERT_NE(d, nullptr) << c.dialog;
     SetFocus(GetDlgItem(d, c.field));
@@ -842,10 +848,10 @@ TEST_F(RealDialogs, EnterAndEscOnTheProgramsDialogs) {
     EXPECT_EQ(Count(WM_COMMAND, IDCANCEL), 1) << c.dialog;
     EXPECT_TRUE(IsWindowVisible(d)) << c.dialog;
   }
-  HWND page = Page(126);
+  HWND page = Page(IDD_THEMEINFO_PAGE);
   ASSERT_NE(page, nullptr);
   HWND main = GetParent(page);
-  SetFocus(GetDlgItem(page, 1041));
+  SetFocus(GetDlgItem(page, IDC_THEME_NAME));
   Log.clear();
   Press(Qt::Key_Return);
   EXPECT_EQ(Count(WM_COMMAND), 0);
@@ -946,16 +952,16 @@ TEST_F(RealDialogs, FixedSizeCentredWithACloseBoxOnly) {
 // The start dialog: its two radio buttons are one choice, and its disabled notes are
 // drawn grey beside the black button texts.
 TEST_F(RealDialogs, StartDialogRadiosAndGreyNotes) {
-  HWND d = TopLevel(103);
+  HWND d = TopLevel(IDD_START);
   ASSERT_NE(d, nullptr);
-  auto* create = Widget<QRadioButton>(d, 1027);
-  auto* modify = Widget<QRadioButton>(d, 1029);
-  CheckDlgButton(d, 1029, BST_CHECKED);
+  auto* create = Widget<QRadioButton>(d, IDC_START_NEW);
+  auto* modify = Widget<QRadioButton>(d, IDC_START_OPEN);
+  CheckDlgButton(d, IDC_START_OPEN, BST_CHECKED);
   QTest::mouseClick(create, Qt::LeftButton, {}, QPoint(6, create->height() / 2));
-  EXPECT_EQ(IsDlgButtonChecked(d, 1027), BST_CHECKED);
-  EXPECT_EQ(IsDlgButtonChecked(d, 1029), BST_UNCHECKED);
+  EXPECT_EQ(IsDlgButtonChecked(d, IDC_START_NEW), BST_CHECKED);
+  EXPECT_EQ(IsDlgButtonChecked(d, IDC_START_OPEN), BST_UNCHECKED);
   QTest::mouseClick(modify, Qt::LeftButton, {}, QPoint(6, modify->height() / 2));
-  EXPECT_EQ(IsDlgButtonChecked(d, 1027), BST_UNCHECKED);
+  EXPECT_EQ(IsDlgButtonChecked(d, IDC_START_NEW), BST_UNCHECKED);
 
   auto darkest = [](QWidget* w) {
     QImage image = w->grab().toImage();
@@ -1020,7 +1026,9 @@ TEST_F(MainWindowFocus, TabRunsIntoThePageAndTheListShowsWhereTheFocusIs) {
   QApplication::processEvents();
   HWND list = GetDlgItem(mainWindow, IDC_PAGE_LIST);
   std::vector<HWND> order = {GetDlgItem(mainWindow, IDC_FAQ_LINK)};
-  for (int id : {1015, 1068, 1041, 1042, 1018}) order.push_back(GetDlgItem(page, id));
+  for (int id : {IDC_THEMEINFO_PREVIEW, IDC_THEMEINFO_PREVIEW_PICK, IDC_THEME_NAME, IDC_THEME_VERSION,
+                 IDC_THEMEINFO_AUTHOR})
+    order.push_back(GetDlgItem(page, id));
   order.push_back(list);
   SetFocus(order[0]);
   for (size_t i = 1; i < order.size(); ++i) {

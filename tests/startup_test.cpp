@@ -18,6 +18,9 @@
 #include "platform/qt_access.h"
 #include "platform/seam.h"
 #include "platform/system.h"
+#include "res/ids/new_theme_ids.h"
+#include "res/ids/open_theme_ids.h"
+#include "res/ids/start_ids.h"
 #include "tests/modal_driver.h"
 #include "tests/test_support.h"
 #include "theme/globals.h"
@@ -144,16 +147,16 @@ TEST_F(StartupTest, StartDialogTransitions) {
   } cases[] = {
       {"Esc", [](QWidget* d) { QTest::keyClick(d, Qt::Key_Escape); }, WizardExit},
       {"close box", [](QWidget* d) { d->close(); }, WizardExit},
-      {"取消", [](QWidget* d) { QTest::mouseClick(WidgetOf(GetDlgItem(HandleOf(d), 2)), Qt::LeftButton); },
+      {"取消", [](QWidget* d) { QTest::mouseClick(WidgetOf(GetDlgItem(HandleOf(d), IDCANCEL)), Qt::LeftButton); },
        WizardExit},
       {"下一步 as it opens",
-       [](QWidget* d) { QTest::mouseClick(WidgetOf(GetDlgItem(HandleOf(d), 1003)), Qt::LeftButton); },
+       [](QWidget* d) { QTest::mouseClick(WidgetOf(GetDlgItem(HandleOf(d), IDC_START_NEXT)), Qt::LeftButton); },
        WizardOpen},
       {"Enter as it opens", [](QWidget* d) { PressKey(d, Qt::Key_Return); }, WizardOpen},
       {"新建全新皮肤 then 下一步",
        [](QWidget* d) {
-         QTest::mouseClick(WidgetOf(GetDlgItem(HandleOf(d), 1027)), Qt::LeftButton);
-         QTest::mouseClick(WidgetOf(GetDlgItem(HandleOf(d), 1003)), Qt::LeftButton);
+         QTest::mouseClick(WidgetOf(GetDlgItem(HandleOf(d), IDC_START_NEW)), Qt::LeftButton);
+         QTest::mouseClick(WidgetOf(GetDlgItem(HandleOf(d), IDC_START_NEXT)), Qt::LeftButton);
        },
        WizardNew},
   };
@@ -163,11 +166,11 @@ TEST_F(StartupTest, StartDialogTransitions) {
     WhenModalShown([&](QWidget* d) {
       // Every visit starts on "修改已有皮肤", whatever was chosen before.
       HWND h = HandleOf(d);
-      sawOpenChecked = IsDlgButtonChecked(h, 1029) == BST_CHECKED;
-      sawNewUnchecked = IsDlgButtonChecked(h, 1027) == BST_UNCHECKED;
+      sawOpenChecked = IsDlgButtonChecked(h, IDC_START_OPEN) == BST_CHECKED;
+      sawNewUnchecked = IsDlgButtonChecked(h, IDC_START_NEW) == BST_UNCHECKED;
       c.act(d);
     });
-    EXPECT_EQ(DialogBoxParamW(103, nullptr, StartDialogProc), c.expected);
+    EXPECT_EQ(DialogBoxParamW(IDD_START, nullptr, StartDialogProc), c.expected);
     EXPECT_TRUE(sawOpenChecked);
     EXPECT_TRUE(sawNewUnchecked);
   }
@@ -176,15 +179,15 @@ TEST_F(StartupTest, StartDialogTransitions) {
 TEST_F(StartupTest, TheTwoChoicesExcludeEachOther) {
   WhenModalShown([](QWidget* d) {
     HWND h = HandleOf(d);
-    QTest::mouseClick(WidgetOf(GetDlgItem(h, 1027)), Qt::LeftButton);
-    EXPECT_EQ(IsDlgButtonChecked(h, 1027), BST_CHECKED);
-    EXPECT_EQ(IsDlgButtonChecked(h, 1029), BST_UNCHECKED);
-    QTest::mouseClick(WidgetOf(GetDlgItem(h, 1029)), Qt::LeftButton);
-    EXPECT_EQ(IsDlgButtonChecked(h, 1027), BST_UNCHECKED);
-    EXPECT_EQ(IsDlgButtonChecked(h, 1029), BST_CHECKED);
+    QTest::mouseClick(WidgetOf(GetDlgItem(h, IDC_START_NEW)), Qt::LeftButton);
+    EXPECT_EQ(IsDlgButtonChecked(h, IDC_START_NEW), BST_CHECKED);
+    EXPECT_EQ(IsDlgButtonChecked(h, IDC_START_OPEN), BST_UNCHECKED);
+    QTest::mouseClick(WidgetOf(GetDlgItem(h, IDC_START_OPEN)), Qt::LeftButton);
+    EXPECT_EQ(IsDlgButtonChecked(h, IDC_START_NEW), BST_UNCHECKED);
+    EXPECT_EQ(IsDlgButtonChecked(h, IDC_START_OPEN), BST_CHECKED);
     QTest::keyClick(d, Qt::Key_Escape);
   });
-  EXPECT_EQ(DialogBoxParamW(103, nullptr, StartDialogProc), WizardExit);
+  EXPECT_EQ(DialogBoxParamW(IDD_START, nullptr, StartDialogProc), WizardExit);
 }
 
 // The loop follows each dialog's result: start → open → back → start (on "修改已有皮肤"
@@ -194,24 +197,24 @@ TEST_F(StartupTest, WizardLoopFollowsTheDialogsBackAndForth) {
   auto click = [](QWidget* d, int id) { QTest::mouseClick(WidgetOf(GetDlgItem(HandleOf(d), id)), Qt::LeftButton); };
   std::function<void(QWidget*)> step4 = [&](QWidget* d) {
     seen.push_back(d->windowTitle());
-    click(d, 2);  // 取消 in the new-theme dialog
+    click(d, IDCANCEL);  // 取消 in the new-theme dialog
   };
   std::function<void(QWidget*)> step3 = [&](QWidget* d) {
     seen.push_back(d->windowTitle());
-    EXPECT_EQ(IsDlgButtonChecked(HandleOf(d), 1029), BST_CHECKED);
+    EXPECT_EQ(IsDlgButtonChecked(HandleOf(d), IDC_START_OPEN), BST_CHECKED);
     WhenModalShown(step4);
-    click(d, 1027);
-    click(d, 1003);
+    click(d, IDC_START_NEW);
+    click(d, IDC_START_NEXT);
   };
   std::function<void(QWidget*)> step2 = [&](QWidget* d) {
     seen.push_back(d->windowTitle());
     WhenModalShown(step3);
-    click(d, 1044);  // 上一步
+    click(d, IDC_OPEN_THEME_BACK);  // 上一步
   };
   WhenModalShown([&](QWidget* d) {
     seen.push_back(d->windowTitle());
     WhenModalShown(step2);
-    click(d, 1003);
+    click(d, IDC_START_NEXT);
   });
   RunWizard(WizardStart);
   EXPECT_EQ(seen, (std::vector<QString>{QStringLiteral("皮肤制作工具"), QStringLiteral("打开皮肤"),
@@ -232,14 +235,14 @@ TEST_F(StartupTest, FromTheStartDialogToANewThemeInTheMainWindowAndOut) {
   };
   std::function<void(QWidget*)> inNew = [&](QWidget* d) {
     EXPECT_EQ(d->windowTitle(), QStringLiteral("新建皮肤"));
-    click(d, 1288);   // 浏览...
+    click(d, IDC_NEW_THEME_BROWSE);   // 浏览...
     WhenModalShown(inMain);
-    click(d, 1032);   // 确定
+    click(d, IDC_NEW_THEME_OK);   // 确定
   };
   WhenModalShown([&](QWidget* d) {
     WhenModalShown(inNew);
-    click(d, 1027);
-    click(d, 1003);
+    click(d, IDC_START_NEW);
+    click(d, IDC_START_NEXT);
   });
   {
     ScopedModalScript guard(script);

@@ -7,16 +7,11 @@
 #include <functional>
 #include <string>
 
+#include "res/ids/themeinfo_page_ids.h"
 #include "tests/modal_driver.h"
 #include "tests/page_test_support.h"
 
 namespace {
-
-constexpr int kPreview = 1015;
-constexpr int kPreviewButton = 1068;
-constexpr int kName = 1041;
-constexpr int kVersion = 1042;
-constexpr int kAuthor = 1018;
 
 class ThemeInfoPageTest : public TemplatePageTest {
  protected:
@@ -45,49 +40,49 @@ class ThemeInfoPageTest : public TemplatePageTest {
 TEST_F(ThemeInfoPageTest, ShowsTheTemplateThemeAndWritesNothing) {
   OpenPage(kThemeInfoRow);
   EXPECT_EQ(ThemeInfoPageWindow, page);
-  EXPECT_EQ(GetDlgItemTextW(page, kPreview), L"preview.png");
-  EXPECT_EQ(GetDlgItemTextW(page, kName), L"新皮肤");
-  EXPECT_EQ(GetDlgItemTextW(page, kVersion), L"1.0.0.1");
-  EXPECT_EQ(GetDlgItemTextW(page, kAuthor), L"google");
+  EXPECT_EQ(GetDlgItemTextW(page, IDC_THEMEINFO_PREVIEW), L"preview.png");
+  EXPECT_EQ(GetDlgItemTextW(page, IDC_THEME_NAME), L"新皮肤");
+  EXPECT_EQ(GetDlgItemTextW(page, IDC_THEME_VERSION), L"1.0.0.1");
+  EXPECT_EQ(GetDlgItemTextW(page, IDC_THEMEINFO_AUTHOR), L"google");
 }
 
 TEST_F(ThemeInfoPageTest, EmptiedFieldsEndThreeWays) {
   OpenPage(kThemeInfoRow);
 
-  Clear(kName);   // the top-level name stays, as an empty string
+  Clear(IDC_THEME_NAME);   // the top-level name stays, as an empty string
   EXPECT_TRUE(Disk().isMember("name"));
   EXPECT_EQ(Disk()["name"], Json::Value(""));
   EXPECT_NE(DiskBytes().find("\"name\" : \"\","), std::string::npos);
 
-  Clear(kVersion);
+  Clear(IDC_THEME_VERSION);
   EXPECT_EQ(Disk()["version"], Json::Value(""));
 
-  Clear(kAuthor);   // the author goes
+  Clear(IDC_THEMEINFO_AUTHOR);   // the author goes
   EXPECT_FALSE(Disk()["theme"]["nimbotheme"].isMember("author"));
 
-  Clear(kPreview);  // and so does the preview image's key
+  Clear(IDC_THEMEINFO_PREVIEW);  // and so does the preview image's key
   EXPECT_FALSE(DiskImages().isMember("nimbo_theme_overview"));
   EXPECT_TRUE(PathFileExistsW(ThemeFolder + L"/preview.png")) << "the file itself stays";
 }
 
 TEST_F(ThemeInfoPageTest, TypedTextIsStoredKeystrokeByKeystroke) {
   OpenPage(kThemeInfoRow);
-  Clear(kVersion);
-  Type(kVersion, "2");
+  Clear(IDC_THEME_VERSION);
+  Type(IDC_THEME_VERSION, "2");
   EXPECT_EQ(Disk()["version"], Json::Value("2"));
-  Type(kVersion, ".0");
+  Type(IDC_THEME_VERSION, ".0");
   EXPECT_EQ(Disk()["version"], Json::Value("2.0")) << "stored as typed, no format check";
 
-  Clear(kName);
-  TypeWide(kName, L"暗夜");
+  Clear(IDC_THEME_NAME);
+  TypeWide(IDC_THEME_NAME, L"暗夜");
   EXPECT_EQ(Disk()["name"], Json::Value("暗夜"));
   EXPECT_NE(DiskBytes().find("\"name\" : \"暗夜\""), std::string::npos) << "written as UTF-8";
 
-  Clear(kAuthor);
-  TypeWide(kAuthor, L"乌鸦");
+  Clear(IDC_THEMEINFO_AUTHOR);
+  TypeWide(IDC_THEMEINFO_AUTHOR, L"乌鸦");
   EXPECT_EQ(Disk()["theme"]["nimbotheme"]["author"], Json::Value("乌鸦"));
 
-  Type(kPreview, "x");
+  Type(IDC_THEMEINFO_PREVIEW, "x");
   EXPECT_EQ(DiskImages()["nimbo_theme_overview"], Json::Value("preview.pngx"));
 }
 
@@ -111,15 +106,15 @@ TEST_F(ThemeInfoPageTest, LongValuesAreNeverCut) {
   };
   OpenPage(kThemeInfoRow);
 
-  Type(kVersion, "2");
+  Type(IDC_THEME_VERSION, "2");
   EXPECT_EQ(Disk()["version"], Json::Value("1.0.0.12"));
   expectStored(Disk()["name"], name);
   expectStored(Disk()["theme"]["nimbotheme"]["author"], author);
   expectStored(DiskImages()["nimbo_theme_overview"], preview);
 
-  TypeWide(kAuthor, L"甲");
+  TypeWide(IDC_THEMEINFO_AUTHOR, L"甲");
   expectStored(Disk()["theme"]["nimbotheme"]["author"], author + L"甲");
-  TypeWide(kName, L"乙");
+  TypeWide(IDC_THEME_NAME, L"乙");
   expectStored(Disk()["name"], name + L"乙");
 }
 
@@ -130,12 +125,12 @@ TEST_F(ThemeInfoPageTest, PreviewButtonNamesAndCopiesThePickedImage) {
   ModalScript script;
   ScopedModalScript guard(script);
   script.Cancel();
-  Click(kPreviewButton);
-  EXPECT_EQ(GetDlgItemTextW(page, kPreview), L"preview.png");
+  Click(IDC_THEMEINFO_PREVIEW_PICK);
+  EXPECT_EQ(GetDlgItemTextW(page, IDC_THEMEINFO_PREVIEW), L"preview.png");
 
   script.Path(Utf8ToWide(elsewhere.file("shot.png")));
-  Click(kPreviewButton);
-  EXPECT_EQ(GetDlgItemTextW(page, kPreview), L"shot.png");
+  Click(IDC_THEMEINFO_PREVIEW_PICK);
+  EXPECT_EQ(GetDlgItemTextW(page, IDC_THEMEINFO_PREVIEW), L"shot.png");
   EXPECT_EQ(DiskImages()["nimbo_theme_overview"], Json::Value("shot.png"));
   EXPECT_EQ(ReadFileBytes(dir.path() + "/shot.png"), "SHOT");
   ASSERT_EQ(script.asked.size(), 2u);
@@ -148,10 +143,10 @@ TEST_F(ThemeInfoPageTest, PreviewButtonNamesAndCopiesThePickedImage) {
 TEST_F(ThemeInfoPageTest, PackDialogNameAndVersionReachThePage) {
   OpenPage(kThemeInfoRow);
   WithPackDialog([&](HWND dialog, QWidget* modal) {
-    TypeInto(dialog, kName, L"二");
-    TypeInto(dialog, kVersion, L"9");
-    EXPECT_EQ(GetDlgItemTextW(page, kName), L"新皮肤二");
-    EXPECT_EQ(GetDlgItemTextW(page, kVersion), L"1.0.0.19");
+    TypeInto(dialog, IDC_THEME_NAME, L"二");
+    TypeInto(dialog, IDC_THEME_VERSION, L"9");
+    EXPECT_EQ(GetDlgItemTextW(page, IDC_THEME_NAME), L"新皮肤二");
+    EXPECT_EQ(GetDlgItemTextW(page, IDC_THEME_VERSION), L"1.0.0.19");
     PressKey(modal, Qt::Key_Escape);
   });
   // Cancelling the pack dialog keeps what was typed there.
@@ -160,9 +155,9 @@ TEST_F(ThemeInfoPageTest, PackDialogNameAndVersionReachThePage) {
   EXPECT_EQ(ThemeInfoPageWindow, page);
 
   // Typed on the page, the name goes to the document that the pack dialog shows next.
-  Type(kName, "!");
+  Type(IDC_THEME_NAME, "!");
   WithPackDialog([&](HWND dialog, QWidget* modal) {
-    EXPECT_EQ(GetDlgItemTextW(dialog, kName), L"新皮肤二!");
+    EXPECT_EQ(GetDlgItemTextW(dialog, IDC_THEME_NAME), L"新皮肤二!");
     PressKey(modal, Qt::Key_Escape);
   });
 }
@@ -171,14 +166,14 @@ TEST_F(ThemeInfoPageTest, PackDialogBeforeThePageExistsTouchesNoPage) {
   OpenMainWindow();
   ASSERT_EQ(ThemeInfoPageWindow, nullptr);
   WithPackDialog([&](HWND dialog, QWidget* modal) {
-    TypeInto(dialog, kName, L"甲");
+    TypeInto(dialog, IDC_THEME_NAME, L"甲");
     PressKey(modal, Qt::Key_Escape);
   });
   EXPECT_EQ(ThemeInfoPageWindow, nullptr);
   EXPECT_EQ(Disk()["name"], Json::Value("新皮肤甲"));
 
   SelectPage(kThemeInfoRow);
-  EXPECT_EQ(GetDlgItemTextW(page, kName), L"新皮肤甲") << "the page shows the stored name";
+  EXPECT_EQ(GetDlgItemTextW(page, IDC_THEME_NAME), L"新皮肤甲") << "the page shows the stored name";
 }
 
 }  // namespace

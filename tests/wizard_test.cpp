@@ -27,6 +27,8 @@
 #include "platform/qt_access.h"
 #include "platform/seam.h"
 #include "platform/system.h"
+#include "res/ids/new_theme_ids.h"
+#include "res/ids/open_theme_ids.h"
 #include "tests/test_support.h"
 #include "theme/document.h"
 #include "theme/globals.h"
@@ -294,11 +296,11 @@ TEST(CreateDirectoryTree, AFolderThatCannotBeMadeUnderAnExistingParentStillCount
 TEST_F(Wizard, OpenStartsEmptyWithoutSettingsAndRecordsEveryKeystroke) {
   const std::wstring typed = W(dir_.path()) + L"/t";
   std::vector<std::wstring> seen;
-  const INT_PTR result = RunDialog(102, OpenThemeDialogProc, [&](HWND dialog) {
+  const INT_PTR result = RunDialog(IDD_OPEN_THEME, OpenThemeDialogProc, [&](HWND dialog) {
     EXPECT_EQ(GetWindowTextW(dialog), L"打开皮肤");
-    EXPECT_EQ(FieldText(dialog, 1002), L"");
+    EXPECT_EQ(FieldText(dialog, IDC_OPEN_THEME_FOLDER), L"");
     EXPECT_EQ(LastWorkPath(), L"<none>");
-    QWidget* edit = Control(dialog, 1002);
+    QWidget* edit = Control(dialog, IDC_OPEN_THEME_FOLDER);
     ASSERT_NE(edit, nullptr);
     edit->setFocus();
     for (QChar ch : QString::fromStdWString(typed)) {
@@ -306,7 +308,7 @@ TEST_F(Wizard, OpenStartsEmptyWithoutSettingsAndRecordsEveryKeystroke) {
       seen.push_back(LastWorkPath());
     }
     EXPECT_EQ(ThemeFolder, typed);
-    Click(dialog, 1035);   // 取消
+    Click(dialog, IDC_OPEN_THEME_CANCEL);   // 取消
   });
   EXPECT_EQ(result, WizardExit);
   ASSERT_EQ(seen.size(), typed.size());
@@ -321,10 +323,10 @@ TEST_F(Wizard, OpenWithTheLastFolderFilledInGoesStraightToTheMainWindow) {
   WriteLastWorkPath(W(theme));
   ThemeFolder = L"/left/over/from/an/earlier/dialog";
 
-  const INT_PTR result = RunDialog(102, OpenThemeDialogProc, [&](HWND dialog) {
-    EXPECT_EQ(FieldText(dialog, 1002), W(theme));
+  const INT_PTR result = RunDialog(IDD_OPEN_THEME, OpenThemeDialogProc, [&](HWND dialog) {
+    EXPECT_EQ(FieldText(dialog, IDC_OPEN_THEME_FOLDER), W(theme));
     EXPECT_EQ(ThemeFolder, W(theme));
-    Click(dialog, 1032);   // 确定
+    Click(dialog, IDC_OPEN_THEME_OK);   // 确定
   });
   EXPECT_EQ(result, WizardMain);
   EXPECT_EQ(ThemeFolder, W(theme));
@@ -342,19 +344,19 @@ TEST_F(Wizard, OpenRefusesAnEmptyFieldAMissingFolderAndAFolderWithoutATheme) {
   fs::create_directories(dir_.file("empty"));
   for (int i = 0; i < 5; ++i) script_.Ok();
   std::vector<std::wstring> afterEach;
-  const INT_PTR result = RunDialog(102, OpenThemeDialogProc, [&](HWND dialog) {
-    Click(dialog, 1032);
+  const INT_PTR result = RunDialog(IDD_OPEN_THEME, OpenThemeDialogProc, [&](HWND dialog) {
+    Click(dialog, IDC_OPEN_THEME_OK);
     afterEach.push_back(IsOpen(dialog) ? L"open" : L"closed");
-    Type(dialog, 1002, W(dir_.file("missing")));
-    Click(dialog, 1032);
-    ClearField(dialog, 1002);
-    Type(dialog, 1002, W(dir_.file("empty")));
-    Click(dialog, 1032);
-    ClearField(dialog, 1002);
-    Type(dialog, 1002, W(dir_.file("broken")));
-    Click(dialog, 1032);
+    Type(dialog, IDC_OPEN_THEME_FOLDER, W(dir_.file("missing")));
+    Click(dialog, IDC_OPEN_THEME_OK);
+    ClearField(dialog, IDC_OPEN_THEME_FOLDER);
+    Type(dialog, IDC_OPEN_THEME_FOLDER, W(dir_.file("empty")));
+    Click(dialog, IDC_OPEN_THEME_OK);
+    ClearField(dialog, IDC_OPEN_THEME_FOLDER);
+    Type(dialog, IDC_OPEN_THEME_FOLDER, W(dir_.file("broken")));
+    Click(dialog, IDC_OPEN_THEME_OK);
     afterEach.push_back(IsOpen(dialog) ? L"open" : L"closed");
-    PressKey(dialog, 1002, Qt::Key_Escape);
+    PressKey(dialog, IDC_OPEN_THEME_FOLDER, Qt::Key_Escape);
   });
   EXPECT_EQ(result, WizardExit);
   EXPECT_EQ(afterEach, (std::vector<std::wstring>{L"open", L"open"}));
@@ -378,13 +380,13 @@ TEST_F(Wizard, OpenRefusesAFolderThatVanishedAfterItWasChosen) {
   MakeTheme(theme, kSmallManifest);
   script_.Path(W(theme));
   script_.Ok();
-  const INT_PTR result = RunDialog(102, OpenThemeDialogProc, [&](HWND dialog) {
-    Click(dialog, 1034);   // 浏览...
-    EXPECT_EQ(FieldText(dialog, 1002), W(theme));
+  const INT_PTR result = RunDialog(IDD_OPEN_THEME, OpenThemeDialogProc, [&](HWND dialog) {
+    Click(dialog, IDC_OPEN_THEME_BROWSE);   // 浏览...
+    EXPECT_EQ(FieldText(dialog, IDC_OPEN_THEME_FOLDER), W(theme));
     fs::remove_all(theme);
-    Click(dialog, 1032);
+    Click(dialog, IDC_OPEN_THEME_OK);
     EXPECT_TRUE(IsOpen(dialog));
-    Click(dialog, 1044);   // 上一步
+    Click(dialog, IDC_OPEN_THEME_BACK);   // 上一步
   });
   EXPECT_EQ(result, WizardStart);
   ASSERT_EQ(Messages(), std::vector<std::wstring>{L"此路径不存在。"});
@@ -397,16 +399,16 @@ TEST_F(Wizard, OpenBrowsesFromTheLastFolderAndKeepsTheFieldOnCancel) {
   WriteLastWorkPath(W(dir_.path()));
   script_.Cancel();
   script_.Path(W(theme));
-  const INT_PTR result = RunDialog(102, OpenThemeDialogProc, [&](HWND dialog) {
-    Click(dialog, 1034);
-    EXPECT_EQ(FieldText(dialog, 1002), W(dir_.path()));   // cancelled: unchanged
-    Click(dialog, 1034);
-    EXPECT_EQ(FieldText(dialog, 1002), W(theme));
+  const INT_PTR result = RunDialog(IDD_OPEN_THEME, OpenThemeDialogProc, [&](HWND dialog) {
+    Click(dialog, IDC_OPEN_THEME_BROWSE);
+    EXPECT_EQ(FieldText(dialog, IDC_OPEN_THEME_FOLDER), W(dir_.path()));   // cancelled: unchanged
+    Click(dialog, IDC_OPEN_THEME_BROWSE);
+    EXPECT_EQ(FieldText(dialog, IDC_OPEN_THEME_FOLDER), W(theme));
     EXPECT_EQ(LastWorkPath(), W(theme));
     // No default button: Enter in the field presses nothing.
-    PressKey(dialog, 1002, Qt::Key_Return);
+    PressKey(dialog, IDC_OPEN_THEME_FOLDER, Qt::Key_Return);
     EXPECT_TRUE(IsOpen(dialog));
-    Click(dialog, 1032);
+    Click(dialog, IDC_OPEN_THEME_OK);
   });
   EXPECT_EQ(result, WizardMain);
   ASSERT_EQ(script_.asked.size(), 2u);
@@ -424,14 +426,14 @@ TEST_F(Wizard, OpenKeepsATrailingSlashAndRefusesAPathTooLongForItsBuffer) {
   MakeTheme(theme, kSmallManifest);
   const std::wstring tooLong = W(dir_.path()) + L"/" + std::wstring(260, L'x');
   script_.Ok();
-  const INT_PTR result = RunDialog(102, OpenThemeDialogProc, [&](HWND dialog) {
-    Paste(dialog, 1002, tooLong);
-    EXPECT_EQ(FieldText(dialog, 1002), tooLong);
-    Click(dialog, 1032);
+  const INT_PTR result = RunDialog(IDD_OPEN_THEME, OpenThemeDialogProc, [&](HWND dialog) {
+    Paste(dialog, IDC_OPEN_THEME_FOLDER, tooLong);
+    EXPECT_EQ(FieldText(dialog, IDC_OPEN_THEME_FOLDER), tooLong);
+    Click(dialog, IDC_OPEN_THEME_OK);
     EXPECT_TRUE(IsOpen(dialog));
-    ClearField(dialog, 1002);
-    Type(dialog, 1002, W(theme) + L"/");
-    Click(dialog, 1032);
+    ClearField(dialog, IDC_OPEN_THEME_FOLDER);
+    Type(dialog, IDC_OPEN_THEME_FOLDER, W(theme) + L"/");
+    Click(dialog, IDC_OPEN_THEME_OK);
   });
   EXPECT_EQ(result, WizardMain);
   EXPECT_EQ(ThemeFolder, W(theme) + L"/");
@@ -480,11 +482,11 @@ TEST_F(Wizard, OpenRefusesAThemeItCouldNotSaveTo) {
     }
     ThemeDocument = Json::Value();
     script_.Ok();
-    const INT_PTR result = RunDialog(102, OpenThemeDialogProc, [&](HWND dialog) {
-      Type(dialog, 1002, W(theme));
-      Click(dialog, 1032);
+    const INT_PTR result = RunDialog(IDD_OPEN_THEME, OpenThemeDialogProc, [&](HWND dialog) {
+      Type(dialog, IDC_OPEN_THEME_FOLDER, W(theme));
+      Click(dialog, IDC_OPEN_THEME_OK);
       EXPECT_TRUE(IsOpen(dialog));
-      PressKey(dialog, 1002, Qt::Key_Escape);
+      PressKey(dialog, IDC_OPEN_THEME_FOLDER, Qt::Key_Escape);
     });
     chmod(theme.c_str(), 0755);
     EXPECT_EQ(result, WizardExit);
@@ -502,13 +504,13 @@ TEST_F(Wizard, OpenHelpLinkStartsTheBrowserOnTheHelpPage) {
   setenv("CORVID_FAKE_BROWSER_LOG", log.c_str(), 1);
   const std::wstring savedExe = BrowserExePath;
   BrowserExePath = W(FAKE_BROWSER_PATH);
-  const INT_PTR result = RunDialog(102, OpenThemeDialogProc, [&](HWND dialog) {
-    QWidget* link = Control(dialog, 1295);
+  const INT_PTR result = RunDialog(IDD_OPEN_THEME, OpenThemeDialogProc, [&](HWND dialog) {
+    QWidget* link = Control(dialog, IDC_OPEN_THEME_CRX_LINK);
     ASSERT_NE(link, nullptr);
     QTest::mouseClick(link, Qt::LeftButton, Qt::NoModifier, QPoint(8, link->height() / 2));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !ReadFileBytes(log).empty(); }, 10000));
     EXPECT_TRUE(IsOpen(dialog));
-    Click(dialog, 1035);
+    Click(dialog, IDC_OPEN_THEME_CANCEL);
   });
   BrowserExePath = savedExe;
   unsetenv("CORVID_FAKE_BROWSER_LOG");
@@ -540,13 +542,13 @@ TEST_F(NewTheme, CreatesTheThemeFromTheTemplateEndToEnd) {
   const std::string parent = dir_.file("themes");
   WriteLastWorkPath(L"/somewhere/earlier");
   script_.Path(W(parent));   // parent does not exist yet: it is made on the way
-  const INT_PTR result = RunDialog(104, NewThemeDialogProc, [&](HWND dialog) {
+  const INT_PTR result = RunDialog(IDD_NEW_THEME, NewThemeDialogProc, [&](HWND dialog) {
     EXPECT_EQ(GetWindowTextW(dialog), L"新建皮肤");
-    EXPECT_EQ(FieldText(dialog, 1041), L"new theme");
-    EXPECT_EQ(FieldText(dialog, 1045), L"");
-    Click(dialog, 1288);   // 浏览...
-    EXPECT_EQ(FieldText(dialog, 1045), W(parent));
-    Click(dialog, 1032);   // 确定
+    EXPECT_EQ(FieldText(dialog, IDC_THEME_NAME), L"new theme");
+    EXPECT_EQ(FieldText(dialog, IDC_NEW_THEME_FOLDER), L"");
+    Click(dialog, IDC_NEW_THEME_BROWSE);   // 浏览...
+    EXPECT_EQ(FieldText(dialog, IDC_NEW_THEME_FOLDER), W(parent));
+    Click(dialog, IDC_NEW_THEME_OK);   // 确定
   });
   EXPECT_EQ(result, WizardMain);
   const std::string folder = parent + "/new theme";
@@ -570,20 +572,20 @@ TEST_F(NewTheme, TellsWhatIsMissingInOrderAndStaysOpen) {
   for (int i = 0; i < 4; ++i) script_.Ok();
   script_.answers.insert(script_.answers.begin() + 2, ModalAnswer{IDCANCEL, 0, L""});   // browse cancelled
   std::wstring folderAfterRefusal = L"?";
-  const INT_PTR result = RunDialog(104, NewThemeDialogProc, [&](HWND dialog) {
-    ClearField(dialog, 1041);
-    Click(dialog, 1032);                       // no name
-    Type(dialog, 1041, L"我的皮肤");
-    Click(dialog, 1032);                       // no folder
-    Type(dialog, 1045, L"/tmp");
-    Click(dialog, 1288);                       // browse, cancelled: the field is emptied
-    EXPECT_EQ(FieldText(dialog, 1045), L"");
-    Click(dialog, 1032);                       // no folder again
-    Type(dialog, 1045, L"relative/place");
-    Click(dialog, 1032);                       // not an absolute path
-    folderAfterRefusal = FieldText(dialog, 1045);
+  const INT_PTR result = RunDialog(IDD_NEW_THEME, NewThemeDialogProc, [&](HWND dialog) {
+    ClearField(dialog, IDC_THEME_NAME);
+    Click(dialog, IDC_NEW_THEME_OK);                       // no name
+    Type(dialog, IDC_THEME_NAME, L"我的皮肤");
+    Click(dialog, IDC_NEW_THEME_OK);                       // no folder
+    Type(dialog, IDC_NEW_THEME_FOLDER, L"/tmp");
+    Click(dialog, IDC_NEW_THEME_BROWSE);                       // browse, cancelled: the field is emptied
+    EXPECT_EQ(FieldText(dialog, IDC_NEW_THEME_FOLDER), L"");
+    Click(dialog, IDC_NEW_THEME_OK);                       // no folder again
+    Type(dialog, IDC_NEW_THEME_FOLDER, L"relative/place");
+    Click(dialog, IDC_NEW_THEME_OK);                       // not an absolute path
+    folderAfterRefusal = FieldText(dialog, IDC_NEW_THEME_FOLDER);
     EXPECT_TRUE(IsOpen(dialog));
-    PressKey(dialog, 1041, Qt::Key_Escape);
+    PressKey(dialog, IDC_THEME_NAME, Qt::Key_Escape);
   });
   fs::current_path(before);
   EXPECT_EQ(result, WizardExit);
@@ -610,18 +612,18 @@ TEST_F(NewTheme, TellsWhatIsMissingInOrderAndStaysOpen) {
 
 TEST_F(NewTheme, EnterPressesOkAndBackShowsTheDialogAfresh) {
   script_.Ok();
-  const INT_PTR first = RunDialog(104, NewThemeDialogProc, [&](HWND dialog) {
-    PressKey(dialog, 1041, Qt::Key_Return);   // "确定" is the default button
+  const INT_PTR first = RunDialog(IDD_NEW_THEME, NewThemeDialogProc, [&](HWND dialog) {
+    PressKey(dialog, IDC_THEME_NAME, Qt::Key_Return);   // "确定" is the default button
     EXPECT_TRUE(IsOpen(dialog));
-    Type(dialog, 1041, L"2");
-    Type(dialog, 1045, W(dir_.path()));
-    Click(dialog, 1044);                      // 上一步
+    Type(dialog, IDC_THEME_NAME, L"2");
+    Type(dialog, IDC_NEW_THEME_FOLDER, W(dir_.path()));
+    Click(dialog, IDC_NEW_THEME_BACK);                      // 上一步
   });
   EXPECT_EQ(first, WizardStart);
   EXPECT_EQ(Messages(), std::vector<std::wstring>{L"请选择一个文件夹用来存放皮肤。"});
-  const INT_PTR second = RunDialog(104, NewThemeDialogProc, [&](HWND dialog) {
-    EXPECT_EQ(FieldText(dialog, 1041), L"new theme");
-    EXPECT_EQ(FieldText(dialog, 1045), L"");
+  const INT_PTR second = RunDialog(IDD_NEW_THEME, NewThemeDialogProc, [&](HWND dialog) {
+    EXPECT_EQ(FieldText(dialog, IDC_THEME_NAME), L"new theme");
+    EXPECT_EQ(FieldText(dialog, IDC_NEW_THEME_FOLDER), L"");
     EXPECT_EQ(ThemeFolder, L"");
     Click(dialog, 2);
   });
@@ -633,11 +635,11 @@ TEST_F(NewTheme, ExtractsIntoAnExistingFolderAndKeepsItsOtherFiles) {
   const std::string folder = dir_.file("mine");
   fs::create_directories(folder);
   WriteFileBytes(folder + "/notes.txt", "mine");
-  const INT_PTR result = RunDialog(104, NewThemeDialogProc, [&](HWND dialog) {
-    ClearField(dialog, 1041);
-    Type(dialog, 1041, L"mine");
-    Type(dialog, 1045, W(dir_.path()) + L"/");   // a trailing '/': the path gets "//"
-    Click(dialog, 1032);
+  const INT_PTR result = RunDialog(IDD_NEW_THEME, NewThemeDialogProc, [&](HWND dialog) {
+    ClearField(dialog, IDC_THEME_NAME);
+    Type(dialog, IDC_THEME_NAME, L"mine");
+    Type(dialog, IDC_NEW_THEME_FOLDER, W(dir_.path()) + L"/");   // a trailing '/': the path gets "//"
+    Click(dialog, IDC_NEW_THEME_OK);
   });
   EXPECT_EQ(result, WizardMain);
   EXPECT_EQ(ThemeFolder, W(dir_.path()) + L"//mine");
@@ -652,15 +654,15 @@ TEST_F(NewTheme, AThemeAlreadyInTheFolderIsReplacedOnlyWhenTheUserSaysSo) {
   WriteFileBytes(folder + "/theme_frame_default.png", "my own frame");
   script_.Cancel();
   script_.Ok();
-  const INT_PTR result = RunDialog(104, NewThemeDialogProc, [&](HWND dialog) {
-    Type(dialog, 1045, W(dir_.path()));
-    Click(dialog, 1032);   // asked, cancelled: nothing touched
+  const INT_PTR result = RunDialog(IDD_NEW_THEME, NewThemeDialogProc, [&](HWND dialog) {
+    Type(dialog, IDC_NEW_THEME_FOLDER, W(dir_.path()));
+    Click(dialog, IDC_NEW_THEME_OK);   // asked, cancelled: nothing touched
     EXPECT_TRUE(IsOpen(dialog));
     EXPECT_EQ(ReadFileBytes(folder + "/manifest.json"), kSmallManifest);
     EXPECT_EQ(ReadFileBytes(folder + "/theme_frame_default.png"), "my own frame");
     EXPECT_EQ(FilesIn(folder).size(), 2u);
     EXPECT_EQ(LastWorkPath(), L"<none>");
-    Click(dialog, 1032);   // asked again, confirmed
+    Click(dialog, IDC_NEW_THEME_OK);   // asked again, confirmed
   });
   EXPECT_EQ(result, WizardMain);
   ASSERT_EQ(script_.asked.size(), 2u);
@@ -681,17 +683,17 @@ TEST_F(NewTheme, RefusesNamesAndPathsTooLongForTheirBuffersBeforeMakingAnything)
   // 259 units in all would hold the folder but not the template's files inside it.
   const std::wstring deep = W(dir_.path()) + L"/" + std::wstring(170, L'd');
   const std::wstring longName(100, L'长');   // 300 bytes in narrow form
-  const INT_PTR result = RunDialog(104, NewThemeDialogProc, [&](HWND dialog) {
-    Type(dialog, 1045, deep);
-    Click(dialog, 1032);
-    ClearField(dialog, 1041);
-    Type(dialog, 1041, longName);
-    Click(dialog, 1032);
-    ClearField(dialog, 1045);
-    Paste(dialog, 1045, W(dir_.path()) + L"/" + std::wstring(300, L'p'));
-    ClearField(dialog, 1041);
-    Type(dialog, 1041, L"t");
-    Click(dialog, 1032);
+  const INT_PTR result = RunDialog(IDD_NEW_THEME, NewThemeDialogProc, [&](HWND dialog) {
+    Type(dialog, IDC_NEW_THEME_FOLDER, deep);
+    Click(dialog, IDC_NEW_THEME_OK);
+    ClearField(dialog, IDC_THEME_NAME);
+    Type(dialog, IDC_THEME_NAME, longName);
+    Click(dialog, IDC_NEW_THEME_OK);
+    ClearField(dialog, IDC_NEW_THEME_FOLDER);
+    Paste(dialog, IDC_NEW_THEME_FOLDER, W(dir_.path()) + L"/" + std::wstring(300, L'p'));
+    ClearField(dialog, IDC_THEME_NAME);
+    Type(dialog, IDC_THEME_NAME, L"t");
+    Click(dialog, IDC_NEW_THEME_OK);
     EXPECT_TRUE(IsOpen(dialog));
     Click(dialog, 2);
   });
@@ -707,11 +709,11 @@ TEST_F(NewTheme, AFolderThatCannotBeWrittenIsReportedAndLeadsNowhere) {
   // A file stands where the new folder would go: it can be neither made nor written.
   WriteFileBytes(dir_.file("occupied"), "a file");
   for (int i = 0; i < 2; ++i) script_.Ok();
-  const INT_PTR result = RunDialog(104, NewThemeDialogProc, [&](HWND dialog) {
-    ClearField(dialog, 1041);
-    Type(dialog, 1041, L"x");
-    Type(dialog, 1045, W(dir_.file("occupied")));
-    Click(dialog, 1032);
+  const INT_PTR result = RunDialog(IDD_NEW_THEME, NewThemeDialogProc, [&](HWND dialog) {
+    ClearField(dialog, IDC_THEME_NAME);
+    Type(dialog, IDC_THEME_NAME, L"x");
+    Type(dialog, IDC_NEW_THEME_FOLDER, W(dir_.file("occupied")));
+    Click(dialog, IDC_NEW_THEME_OK);
     EXPECT_TRUE(IsOpen(dialog));
     Click(dialog, 2);
   });

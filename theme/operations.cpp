@@ -262,8 +262,8 @@ bool ShowCheck(HWND page, const std::string& section, const std::string& key, in
 }
 
 void ShowNameAndVersion(HWND page) {
-  ShowValueText(page, TopLevel("name"), kNameControl);
-  ShowValueText(page, TopLevel("version"), kVersionControl);
+  ShowValueText(page, TopLevel("name"), IDC_THEME_NAME);
+  ShowValueText(page, TopLevel("version"), IDC_THEME_VERSION);
 }
 
 bool HasNameAndVersion() {

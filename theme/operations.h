@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/win.h"
+#include "res/ids/theme_name_ids.h"
 
 // Format message of the colour fields (caption kToolCaption, OK only, no owner).
 inline constexpr const wchar_t* kColorFormatMessage = L"输入的颜色值格式错误。请重新输入。";
@@ -23,8 +24,6 @@ inline constexpr const wchar_t* kAdvancedTabsOffQuestion =
     L"确定要关闭高级自定义吗？";
 
 // Control ids the operations address themselves.
-constexpr int kNameControl = 1041;             // ShowNameAndVersion: name field
-constexpr int kVersionControl = 1042;          // ShowNameAndVersion: version field
 constexpr int kTabStripPositionControl = 1077; // ToggleAdvancedTabs: position list
 
 // ---- show ------------------------------------------------------------------------
@@ -47,7 +46,7 @@ bool ShowTabStripType(HWND page, int control, const wchar_t* const* labels, int 
 // Present: sets the box and returns the value (a number counts as true when not 0;
 // any other type shows unchecked, false). Absent: box unchanged, false.
 bool ShowCheck(HWND page, const std::string& section, const std::string& key, int control);
-// Name field 1041 and version field 1042 from the top-level members.
+// Name field IDC_THEME_NAME and version field IDC_THEME_VERSION from the top-level members.
 void ShowNameAndVersion(HWND page);
 
 // ---- store -----------------------------------------------------------------------

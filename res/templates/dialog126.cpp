@@ -1,14 +1,15 @@
 #include "res/templates/templates.h"
+#include "res/ids/themeinfo_page_ids.h"
 
 // The Theme info page: the preview image, the theme's name, version and author.
 const DialogTemplate kDialog126 = {
-    126, 405, 279, L"", L"宋体", 9, DS_CHILD | DS_CONTROLPARENT,
+    IDD_THEMEINFO_PAGE, 405, 279, L"", L"宋体", 9, DS_CHILD | DS_CONTROLPARENT,
     {
-        {1015, ControlKind::Edit, L"", 85, 93, 141, 14, ES_AUTOHSCROLL | CS_TABSTOP},
-        {1068, ControlKind::PushButton, L"更换图片", 239, 93, 46, 18, CS_TABSTOP},
-        {1041, ControlKind::Edit, L"", 85, 162, 141, 14, ES_AUTOHSCROLL | CS_TABSTOP},
-        {1042, ControlKind::Edit, L"", 85, 185, 141, 14, ES_AUTOHSCROLL | CS_TABSTOP},
-        {1018, ControlKind::Edit, L"", 85, 208, 141, 14, ES_AUTOHSCROLL | CS_TABSTOP},
+        {IDC_THEMEINFO_PREVIEW, ControlKind::Edit, L"", 85, 93, 141, 14, ES_AUTOHSCROLL | CS_TABSTOP},
+        {IDC_THEMEINFO_PREVIEW_PICK, ControlKind::PushButton, L"更换图片", 239, 93, 46, 18, CS_TABSTOP},
+        {IDC_THEME_NAME, ControlKind::Edit, L"", 85, 162, 141, 14, ES_AUTOHSCROLL | CS_TABSTOP},
+        {IDC_THEME_VERSION, ControlKind::Edit, L"", 85, 185, 141, 14, ES_AUTOHSCROLL | CS_TABSTOP},
+        {IDC_THEMEINFO_AUTHOR, ControlKind::Edit, L"", 85, 208, 141, 14, ES_AUTOHSCROLL | CS_TABSTOP},
         {-1, ControlKind::GroupBox, L"皮肤预览图", 7, 79, 390, 58},
         {-1, ControlKind::Static, L"皮肤预览图：", 30, 97, 49, 8},
         {-1, ControlKind::GroupBox, L"皮肤信息", 7, 147, 390, 89},

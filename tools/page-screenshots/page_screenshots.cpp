@@ -31,6 +31,9 @@
 #include "platform/seam.h"
 #include "platform/system.h"
 #include "platform/win.h"
+#include "res/ids/new_theme_ids.h"
+#include "res/ids/open_theme_ids.h"
+#include "res/ids/start_ids.h"
 #include "theme/document.h"
 #include "theme/globals.h"
 
@@ -126,14 +129,14 @@ int main(int argc, char** argv) {
 
   // The wizard, as a person goes through it (each step clears ThemeFolder on opening).
   // The folders typed into it are examples: nothing is created from them.
-  bool ok = SaveDialog(103, nullptr, StartDialogProc, [](HWND) {}, QDir(out).filePath("start.png"));
-  ok = SaveDialog(102, nullptr, OpenThemeDialogProc,
-                  [&](HWND d) { SetDlgItemTextW(d, 1002, L"/home/me/themes/暗夜"); },
+  bool ok = SaveDialog(IDD_START, nullptr, StartDialogProc, [](HWND) {}, QDir(out).filePath("start.png"));
+  ok = SaveDialog(IDD_OPEN_THEME, nullptr, OpenThemeDialogProc,
+                  [&](HWND d) { SetDlgItemTextW(d, IDC_OPEN_THEME_FOLDER, L"/home/me/themes/暗夜"); },
                   QDir(out).filePath("open-theme.png")) && ok;
-  ok = SaveDialog(104, nullptr, NewThemeDialogProc,
+  ok = SaveDialog(IDD_NEW_THEME, nullptr, NewThemeDialogProc,
                   [&](HWND d) {
-                    SetDlgItemTextW(d, 1041, L"暗夜");
-                    SetDlgItemTextW(d, 1045, L"/home/me/themes");
+                    SetDlgItemTextW(d, IDC_THEME_NAME, L"暗夜");
+                    SetDlgItemTextW(d, IDC_NEW_THEME_FOLDER, L"/home/me/themes");
                   },
                   QDir(out).filePath("new-theme.png")) && ok;
 
@@ -144,7 +147,7 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  HWND mainWindow = CreateDialogParamW(kMainWindowDialog, nullptr, MainWindowProc);
+  HWND mainWindow = CreateDialogParamW(IDD_MAIN_WINDOW, nullptr, MainWindowProc);
   if (!mainWindow) {
     std::fprintf(stderr, "page-screenshots: cannot create the main window\n");
     return 1;
@@ -173,7 +176,7 @@ int main(int argc, char** argv) {
       SendMessageW(page, WM_VSCROLL, SB_TOP, 0);
     }
   }
-  ok = SaveDialog(105, mainWindow, PackDialogProc, [](HWND) {}, QDir(out).filePath("pack.png")) && ok;
+  ok = SaveDialog(IDD_PACK, mainWindow, PackDialogProc, [](HWND) {}, QDir(out).filePath("pack.png")) && ok;
   DestroyWindow(mainWindow);
   return ok ? 0 : 1;
 }
