@@ -252,6 +252,21 @@ class Builder {
     return w;
   }
 
+  // The middle piece of a bar or tab, repeated from its top-left; nothing when unbound.
+  void AddRepeated(const std::string& id, SceneRect rect, const std::string& key) {
+    Img img = Image(key);
+    if (!img.bound) return;
+    SceneElement& e = Add(id, rect, ElementFill::kTiled, "images", key);
+    e.imagePath = img.path;
+    e.placeholder = !img.ok();
+    e.originX = rect.x;
+    e.originY = rect.y;
+  }
+  // Left, centre and right pieces (`base` + "left", ...) across `box`, as high as the
+  // centre piece and in the middle of the box; a plain field when none is bound.
+  // Returns the field.
+  SceneRect Pieces(const std::string& id, SceneRect box, const std::string& base, Rgb plain);
+
   void Frame();
   void WindowButtons(int top);
   void TabStrip(SceneRect strip);
@@ -433,13 +448,7 @@ void Builder::AdvancedTab(int index, bool active, int x, SceneRect strip) {
   const int tabH = l.ok() || c.ok() || r.ok() ? h : strip.h;
   const int ty = l.ok() || c.ok() || r.ok() ? y : strip.y;
   AddImage(id + ".left", x, ty, left, lw, tabH);
-  if (c.bound) {
-    SceneElement& e = Add(id + ".center", {x + lw, ty, kTabWidth - lw - rw, tabH}, ElementFill::kTiled, "images", center);
-    e.imagePath = c.path;
-    e.placeholder = !c.ok();
-    e.originX = x + lw;
-    e.originY = ty;
-  }
+  AddRepeated(id + ".center", {x + lw, ty, kTabWidth - lw - rw, tabH}, center);
   AddImage(id + ".right", x + kTabWidth - rw, ty, right, rw, tabH);
   TabContents(index, active, {x, ty, kTabWidth, tabH});
 }
@@ -487,6 +496,7 @@ void Builder::TabContents(int index, bool active, SceneRect tab) {
       SceneElement& e = Add(id + ".icon", {ix, iy, kIconSize, kIconSize}, ElementFill::kImage, "images", key);
       e.imagePath = img.path;
       e.source = {frame * side, 0, side, side};
+      e.frames = frames;
     } else {
       SceneElement* e = AddImage(id + ".icon", ix, iy, key, kIconSize, kIconSize, "throbber");
       if (e) e->rect = {ix, iy, kIconSize, kIconSize};
@@ -546,26 +556,24 @@ void Builder::Toolbar(SceneRect bar) {
   AddressBar({x, cy - 15, std::max(40, right - 4 - x), 30});
 }
 
-void Builder::AddressBar(SceneRect box) {
-  const std::string base = "nimbo_theme_toolbar_control_location_bk_";
+SceneRect Builder::Pieces(const std::string& id, SceneRect box, const std::string& base, Rgb plain) {
   Img l = Image(base + "left"), c = Image(base + "center"), r = Image(base + "right");
   const int h = c.ok() ? c.h() : l.ok() ? l.h() : box.h;
   const SceneRect field{box.x, box.y + (box.h - h) / 2, box.w, h};
   if (!l.bound && !c.bound && !r.bound) {
-    AddColor("location.center", field, "images", base + "center", Color("omnibox_background", Rgb{255, 255, 255}));
-  } else {
-    const int lw = l.ok() ? l.w() : 8, rw = r.ok() ? r.w() : 8;
-    AddImage("location.left", field.x, field.y, base + "left", lw, h);
-    if (c.bound) {
-      SceneElement& e = Add("location.center", {field.x + lw, field.y, field.w - lw - rw, h}, ElementFill::kTiled,
-                            "images", base + "center");
-      e.imagePath = c.path;
-      e.placeholder = !c.ok();
-      e.originX = field.x + lw;
-      e.originY = field.y;
-    }
-    AddImage("location.right", field.right() - rw, field.y, base + "right", rw, h);
+    AddColor(id + ".center", field, "images", base + "center", plain);
+    return field;
   }
+  const int lw = l.ok() ? l.w() : 8, rw = r.ok() ? r.w() : 8;
+  AddImage(id + ".left", field.x, field.y, base + "left", lw, h);
+  AddRepeated(id + ".center", {field.x + lw, field.y, field.w - lw - rw, h}, base + "center");
+  AddImage(id + ".right", field.right() - rw, field.y, base + "right", rw, h);
+  return field;
+}
+
+void Builder::AddressBar(SceneRect box) {
+  const SceneRect field = Pieces("location", box, "nimbo_theme_toolbar_control_location_bk_",
+                                 Color("omnibox_background", Rgb{255, 255, 255}));
   const int cy = field.y + field.h / 2;
   int x = field.x + 6;
   x += AddButton("location.security", x, cy, "nimbo_theme_toolbar_control_security_panel_icon", 22, false, "lock") + 4;
@@ -587,25 +595,7 @@ void Builder::AddressBar(SceneRect box) {
 }
 
 void Builder::SearchBox(SceneRect box) {
-  const std::string base = "nimbo_theme_toolbar_control_searchbg_";
-  Img l = Image(base + "left"), c = Image(base + "center"), r = Image(base + "right");
-  const int h = c.ok() ? c.h() : l.ok() ? l.h() : box.h;
-  const SceneRect field{box.x, box.y + (box.h - h) / 2, box.w, h};
-  if (!l.bound && !c.bound && !r.bound) {
-    AddColor("search.center", field, "images", base + "center", Rgb{255, 255, 255});
-  } else {
-    const int lw = l.ok() ? l.w() : 8, rw = r.ok() ? r.w() : 8;
-    AddImage("search.left", field.x, field.y, base + "left", lw, h);
-    if (c.bound) {
-      SceneElement& e = Add("search.center", {field.x + lw, field.y, field.w - lw - rw, h}, ElementFill::kTiled,
-                            "images", base + "center");
-      e.imagePath = c.path;
-      e.placeholder = !c.ok();
-      e.originX = field.x + lw;
-      e.originY = field.y;
-    }
-    AddImage("search.right", field.right() - rw, field.y, base + "right", rw, h);
-  }
+  const SceneRect field = Pieces("search", box, "nimbo_theme_toolbar_control_searchbg_", Rgb{255, 255, 255});
   const int cy = field.y + field.h / 2;
   AddText("search.text", {field.x + 10, field.y, field.w - 50, field.h}, L"搜索", "", "", Rgb{128, 128, 128});
   Img go = Image("nimbo_theme_toolbar_control_search_go");

@@ -43,6 +43,7 @@ struct SceneElement {
   std::wstring imagePath;  // kImage / kTiled: the file drawn
   std::wstring maskPath;   // window and tab buttons: their mask image, when bound
   SceneRect source;        // kImage: part of the image (w == 0: all of it)
+  int frames = 0;          // an animation: how many frames of source.w lie side by side
   int originX = 0, originY = 0;   // kTiled
   Rgb color;               // kColor / kText / kGlyph / kLine; under an image: its colour
   bool hasColor = false;   // an image element drawn over `color`

@@ -408,6 +408,30 @@ TEST_F(PlatformGui, LinkClickSendsNmClickWithItsId) {
   });
 }
 
+TEST_F(PlatformGui, AControlAddedLaterIsOneOfTheDialogs) {
+  RunDialog(kHostDialog.id, [](HWND d) {
+    const ControlTemplate row{4711, ControlKind::SysLink, L"<a>实时预览</a>", 100, 7, 40, 10, CS_TABSTOP};
+    HWND added = CreateDialogControl(d, row);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(GetDlgItem(d, 4711), added);
+    EXPECT_EQ(GetParent(added), d);
+    EXPECT_TRUE(IsWindowVisible(added));
+    RECT r;
+    GetWindowRect(added, &r);
+    RECT host;
+    GetWindowRect(GetDlgItem(d, kPlainButton), &host);
+    EXPECT_EQ(r.left - host.left, MapDialogUnitsX(d, 93));   // placed in dialog units
+    auto* link = Widget<QLabel>(d, 4711);
+    ASSERT_NE(link, nullptr);
+    Log.clear();
+    QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(4, link->fontMetrics().height() / 2));
+    ASSERT_EQ(Count(WM_NOTIFY), 1);
+    EXPECT_EQ(Log.back().notifyCode, NM_CLICK);
+    EXPECT_EQ(Log.back().notifyId, 4711u);
+    EXPECT_EQ(CreateDialogControl(nullptr, row), nullptr);
+  });
+}
+
 // A key pressed where the focus is.
 void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
   QWidget* focus = QApplication::focusWidget();
