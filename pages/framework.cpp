@@ -5,6 +5,7 @@
 
 #include "browser/host.h"
 #include "platform/system.h"
+#include "res/ids/page_ids.h"
 #include "theme/bindings.h"
 #include "theme/document.h"
 #include "theme/globals.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr int kMaskHelpLink = 1132;
 constexpr size_t kPathUnits = 260;   // buffer size, terminator included
 // A field's text is read whole: a stored value longer than a path buffer shows in its
 // field and passes through the field's commit when the page fills it, so a cut copy
@@ -341,7 +341,7 @@ INT_PTR HandlePageMessage(HWND page, unsigned message, WPARAM wParam, LPARAM lPa
       if (!header || header->code != NM_CLICK) break;
       const int control = static_cast<int>(LOWORD(wParam));
       const PageBinding* binding = FindPageBinding(spec, control);
-      if (control == kMaskHelpLink) {
+      if (control == IDC_MASK_HELP) {
         if (binding && binding->kind == BindKind::MaskHelpLink) OpenMaskHelp();
         break;
       }

@@ -9,7 +9,7 @@
 //                  boxes), then reads the wheel setting when the page scrolls;
 //   WM_COMMAND     commits a field, list or check box by its kind's rule, and runs
 //                  the image button ("更换图片") and colour button ("选择");
-//   WM_NOTIFY      NM_CLICK from 1132 opens the mask help page (when the table has a
+//   WM_NOTIFY      NM_CLICK from IDC_MASK_HELP opens the mask help page (when the table has a
 //                  MaskHelpLink row); from any other control it runs the state link
 //                  procedure when the id is a row of ImageBindings;
 //   WM_SIZE, WM_VSCROLL, WM_MOUSEWHEEL, WM_LBUTTONDOWN
@@ -18,23 +18,23 @@
 // places no focus). Notifications from controls that are not in the table are
 // ignored.
 //
-// Usage (a page of its own file):
+// Usage (a page of its own file; its control ids come from res/ids/<page>_ids.h):
 //
 //   static const wchar_t* const kSpacing[] = {L"0", L"1", L"2"};
 //   static const PageBinding kBindings[] = {
-//       {1085, BindKind::ImageField, "images", "theme_frame"},
-//       {1089, BindKind::ImageButton, nullptr, nullptr, 1085},
-//       {1091, BindKind::ColorField, "colors", "frame"},
-//       {1093, BindKind::ColorButton, nullptr, nullptr, 1091},
-//       {1076, BindKind::NumberList, "nimbotheme", "toolbar_button_space", 0, kSpacing, nullptr, 3},
-//       {1066, BindKind::CheckBox, "nimbotheme", "force_aero"},
-//       {1132, BindKind::MaskHelpLink},
+//       {IDC_GLOBAL_FRAME_IMAGE, BindKind::ImageField, "images", "theme_frame"},
+//       {IDC_GLOBAL_FRAME_IMAGE_PICK, BindKind::ImageButton, nullptr, nullptr, IDC_GLOBAL_FRAME_IMAGE},
+//       {IDC_GLOBAL_FRAME_COLOR, BindKind::ColorField, "colors", "frame"},
+//       {IDC_GLOBAL_FRAME_COLOR_PICK, BindKind::ColorButton, nullptr, nullptr, IDC_GLOBAL_FRAME_COLOR},
+//       {IDC_TOOLBAR_BUTTON_SPACE, BindKind::NumberList, "nimbotheme", "toolbar_button_space", 0, kSpacing, nullptr, 3},
+//       {IDC_GLOBAL_FORCE_AERO, BindKind::CheckBox, "nimbotheme", "force_aero"},
+//       {IDC_MASK_HELP, BindKind::MaskHelpLink},
 //   };
 //   static PageScroll kScroll;                              // tall pages only
 //   static const PageSpec kSpec = {kBindings, std::size(kBindings), 390, &kScroll};
 //
 //   INT_PTR GlobalPageProc(HWND page, unsigned message, WPARAM wParam, LPARAM lParam) {
-//     if (message == WM_COMMAND && LOWORD(wParam) == 1111) {  // something of its own
+//     if (message == WM_COMMAND && LOWORD(wParam) == IDC_GLOBAL_TOOLBAR_BOTTOM_SEPERATOR_COLOR) {
 //       ...
 //       return 0;
 //     }
@@ -70,7 +70,7 @@ enum class BindKind {
   TopLevelText,  // edit: top-level "name" or "version" (section nullptr); filled by
                  // ShowNameAndVersion, StoreTopLevelText on every EN_CHANGE
   StateLink,     // SysLink of one state image; key from ImageBindings (optional row)
-  MaskHelpLink,  // SysLink 1132 "掩码有什么用？"
+  MaskHelpLink,  // SysLink IDC_MASK_HELP "掩码有什么用？"
   Custom,        // the page handles it; the fill calls PageSpec::fillCustom in its turn
 };
 

@@ -8,58 +8,80 @@
 #include "pages/pages.h"
 #include "pages/scroll_step.h"
 #include "platform/win.h"
+#include "res/ids/global_page_ids.h"
 #include "theme/operations.h"
 
 namespace {
 
 // The separator below the toolbar is one field for two keys: what it commits under
-// its own id goes to toolbar_bottom_seperator_color, and under kBookmarkSeparator
-// (an id no template carries) to bookmark_content_seperator_color as well.
-constexpr int kToolbarSeparatorField = 1111;
-constexpr int kBookmarkSeparator = 1114;
+// its own id goes to toolbar_bottom_seperator_color, and under
+// IDC_GLOBAL_BOOKMARK_CONTENT_SEPERATOR_COLOR (an id no template carries) to
+// bookmark_content_seperator_color as well.
 
 // Fill order first (the fourteen bound values), then the buttons and links.
 const PageBinding kBindings[] = {
-    {1085, BindKind::ImageField, "images", "theme_frame"},
-    {1083, BindKind::ImageField, "images", "theme_toolbar"},
-    {1087, BindKind::ImageField, "images", "nimbo_theme_opaqueframe_right_bk"},
-    {1118, BindKind::ImageField, "images", "nimbo_theme_statusbar_control_seperator"},
-    {1091, BindKind::ColorField, "colors", "frame"},
-    {1099, BindKind::ColorField, "colors", "bookmark_text"},
-    {1017, BindKind::ColorField, "colors", "toolbar"},
-    {1103, BindKind::ColorField, "nimbotheme", "status_text_color"},
-    {1107, BindKind::ColorField, "nimbotheme", "status_bg_color"},
-    {1115, BindKind::ColorField, "nimbotheme", "status_content_seperator_color"},
-    {kToolbarSeparatorField, BindKind::ColorField, "nimbotheme", "toolbar_bottom_seperator_color"},
-    {1066, BindKind::CheckBox, "nimbotheme", "force_aero"},
-    {1067, BindKind::CheckBox, "nimbotheme", "shadowframesborder"},
-    {1153, BindKind::ColorField, "nimbotheme", "caption_text_color"},
+    {IDC_GLOBAL_FRAME_IMAGE, BindKind::ImageField, "images", "theme_frame"},
+    {IDC_GLOBAL_TOOLBAR_IMAGE, BindKind::ImageField, "images", "theme_toolbar"},
+    {IDC_GLOBAL_OPAQUEFRAME_RIGHT_BK_IMAGE, BindKind::ImageField, "images",
+     "nimbo_theme_opaqueframe_right_bk"},
+    {IDC_GLOBAL_STATUSBAR_CONTROL_SEPERATOR_IMAGE, BindKind::ImageField, "images",
+     "nimbo_theme_statusbar_control_seperator"},
+    {IDC_GLOBAL_FRAME_COLOR, BindKind::ColorField, "colors", "frame"},
+    {IDC_GLOBAL_BOOKMARK_TEXT_COLOR, BindKind::ColorField, "colors", "bookmark_text"},
+    {IDC_GLOBAL_TOOLBAR_COLOR, BindKind::ColorField, "colors", "toolbar"},
+    {IDC_GLOBAL_STATUS_TEXT_COLOR, BindKind::ColorField, "nimbotheme", "status_text_color"},
+    {IDC_GLOBAL_STATUS_BG_COLOR, BindKind::ColorField, "nimbotheme", "status_bg_color"},
+    {IDC_GLOBAL_STATUS_CONTENT_SEPERATOR_COLOR, BindKind::ColorField, "nimbotheme",
+     "status_content_seperator_color"},
+    {IDC_GLOBAL_TOOLBAR_BOTTOM_SEPERATOR_COLOR, BindKind::ColorField, "nimbotheme",
+     "toolbar_bottom_seperator_color"},
+    {IDC_GLOBAL_FORCE_AERO, BindKind::CheckBox, "nimbotheme", "force_aero"},
+    {IDC_GLOBAL_SHADOWFRAMESBORDER, BindKind::CheckBox, "nimbotheme", "shadowframesborder"},
+    {IDC_GLOBAL_CAPTION_TEXT_COLOR, BindKind::ColorField, "nimbotheme", "caption_text_color"},
 
     // "更换图片" and "选择", each with the field it serves.
-    {1089, BindKind::ImageButton, nullptr, nullptr, 1085},
-    {1095, BindKind::ImageButton, nullptr, nullptr, 1083},
-    {1097, BindKind::ImageButton, nullptr, nullptr, 1087},
-    {1120, BindKind::ImageButton, nullptr, nullptr, 1118},
-    {1093, BindKind::ColorButton, nullptr, nullptr, 1091},
-    {1101, BindKind::ColorButton, nullptr, nullptr, 1099},
-    {1071, BindKind::ColorButton, nullptr, nullptr, 1017},
-    {1105, BindKind::ColorButton, nullptr, nullptr, 1103},
-    {1109, BindKind::ColorButton, nullptr, nullptr, 1107},
-    {1113, BindKind::ColorButton, nullptr, nullptr, kToolbarSeparatorField},
-    {1281, BindKind::ColorButton, nullptr, nullptr, 1115},
-    {1306, BindKind::ColorButton, nullptr, nullptr, 1153},
+    {IDC_GLOBAL_FRAME_IMAGE_PICK, BindKind::ImageButton, nullptr, nullptr, IDC_GLOBAL_FRAME_IMAGE},
+    {IDC_GLOBAL_TOOLBAR_IMAGE_PICK, BindKind::ImageButton, nullptr, nullptr,
+     IDC_GLOBAL_TOOLBAR_IMAGE},
+    {IDC_GLOBAL_OPAQUEFRAME_RIGHT_BK_IMAGE_PICK, BindKind::ImageButton, nullptr, nullptr,
+     IDC_GLOBAL_OPAQUEFRAME_RIGHT_BK_IMAGE},
+    {IDC_GLOBAL_STATUSBAR_CONTROL_SEPERATOR_IMAGE_PICK, BindKind::ImageButton, nullptr, nullptr,
+     IDC_GLOBAL_STATUSBAR_CONTROL_SEPERATOR_IMAGE},
+    {IDC_GLOBAL_FRAME_COLOR_PICK, BindKind::ColorButton, nullptr, nullptr, IDC_GLOBAL_FRAME_COLOR},
+    {IDC_GLOBAL_BOOKMARK_TEXT_COLOR_PICK, BindKind::ColorButton, nullptr, nullptr,
+     IDC_GLOBAL_BOOKMARK_TEXT_COLOR},
+    {IDC_GLOBAL_TOOLBAR_COLOR_PICK, BindKind::ColorButton, nullptr, nullptr,
+     IDC_GLOBAL_TOOLBAR_COLOR},
+    {IDC_GLOBAL_STATUS_TEXT_COLOR_PICK, BindKind::ColorButton, nullptr, nullptr,
+     IDC_GLOBAL_STATUS_TEXT_COLOR},
+    {IDC_GLOBAL_STATUS_BG_COLOR_PICK, BindKind::ColorButton, nullptr, nullptr,
+     IDC_GLOBAL_STATUS_BG_COLOR},
+    {IDC_GLOBAL_TOOLBAR_BOTTOM_SEPERATOR_COLOR_PICK, BindKind::ColorButton, nullptr, nullptr,
+     IDC_GLOBAL_TOOLBAR_BOTTOM_SEPERATOR_COLOR},
+    {IDC_GLOBAL_STATUS_CONTENT_SEPERATOR_COLOR_PICK, BindKind::ColorButton, nullptr, nullptr,
+     IDC_GLOBAL_STATUS_CONTENT_SEPERATOR_COLOR},
+    {IDC_GLOBAL_CAPTION_TEXT_COLOR_PICK, BindKind::ColorButton, nullptr, nullptr,
+     IDC_GLOBAL_CAPTION_TEXT_COLOR},
 
     // Window control buttons: normal, hover, pressed and mask of minimize, maximize,
     // restore and close. Their keys come from ImageBindings.
-    {1250, BindKind::StateLink}, {1121, BindKind::StateLink},
-    {1122, BindKind::StateLink}, {1124, BindKind::StateLink},
-    {1252, BindKind::StateLink}, {1126, BindKind::StateLink},
-    {1133, BindKind::StateLink}, {1140, BindKind::StateLink},
-    {1269, BindKind::StateLink}, {1271, BindKind::StateLink},
-    {1272, BindKind::StateLink}, {1270, BindKind::StateLink},
-    {1273, BindKind::StateLink}, {1166, BindKind::StateLink},
-    {1172, BindKind::StateLink}, {1176, BindKind::StateLink},
-    {1132, BindKind::MaskHelpLink},
+    {IDC_GLOBAL_OPAQUEFRAME_MINIMIZE_BUTTON, BindKind::StateLink},
+    {IDC_GLOBAL_OPAQUEFRAME_MINIMIZE_BUTTON_HOVER, BindKind::StateLink},
+    {IDC_GLOBAL_OPAQUEFRAME_MINIMIZE_BUTTON_PRESSED, BindKind::StateLink},
+    {IDC_GLOBAL_OPAQUEFRAME_MINIMIZE_BUTTON_MASK, BindKind::StateLink},
+    {IDC_GLOBAL_OPAQUEFRAME_MAXIMIZE_BUTTON, BindKind::StateLink},
+    {IDC_GLOBAL_OPAQUEFRAME_MAXIMIZE_BUTTON_HOVER, BindKind::StateLink},
+    {IDC_GLOBAL_OPAQUEFRAME_MAXIMIZE_BUTTON_PRESSED, BindKind::StateLink},
+    {IDC_GLOBAL_OPAQUEFRAME_MAXIMIZE_BUTTON_MASK, BindKind::StateLink},
+    {IDC_GLOBAL_OPAQUEFRAME_RESTORE_BUTTON, BindKind::StateLink},
+    {IDC_GLOBAL_OPAQUEFRAME_RESTORE_BUTTON_HOVER, BindKind::StateLink},
+    {IDC_GLOBAL_OPAQUEFRAME_RESTORE_BUTTON_PRESSED, BindKind::StateLink},
+    {IDC_GLOBAL_OPAQUEFRAME_RESTORE_BUTTON_MASK, BindKind::StateLink},
+    {IDC_GLOBAL_OPAQUEFRAME_CLOSE_BUTTON, BindKind::StateLink},
+    {IDC_GLOBAL_OPAQUEFRAME_CLOSE_BUTTON_HOVER, BindKind::StateLink},
+    {IDC_GLOBAL_OPAQUEFRAME_CLOSE_BUTTON_PRESSED, BindKind::StateLink},
+    {IDC_GLOBAL_OPAQUEFRAME_CLOSE_BUTTON_MASK, BindKind::StateLink},
+    {IDC_MASK_HELP, BindKind::MaskHelpLink},
 };
 
 // Pixels per scroll position (for a page drawn at the reference dialog-unit size).
@@ -71,16 +93,16 @@ const PageSpec GlobalPage = {kBindings, std::size(kBindings), kScrollStep, &Glob
 // Both separator keys follow the field. A malformed text is told once: the second
 // store runs only when the first took the text (or removed its key).
 void CommitToolbarSeparator(HWND page) {
-  const std::wstring text = GetDlgItemTextW(page, kToolbarSeparatorField);
+  const std::wstring text = GetDlgItemTextW(page, IDC_GLOBAL_TOOLBAR_BOTTOM_SEPERATOR_COLOR);
   if (!ColorTextCommits(text)) return;
-  const bool stored = StoreNimboColor(text, kToolbarSeparatorField);
-  if (stored || text.empty()) StoreNimboColor(text, kBookmarkSeparator);
+  const bool stored = StoreNimboColor(text, IDC_GLOBAL_TOOLBAR_BOTTOM_SEPERATOR_COLOR);
+  if (stored || text.empty()) StoreNimboColor(text, IDC_GLOBAL_BOOKMARK_CONTENT_SEPERATOR_COLOR);
 }
 
 }  // namespace
 
 INT_PTR GlobalPageProc(HWND page, unsigned message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_COMMAND && LOWORD(wParam) == kToolbarSeparatorField) {
+  if (message == WM_COMMAND && LOWORD(wParam) == IDC_GLOBAL_TOOLBAR_BOTTOM_SEPERATOR_COLOR) {
     if (HIWORD(wParam) == EN_CHANGE) CommitToolbarSeparator(page);
     return 0;
   }

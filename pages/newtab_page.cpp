@@ -6,30 +6,37 @@
 #include "pages/framework.h"
 #include "pages/pages.h"
 #include "platform/win.h"
+#include "res/ids/newtab_page_ids.h"
 #include "theme/bindings.h"
 
 namespace {
 
 // Fill order first (the eight bound values), then the buttons.
 const PageBinding kBindings[] = {
-    {1131, BindKind::ImageField, "images", "theme_ntp_background"},
-    {1209, BindKind::ImageField, "images", "theme_ntp_attribution"},
-    {1152, BindKind::ColorField, "colors", "ntp_text"},
-    {1164, BindKind::ColorField, "colors", "ntp_link"},
-    {1223, BindKind::ColorField, "colors", "ntp_header"},
-    {1217, BindKind::ColorField, "colors", "ntp_section"},
-    {1145, BindKind::ChoiceList, "properties", "ntp_background_alignment", 0, AlignmentLabels,
-     AlignmentValues, kAlignmentCount},
-    {1080, BindKind::ChoiceList, "properties", "ntp_background_repeat", 0, RepeatLabels,
-     RepeatValues, kRepeatCount},
+    {IDC_NEWTAB_NTP_BACKGROUND_IMAGE, BindKind::ImageField, "images", "theme_ntp_background"},
+    {IDC_NEWTAB_NTP_ATTRIBUTION_IMAGE, BindKind::ImageField, "images", "theme_ntp_attribution"},
+    {IDC_NEWTAB_NTP_TEXT_COLOR, BindKind::ColorField, "colors", "ntp_text"},
+    {IDC_NEWTAB_NTP_LINK_COLOR, BindKind::ColorField, "colors", "ntp_link"},
+    {IDC_NEWTAB_NTP_HEADER_COLOR, BindKind::ColorField, "colors", "ntp_header"},
+    {IDC_NEWTAB_NTP_SECTION_COLOR, BindKind::ColorField, "colors", "ntp_section"},
+    {IDC_NEWTAB_NTP_BACKGROUND_ALIGNMENT, BindKind::ChoiceList, "properties",
+     "ntp_background_alignment", 0, AlignmentLabels, AlignmentValues, kAlignmentCount},
+    {IDC_NEWTAB_NTP_BACKGROUND_REPEAT, BindKind::ChoiceList, "properties", "ntp_background_repeat",
+     0, RepeatLabels, RepeatValues, kRepeatCount},
 
     // "更换图片" and "选择", each with the field it serves.
-    {1138, BindKind::ImageButton, nullptr, nullptr, 1131},
-    {1213, BindKind::ImageButton, nullptr, nullptr, 1209},
-    {1159, BindKind::ColorButton, nullptr, nullptr, 1152},
-    {1170, BindKind::ColorButton, nullptr, nullptr, 1164},
-    {1226, BindKind::ColorButton, nullptr, nullptr, 1223},
-    {1220, BindKind::ColorButton, nullptr, nullptr, 1217},
+    {IDC_NEWTAB_NTP_BACKGROUND_IMAGE_PICK, BindKind::ImageButton, nullptr, nullptr,
+     IDC_NEWTAB_NTP_BACKGROUND_IMAGE},
+    {IDC_NEWTAB_NTP_ATTRIBUTION_IMAGE_PICK, BindKind::ImageButton, nullptr, nullptr,
+     IDC_NEWTAB_NTP_ATTRIBUTION_IMAGE},
+    {IDC_NEWTAB_NTP_TEXT_COLOR_PICK, BindKind::ColorButton, nullptr, nullptr,
+     IDC_NEWTAB_NTP_TEXT_COLOR},
+    {IDC_NEWTAB_NTP_LINK_COLOR_PICK, BindKind::ColorButton, nullptr, nullptr,
+     IDC_NEWTAB_NTP_LINK_COLOR},
+    {IDC_NEWTAB_NTP_HEADER_COLOR_PICK, BindKind::ColorButton, nullptr, nullptr,
+     IDC_NEWTAB_NTP_HEADER_COLOR},
+    {IDC_NEWTAB_NTP_SECTION_COLOR_PICK, BindKind::ColorButton, nullptr, nullptr,
+     IDC_NEWTAB_NTP_SECTION_COLOR},
 };
 
 const PageSpec NewTabPage = {kBindings, std::size(kBindings)};

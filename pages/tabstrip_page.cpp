@@ -13,6 +13,7 @@
 #include "pages/pages.h"
 #include "pages/scroll_step.h"
 #include "platform/win.h"
+#include "res/ids/tabstrip_page_ids.h"
 #include "theme/bindings.h"
 #include "theme/operations.h"
 
@@ -20,9 +21,8 @@ bool TabStripAtBottom = false;
 
 namespace {
 
-constexpr int kAdvancedSwitch = 1065;
-constexpr int kPositionList = kTabStripPositionControl;   // 1077
-constexpr int kCoordinateFields[] = {1031, 1033, 1023, 1024};
+constexpr int kCoordinateFields[] = {IDC_TABSTRIP_TABICON_X, IDC_TABSTRIP_TABICON_Y,
+                                     IDC_TABSTRIP_TAB_CLOSEICON_X, IDC_TABSTRIP_TAB_CLOSEICON_Y};
 // Pixels per scroll position (for a page drawn at the reference dialog-unit size).
 constexpr int kScrollStep = 370;
 
@@ -35,48 +35,69 @@ const wchar_t* const kOverlapLabels[] = {
 // Fill order: the simple half, the overlap list, the position (which decides the
 // coordinate keys), height and strip background, the coordinates, then the switch.
 const PageBinding kBindings[] = {
-    {1006, BindKind::ImageField, "images", "theme_tab_background"},
-    {1010, BindKind::ImageField, "images", "nimbo_theme_tab_animation_loading"},
-    {1011, BindKind::ImageField, "images", "nimbo_theme_tab_animation_waiting"},
-    {1012, BindKind::ColorField, "colors", "tab_text"},
-    {1014, BindKind::ColorField, "colors", "tab_background_text"},
-    {1082, BindKind::NumberList, "nimbotheme", "overlapborder_offset", 0, kOverlapLabels, nullptr,
-     static_cast<int>(std::size(kOverlapLabels))},
-    {kPositionList, BindKind::Custom, "nimbotheme", "tabstrip_type"},
-    {1238, BindKind::NumberField, "nimbotheme", "tabstrip_height"},
-    {1282, BindKind::ImageField, "images", "nimbo_theme_tabstrip_background"},
-    {1031, BindKind::NumberField, "nimbotheme", "tabicon_x"},
-    {1033, BindKind::NumberField, "nimbotheme", "tabicon_y"},
-    {1023, BindKind::NumberField, "nimbotheme", "tab_closeicon_x"},
-    {1024, BindKind::NumberField, "nimbotheme", "tab_closeicon_y"},
-    {kAdvancedSwitch, BindKind::Custom, "nimbotheme", "rect_tab"},
+    {IDC_TABSTRIP_TAB_BACKGROUND_IMAGE, BindKind::ImageField, "images", "theme_tab_background"},
+    {IDC_TABSTRIP_TAB_ANIMATION_LOADING_IMAGE, BindKind::ImageField, "images",
+     "nimbo_theme_tab_animation_loading"},
+    {IDC_TABSTRIP_TAB_ANIMATION_WAITING_IMAGE, BindKind::ImageField, "images",
+     "nimbo_theme_tab_animation_waiting"},
+    {IDC_TABSTRIP_TAB_TEXT_COLOR, BindKind::ColorField, "colors", "tab_text"},
+    {IDC_TABSTRIP_TAB_BACKGROUND_TEXT_COLOR, BindKind::ColorField, "colors", "tab_background_text"},
+    {IDC_TABSTRIP_OVERLAPBORDER_OFFSET, BindKind::NumberList, "nimbotheme", "overlapborder_offset",
+     0, kOverlapLabels, nullptr, static_cast<int>(std::size(kOverlapLabels))},
+    {IDC_TABSTRIP_POSITION, BindKind::Custom, "nimbotheme", "tabstrip_type"},
+    {IDC_TABSTRIP_HEIGHT, BindKind::NumberField, "nimbotheme", "tabstrip_height"},
+    {IDC_TABSTRIP_BACKGROUND_IMAGE, BindKind::ImageField, "images",
+     "nimbo_theme_tabstrip_background"},
+    {IDC_TABSTRIP_TABICON_X, BindKind::NumberField, "nimbotheme", "tabicon_x"},
+    {IDC_TABSTRIP_TABICON_Y, BindKind::NumberField, "nimbotheme", "tabicon_y"},
+    {IDC_TABSTRIP_TAB_CLOSEICON_X, BindKind::NumberField, "nimbotheme", "tab_closeicon_x"},
+    {IDC_TABSTRIP_TAB_CLOSEICON_Y, BindKind::NumberField, "nimbotheme", "tab_closeicon_y"},
+    {IDC_TABSTRIP_ADVANCED, BindKind::Custom, "nimbotheme", "rect_tab"},
 
-    {1053, BindKind::ImageButton, nullptr, nullptr, 1006},
-    {1056, BindKind::ImageButton, nullptr, nullptr, 1010},
-    {1057, BindKind::ImageButton, nullptr, nullptr, 1011},
-    {1094, BindKind::ImageButton, nullptr, nullptr, 1282},
-    {1059, BindKind::ColorButton, nullptr, nullptr, 1012},
-    {1062, BindKind::ColorButton, nullptr, nullptr, 1014},
+    {IDC_TABSTRIP_TAB_BACKGROUND_IMAGE_PICK, BindKind::ImageButton, nullptr, nullptr,
+     IDC_TABSTRIP_TAB_BACKGROUND_IMAGE},
+    {IDC_TABSTRIP_TAB_ANIMATION_LOADING_IMAGE_PICK, BindKind::ImageButton, nullptr, nullptr,
+     IDC_TABSTRIP_TAB_ANIMATION_LOADING_IMAGE},
+    {IDC_TABSTRIP_TAB_ANIMATION_WAITING_IMAGE_PICK, BindKind::ImageButton, nullptr, nullptr,
+     IDC_TABSTRIP_TAB_ANIMATION_WAITING_IMAGE},
+    {IDC_TABSTRIP_BACKGROUND_IMAGE_PICK, BindKind::ImageButton, nullptr, nullptr,
+     IDC_TABSTRIP_BACKGROUND_IMAGE},
+    {IDC_TABSTRIP_TAB_TEXT_COLOR_PICK, BindKind::ColorButton, nullptr, nullptr,
+     IDC_TABSTRIP_TAB_TEXT_COLOR},
+    {IDC_TABSTRIP_TAB_BACKGROUND_TEXT_COLOR_PICK, BindKind::ColorButton, nullptr, nullptr,
+     IDC_TABSTRIP_TAB_BACKGROUND_TEXT_COLOR},
 
     // Active and inactive tab backgrounds (left, centre, right), then the new-tab and
     // close buttons (normal, hover, pressed, mask). Keys from ImageBindings.
-    {1190, BindKind::StateLink}, {1195, BindKind::StateLink}, {1194, BindKind::StateLink},
-    {1192, BindKind::StateLink}, {1197, BindKind::StateLink}, {1199, BindKind::StateLink},
-    {1201, BindKind::StateLink}, {1202, BindKind::StateLink},
-    {1205, BindKind::StateLink}, {1214, BindKind::StateLink},
-    {1262, BindKind::StateLink}, {1204, BindKind::StateLink},
-    {1206, BindKind::StateLink}, {1284, BindKind::StateLink},
-    {1132, BindKind::MaskHelpLink},
+    {IDC_TABSTRIP_ACTIVE_TAB_LEFT, BindKind::StateLink},
+    {IDC_TABSTRIP_ACTIVE_TAB_CENTER, BindKind::StateLink},
+    {IDC_TABSTRIP_ACTIVE_TAB_RIGHT, BindKind::StateLink},
+    {IDC_TABSTRIP_INACTIVE_TAB_LEFT, BindKind::StateLink},
+    {IDC_TABSTRIP_INACTIVE_TAB_CENTER, BindKind::StateLink},
+    {IDC_TABSTRIP_INACTIVE_TAB_RIGHT, BindKind::StateLink},
+    {IDC_TABSTRIP_NEWTAB_BUTTON, BindKind::StateLink},
+    {IDC_TABSTRIP_NEWTAB_BUTTON_HOVER, BindKind::StateLink},
+    {IDC_TABSTRIP_NEWTAB_BUTTON_PRESSED, BindKind::StateLink},
+    {IDC_TABSTRIP_NEWTAB_BUTTON_MASK, BindKind::StateLink},
+    {IDC_TABSTRIP_TAB_CLOSE_BUTTON, BindKind::StateLink},
+    {IDC_TABSTRIP_TAB_CLOSE_BUTTON_HOVER, BindKind::StateLink},
+    {IDC_TABSTRIP_TAB_CLOSE_BUTTON_PRESSED, BindKind::StateLink},
+    {IDC_TABSTRIP_TAB_CLOSE_BUTTON_MASK, BindKind::StateLink},
+    {IDC_MASK_HELP, BindKind::MaskHelpLink},
 };
 
 // The key a coordinate field or a tab link works on at the strip's present position.
 const char* KeyAtPosition(int control, const char* key) {
   if (!TabStripAtBottom) return key;
   switch (control) {
-    case 1031: return "tabicon_bottom_x";
-    case 1033: return "tabicon_bottom_y";
-    case 1023: return "tab_closeicon_bottom_x";
-    case 1024: return "tab_closeicon_bottom_y";
+    case IDC_TABSTRIP_TABICON_X:
+      return "tabicon_bottom_x";
+    case IDC_TABSTRIP_TABICON_Y:
+      return "tabicon_bottom_y";
+    case IDC_TABSTRIP_TAB_CLOSEICON_X:
+      return "tab_closeicon_bottom_x";
+    case IDC_TABSTRIP_TAB_CLOSEICON_Y:
+      return "tab_closeicon_bottom_y";
     default: break;
   }
   const int row = FindBinding(ImageBindings, kImageBindingCount, control);
@@ -109,13 +130,13 @@ bool IsCoordinateField(int control) {
 }
 
 void FillCustom(HWND page, const PageBinding& binding) {
-  if (binding.control == kPositionList) {
+  if (binding.control == IDC_TABSTRIP_POSITION) {
     // A page starts at the top; an absent position leaves it there.
     TabStripAtBottom = false;
-    ShowTabStripType(page, kPositionList, TabStripTypeLabels, kTabStripTypeCount,
+    ShowTabStripType(page, IDC_TABSTRIP_POSITION, TabStripTypeLabels, kTabStripTypeCount,
                      &TabStripAtBottom);
-  } else if (binding.control == kAdvancedSwitch) {
-    if (!ShowCheck(page, "nimbotheme", "rect_tab", kAdvancedSwitch))
+  } else if (binding.control == IDC_TABSTRIP_ADVANCED) {
+    if (!ShowCheck(page, "nimbotheme", "rect_tab", IDC_TABSTRIP_ADVANCED))
       EnableAdvancedTabControls(page, false);
   }
 }
@@ -123,7 +144,7 @@ void FillCustom(HWND page, const PageBinding& binding) {
 // The user confirmed a position: store its bit, then show (and so store once more)
 // the coordinates of the key set that now applies.
 void ChangePosition(HWND page) {
-  const int index = ComboGetCurSel(page, kPositionList);
+  const int index = ComboGetCurSel(page, IDC_TABSTRIP_POSITION);
   const int type = index >= 0 && index < kTabStripTypeCount ? 1 << index : 1;
   StoreInteger(std::to_wstring(type), "nimbotheme", "tabstrip_type");
   TabStripAtBottom = index == 2;
@@ -135,12 +156,12 @@ void ChangePosition(HWND page) {
 INT_PTR TabStripPageProc(HWND page, unsigned message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_COMMAND) {
     const int control = static_cast<int>(LOWORD(wParam));
-    if (control == kPositionList) {
+    if (control == IDC_TABSTRIP_POSITION) {
       if (HIWORD(wParam) == CBN_SELENDOK) ChangePosition(page);
       return 0;
     }
-    if (control == kAdvancedSwitch) {
-      ToggleAdvancedTabs(page, "nimbotheme", "rect_tab", kAdvancedSwitch);
+    if (control == IDC_TABSTRIP_ADVANCED) {
+      ToggleAdvancedTabs(page, "nimbotheme", "rect_tab", IDC_TABSTRIP_ADVANCED);
       return 0;
     }
     // A refill empties a field whose key is absent (its store would change nothing)

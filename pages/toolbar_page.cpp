@@ -5,6 +5,7 @@
 #include "pages/framework.h"
 #include "pages/pages.h"
 #include "platform/win.h"
+#include "res/ids/toolbar_page_ids.h"
 
 namespace {
 
@@ -15,25 +16,41 @@ const wchar_t* const ButtonSpacingLabels[] = {
 };
 
 const PageBinding kBindings[] = {
-    {1076, BindKind::NumberList, "nimbotheme", "toolbar_button_space", 0, ButtonSpacingLabels,
-     nullptr, static_cast<int>(std::size(ButtonSpacingLabels))},
-    {1171, BindKind::NumberField, "nimbotheme", "toolbar_height"},
+    {IDC_TOOLBAR_BUTTON_SPACE, BindKind::NumberList, "nimbotheme", "toolbar_button_space", 0,
+     ButtonSpacingLabels, nullptr, static_cast<int>(std::size(ButtonSpacingLabels))},
+    {IDC_TOOLBAR_HEIGHT, BindKind::NumberField, "nimbotheme", "toolbar_height"},
 
     // The buttons' states, row by row: back, forward, restore, favourites (normal,
     // hover, pressed, disabled), then home, reload, extensions and tools (normal,
     // hover, pressed). Their keys come from ImageBindings.
-    {1244, BindKind::StateLink}, {1245, BindKind::StateLink},
-    {1246, BindKind::StateLink}, {1278, BindKind::StateLink},
-    {1253, BindKind::StateLink}, {1128, BindKind::StateLink},
-    {1135, BindKind::StateLink}, {1142, BindKind::StateLink},
-    {1257, BindKind::StateLink}, {1147, BindKind::StateLink},
-    {1154, BindKind::StateLink}, {1161, BindKind::StateLink},
-    {1263, BindKind::StateLink}, {1168, BindKind::StateLink},
-    {1173, BindKind::StateLink}, {1177, BindKind::StateLink},
-    {1265, BindKind::StateLink}, {1179, BindKind::StateLink}, {1181, BindKind::StateLink},
-    {1258, BindKind::StateLink}, {1149, BindKind::StateLink}, {1156, BindKind::StateLink},
-    {1303, BindKind::StateLink}, {1299, BindKind::StateLink}, {1301, BindKind::StateLink},
-    {1268, BindKind::StateLink}, {1187, BindKind::StateLink}, {1188, BindKind::StateLink},
+    {IDC_TOOLBAR_BACK, BindKind::StateLink},
+    {IDC_TOOLBAR_BACK_HOVER, BindKind::StateLink},
+    {IDC_TOOLBAR_BACK_PRESSED, BindKind::StateLink},
+    {IDC_TOOLBAR_BACK_DISABLE, BindKind::StateLink},
+    {IDC_TOOLBAR_FORWARD, BindKind::StateLink},
+    {IDC_TOOLBAR_FORWARD_HOVER, BindKind::StateLink},
+    {IDC_TOOLBAR_FORWARD_PRESSED, BindKind::StateLink},
+    {IDC_TOOLBAR_FORWARD_DISABLE, BindKind::StateLink},
+    {IDC_TOOLBAR_RESTORE, BindKind::StateLink},
+    {IDC_TOOLBAR_RESTORE_HOVER, BindKind::StateLink},
+    {IDC_TOOLBAR_RESTORE_PRESSED, BindKind::StateLink},
+    {IDC_TOOLBAR_RESTORE_DISABLE, BindKind::StateLink},
+    {IDC_TOOLBAR_STAR, BindKind::StateLink},
+    {IDC_TOOLBAR_STAR_HOVER, BindKind::StateLink},
+    {IDC_TOOLBAR_STAR_PRESSED, BindKind::StateLink},
+    {IDC_TOOLBAR_STAR_DISABLE, BindKind::StateLink},
+    {IDC_TOOLBAR_HOME, BindKind::StateLink},
+    {IDC_TOOLBAR_HOME_HOVER, BindKind::StateLink},
+    {IDC_TOOLBAR_HOME_PRESSED, BindKind::StateLink},
+    {IDC_TOOLBAR_RELOAD, BindKind::StateLink},
+    {IDC_TOOLBAR_RELOAD_HOVER, BindKind::StateLink},
+    {IDC_TOOLBAR_RELOAD_PRESSED, BindKind::StateLink},
+    {IDC_TOOLBAR_EXTENSION_BOX, BindKind::StateLink},
+    {IDC_TOOLBAR_EXTENSION_BOX_HOVER, BindKind::StateLink},
+    {IDC_TOOLBAR_EXTENSION_BOX_PRESSED, BindKind::StateLink},
+    {IDC_TOOLBAR_CONFIG_BUTTON, BindKind::StateLink},
+    {IDC_TOOLBAR_CONFIG_BUTTON_HOVER, BindKind::StateLink},
+    {IDC_TOOLBAR_CONFIG_BUTTON_PRESSED, BindKind::StateLink},
 };
 
 const PageSpec ToolbarPage = {kBindings, std::size(kBindings)};

@@ -1,13 +1,13 @@
 // The "地址栏、搜索栏" page on the template theme: 38 state links, six more built hidden
 // that nobody can reach, and nothing filled or written when the page is created.
 #include <QApplication>
-
 #include <cstdio>
 #include <iterator>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "res/ids/addressbar_page_ids.h"
 #include "tests/page_test_support.h"
 
 namespace {
@@ -20,46 +20,51 @@ struct Link {
   const char* key;   // after "nimbo_theme_toolbar_control_"
 };
 const Link kLinks[] = {
-    {1274, "location_dropdown_button"},
-    {1275, "location_dropdown_button_hover"},
-    {1276, "location_dropdown_button_pressed"},
-    {1277, "location_dropdown_button_disable"},
-    {1255, "switcher_chrome"},
-    {1130, "switcher_chrome_hover"},
-    {1137, "switcher_chrome_pressed"},
-    {1144, "switcher_chrome_disable"},
-    {1260, "switcher_ie"},
-    {1151, "switcher_ie_hover"},
-    {1158, "switcher_ie_pressed"},
-    {1234, "switcher_ie_disable"},
-    {1261, "switcher_ie9"},
-    {1280, "switcher_ie9_hover"},
-    {1304, "switcher_ie9_pressed"},
-    {1233, "switcher_ie9_disable"},
-    {1266, "stop"},
-    {1180, "stop_hover"},
-    {1182, "stop_pressed"},
-    {1203, "stop_disable"},
-    {1264, "go"},
-    {1169, "go_hover"},
-    {1290, "go_pressed"},
-    {1239, "searchbg_left"},
-    {1240, "searchbg_center"},
-    {1241, "searchbg_right"},
-    {1235, "search_go"},
-    {1236, "search_go_hover"},
-    {1237, "search_go_pressed"},
-    {1283, "location_bk_left"},
-    {1211, "location_bk_center"},
-    {1215, "location_bk_right"},
-    {1307, "security_panel_icon"},
-    {1308, "security_panel_icon_hover"},
-    {1309, "security_panel_icon_pressed"},
-    {1310, "security_panel_icon_disable"},
-    {1311, "security_panel_icon_hover_disable"},
-    {1312, "security_panel_icon_pressed_disable"},
+    {IDC_ADDRESSBAR_LOCATION_DROPDOWN_BUTTON, "location_dropdown_button"},
+    {IDC_ADDRESSBAR_LOCATION_DROPDOWN_BUTTON_HOVER, "location_dropdown_button_hover"},
+    {IDC_ADDRESSBAR_LOCATION_DROPDOWN_BUTTON_PRESSED, "location_dropdown_button_pressed"},
+    {IDC_ADDRESSBAR_LOCATION_DROPDOWN_BUTTON_DISABLE, "location_dropdown_button_disable"},
+    {IDC_ADDRESSBAR_SWITCHER_CHROME, "switcher_chrome"},
+    {IDC_ADDRESSBAR_SWITCHER_CHROME_HOVER, "switcher_chrome_hover"},
+    {IDC_ADDRESSBAR_SWITCHER_CHROME_PRESSED, "switcher_chrome_pressed"},
+    {IDC_ADDRESSBAR_SWITCHER_CHROME_DISABLE, "switcher_chrome_disable"},
+    {IDC_ADDRESSBAR_SWITCHER_IE, "switcher_ie"},
+    {IDC_ADDRESSBAR_SWITCHER_IE_HOVER, "switcher_ie_hover"},
+    {IDC_ADDRESSBAR_SWITCHER_IE_PRESSED, "switcher_ie_pressed"},
+    {IDC_ADDRESSBAR_SWITCHER_IE_DISABLE, "switcher_ie_disable"},
+    {IDC_ADDRESSBAR_SWITCHER_IE9, "switcher_ie9"},
+    {IDC_ADDRESSBAR_SWITCHER_IE9_HOVER, "switcher_ie9_hover"},
+    {IDC_ADDRESSBAR_SWITCHER_IE9_PRESSED, "switcher_ie9_pressed"},
+    {IDC_ADDRESSBAR_SWITCHER_IE9_DISABLE, "switcher_ie9_disable"},
+    {IDC_ADDRESSBAR_STOP, "stop"},
+    {IDC_ADDRESSBAR_STOP_HOVER, "stop_hover"},
+    {IDC_ADDRESSBAR_STOP_PRESSED, "stop_pressed"},
+    {IDC_ADDRESSBAR_STOP_DISABLE, "stop_disable"},
+    {IDC_ADDRESSBAR_GO, "go"},
+    {IDC_ADDRESSBAR_GO_HOVER, "go_hover"},
+    {IDC_ADDRESSBAR_GO_PRESSED, "go_pressed"},
+    {IDC_ADDRESSBAR_SEARCHBG_LEFT, "searchbg_left"},
+    {IDC_ADDRESSBAR_SEARCHBG_CENTER, "searchbg_center"},
+    {IDC_ADDRESSBAR_SEARCHBG_RIGHT, "searchbg_right"},
+    {IDC_ADDRESSBAR_SEARCH_GO, "search_go"},
+    {IDC_ADDRESSBAR_SEARCH_GO_HOVER, "search_go_hover"},
+    {IDC_ADDRESSBAR_SEARCH_GO_PRESSED, "search_go_pressed"},
+    {IDC_ADDRESSBAR_LOCATION_BK_LEFT, "location_bk_left"},
+    {IDC_ADDRESSBAR_LOCATION_BK_CENTER, "location_bk_center"},
+    {IDC_ADDRESSBAR_LOCATION_BK_RIGHT, "location_bk_right"},
+    {IDC_ADDRESSBAR_SECURITY_PANEL_ICON, "security_panel_icon"},
+    {IDC_ADDRESSBAR_SECURITY_PANEL_ICON_HOVER, "security_panel_icon_hover"},
+    {IDC_ADDRESSBAR_SECURITY_PANEL_ICON_PRESSED, "security_panel_icon_pressed"},
+    {IDC_ADDRESSBAR_SECURITY_PANEL_ICON_DISABLE, "security_panel_icon_disable"},
+    {IDC_ADDRESSBAR_SECURITY_PANEL_ICON_HOVER_DISABLE, "security_panel_icon_hover_disable"},
+    {IDC_ADDRESSBAR_SECURITY_PANEL_ICON_PRESSED_DISABLE, "security_panel_icon_pressed_disable"},
 };
-const int kHiddenLinks[] = {1313, 1314, 1315, 1316, 1317, 1318};
+const int kHiddenLinks[] = {IDC_ADDRESSBAR_POP_SECURITY_PANEL_ICON,
+                            IDC_ADDRESSBAR_POP_SECURITY_PANEL_ICON_HOVER,
+                            IDC_ADDRESSBAR_POP_SECURITY_PANEL_ICON_PRESSED,
+                            IDC_ADDRESSBAR_POP_SECURITY_PANEL_ICON_DISABLE,
+                            IDC_ADDRESSBAR_POP_SECURITY_PANEL_ICON_HOVER_DISABLE,
+                            IDC_ADDRESSBAR_POP_SECURITY_PANEL_ICON_PRESSED_DISABLE};
 
 std::string Key(const char* rest) { return std::string("nimbo_theme_toolbar_control_") + rest; }
 
@@ -128,7 +133,7 @@ TEST_F(AddressBarPageTest, BoundImageAlreadyThereWritesNothing) {
   std::remove(ManifestFile().c_str());
   ModalScript script;
   ScopedModalScript guard(script);
-  ClickLink(1180);
+  ClickLink(IDC_ADDRESSBAR_STOP_HOVER);
   EXPECT_FALSE(PathFileExistsW(Utf8ToWide(ManifestFile()))) << "manifest.json is not rewritten";
   ASSERT_EQ(script.asked.size(), 1u);
   EXPECT_EQ(script.asked[0].kind, ModalKind::Reveal);
@@ -142,7 +147,7 @@ TEST_F(AddressBarPageTest, DeletedImageCancelledRemovesTheKey) {
   ModalScript script;
   ScopedModalScript guard(script);
   script.Cancel();
-  ClickLink(1180);
+  ClickLink(IDC_ADDRESSBAR_STOP_HOVER);
   ASSERT_EQ(script.asked.size(), 1u);
   ExpectQuestion(script.asked[0], kMissingImageQuestion, page);
   EXPECT_FALSE(DiskImages().isMember(key));
@@ -159,7 +164,7 @@ TEST_F(AddressBarPageTest, PickedFileArrivesUnderTheKeysFileName) {
   ScopedModalScript guard(script);
   script.Ok();
   script.Path(Utf8ToWide(elsewhere.file("x.png")));
-  ClickLink(1283);
+  ClickLink(IDC_ADDRESSBAR_LOCATION_BK_LEFT);
   EXPECT_EQ(ReadFileBytes(WideToUtf8(KeyFile(key))), "X");
   EXPECT_FALSE(PathFileExistsW(ThemeFolder + L"/x.png"));
   EXPECT_EQ(DiskImages()[key], Json::Value(key + ".png"));

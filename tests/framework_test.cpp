@@ -1,6 +1,11 @@
 // The page framework driven on a small page of its own: fill on creation, the commit
 // rule of every control kind typed key by key, the image and colour buttons, both
 // branches of the state links, the mask help link and the scrolling arithmetic.
+#include "pages/framework.h"
+
+#include <gtest/gtest.h>
+#include <json/json.h>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -8,22 +13,23 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QWheelEvent>
-#include <gtest/gtest.h>
-#include <json/json.h>
-
 #include <iterator>
 #include <string>
 
 #include "browser/host.h"
-#include "pages/framework.h"
 #include "platform/qt_access.h"
 #include "platform/seam.h"
 #include "platform/system.h"
 #include "platform/win.h"
+#include "res/ids/global_page_ids.h"
+#include "res/ids/newtab_page_ids.h"
+#include "res/ids/page_ids.h"
+#include "res/ids/tabstrip_page_ids.h"
+#include "res/ids/toolbar_page_ids.h"
+#include "tests/test_support.h"
 #include "theme/bindings.h"
 #include "theme/document.h"
 #include "theme/globals.h"
-#include "tests/test_support.h"
 
 namespace {
 
@@ -35,20 +41,38 @@ constexpr int kTestPage = 9101;
 const DialogTemplate kHostTemplate = {
     kHostDialog, 440, 360, L"host", L"宋体", 9, DS_MODALFRAME, {}};
 const DialogTemplate kPageTemplate = {
-    kTestPage, 419, 618, L"", L"宋体", 9, DS_CHILD | DS_CONTROLPARENT | DS_VSCROLL,
+    kTestPage,
+    419,
+    618,
+    L"",
+    L"宋体",
+    9,
+    DS_CHILD | DS_CONTROLPARENT | DS_VSCROLL,
     {
-        {1085, ControlKind::Edit, L"", 99, 71, 141, 14, ES_AUTOHSCROLL | CS_TABSTOP},
-        {1089, ControlKind::PushButton, L"更换图片", 249, 71, 46, 18, CS_TABSTOP},
-        {1091, ControlKind::Edit, L"", 99, 92, 141, 14, ES_AUTOHSCROLL | CS_TABSTOP},
-        {1093, ControlKind::PushButton, L"选择", 249, 92, 46, 18, CS_TABSTOP},
-        {1103, ControlKind::Edit, L"", 99, 112, 141, 14, ES_AUTOHSCROLL | CS_TABSTOP},
-        {1171, ControlKind::Edit, L"", 99, 134, 53, 14, ES_NUMBER | ES_AUTOHSCROLL | CS_TABSTOP},
-        {1076, ControlKind::DropDownList, L"", 99, 156, 52, 30, CBS_VSCROLL | CS_TABSTOP},
-        {1145, ControlKind::DropDownList, L"", 99, 178, 88, 30, CBS_VSCROLL | CS_TABSTOP},
-        {1067, ControlKind::CheckBox, L"窗口周围使用阴影效果", 32, 200, 200, 10, CS_TABSTOP},
-        {1250, ControlKind::SysLink, L"<a>正常状态</a>", 87, 239, 40, 10, CS_TABSTOP},
-        {1190, ControlKind::SysLink, L"<a>左端</a>", 155, 239, 40, 10, CS_TABSTOP},
-        {1132, ControlKind::SysLink, L"<a>掩码有什么用？</a>", 223, 239, 76, 14, CS_TABSTOP},
+        {IDC_GLOBAL_FRAME_IMAGE, ControlKind::Edit, L"", 99, 71, 141, 14,
+         ES_AUTOHSCROLL | CS_TABSTOP},
+        {IDC_GLOBAL_FRAME_IMAGE_PICK, ControlKind::PushButton, L"更换图片", 249, 71, 46, 18,
+         CS_TABSTOP},
+        {IDC_GLOBAL_FRAME_COLOR, ControlKind::Edit, L"", 99, 92, 141, 14,
+         ES_AUTOHSCROLL | CS_TABSTOP},
+        {IDC_GLOBAL_FRAME_COLOR_PICK, ControlKind::PushButton, L"选择", 249, 92, 46, 18,
+         CS_TABSTOP},
+        {IDC_GLOBAL_STATUS_TEXT_COLOR, ControlKind::Edit, L"", 99, 112, 141, 14,
+         ES_AUTOHSCROLL | CS_TABSTOP},
+        {IDC_TOOLBAR_HEIGHT, ControlKind::Edit, L"", 99, 134, 53, 14,
+         ES_NUMBER | ES_AUTOHSCROLL | CS_TABSTOP},
+        {IDC_TOOLBAR_BUTTON_SPACE, ControlKind::DropDownList, L"", 99, 156, 52, 30,
+         CBS_VSCROLL | CS_TABSTOP},
+        {IDC_NEWTAB_NTP_BACKGROUND_ALIGNMENT, ControlKind::DropDownList, L"", 99, 178, 88, 30,
+         CBS_VSCROLL | CS_TABSTOP},
+        {IDC_GLOBAL_SHADOWFRAMESBORDER, ControlKind::CheckBox, L"窗口周围使用阴影效果", 32, 200,
+         200, 10, CS_TABSTOP},
+        {IDC_GLOBAL_OPAQUEFRAME_MINIMIZE_BUTTON, ControlKind::SysLink, L"<a>正常状态</a>", 87, 239,
+         40, 10, CS_TABSTOP},
+        {IDC_TABSTRIP_ACTIVE_TAB_LEFT, ControlKind::SysLink, L"<a>左端</a>", 155, 239, 40, 10,
+         CS_TABSTOP},
+        {IDC_MASK_HELP, ControlKind::SysLink, L"<a>掩码有什么用？</a>", 223, 239, 76, 14,
+         CS_TABSTOP},
         {-1, ControlKind::GroupBox, L"此页说明", 11, 4, 370, 44},
         {-1, ControlKind::Static, L"一页测试用的说明。", 29, 18, 321, 11},
     }};
@@ -57,20 +81,20 @@ const wchar_t* const kSpacingLabels[] = {L"0", L"1", L"2", L"3", L"4", L"5", L"6
                                          L"8", L"9", L"10"};
 
 const PageBinding kBindings[] = {
-    {1085, BindKind::ImageField, "images", "theme_frame"},
-    {1089, BindKind::ImageButton, nullptr, nullptr, 1085},
-    {1091, BindKind::ColorField, "colors", "frame"},
-    {1093, BindKind::ColorButton, nullptr, nullptr, 1091},
-    {1103, BindKind::ColorField, "nimbotheme", "status_text_color"},
-    {1171, BindKind::NumberField, "nimbotheme", "toolbar_height"},
-    {1076, BindKind::NumberList, "nimbotheme", "toolbar_button_space", 0, kSpacingLabels, nullptr,
-     static_cast<int>(std::size(kSpacingLabels))},
-    {1145, BindKind::ChoiceList, "properties", "ntp_background_alignment", 0, AlignmentLabels,
-     AlignmentValues, kAlignmentCount},
-    {1067, BindKind::CheckBox, "nimbotheme", "shadowframesborder"},
-    {1250, BindKind::StateLink},
-    {1190, BindKind::StateLink},
-    {1132, BindKind::MaskHelpLink},
+    {IDC_GLOBAL_FRAME_IMAGE, BindKind::ImageField, "images", "theme_frame"},
+    {IDC_GLOBAL_FRAME_IMAGE_PICK, BindKind::ImageButton, nullptr, nullptr, IDC_GLOBAL_FRAME_IMAGE},
+    {IDC_GLOBAL_FRAME_COLOR, BindKind::ColorField, "colors", "frame"},
+    {IDC_GLOBAL_FRAME_COLOR_PICK, BindKind::ColorButton, nullptr, nullptr, IDC_GLOBAL_FRAME_COLOR},
+    {IDC_GLOBAL_STATUS_TEXT_COLOR, BindKind::ColorField, "nimbotheme", "status_text_color"},
+    {IDC_TOOLBAR_HEIGHT, BindKind::NumberField, "nimbotheme", "toolbar_height"},
+    {IDC_TOOLBAR_BUTTON_SPACE, BindKind::NumberList, "nimbotheme", "toolbar_button_space", 0,
+     kSpacingLabels, nullptr, static_cast<int>(std::size(kSpacingLabels))},
+    {IDC_NEWTAB_NTP_BACKGROUND_ALIGNMENT, BindKind::ChoiceList, "properties",
+     "ntp_background_alignment", 0, AlignmentLabels, AlignmentValues, kAlignmentCount},
+    {IDC_GLOBAL_SHADOWFRAMESBORDER, BindKind::CheckBox, "nimbotheme", "shadowframesborder"},
+    {IDC_GLOBAL_OPAQUEFRAME_MINIMIZE_BUTTON, BindKind::StateLink},
+    {IDC_TABSTRIP_ACTIVE_TAB_LEFT, BindKind::StateLink},
+    {IDC_MASK_HELP, BindKind::MaskHelpLink},
 };
 
 PageScroll g_scroll;
@@ -193,48 +217,50 @@ class FrameworkTest : public ::testing::Test {
 TEST_F(FrameworkTest, FillsEveryKindOnCreationWithoutWriting) {
   const std::string before = DiskBytes();
   CreatePage();
-  EXPECT_EQ(GetDlgItemTextW(page, 1085), L"frame.png");
-  EXPECT_EQ(GetDlgItemTextW(page, 1091), L"010203");
-  EXPECT_EQ(GetDlgItemTextW(page, 1103), L"000000");
-  EXPECT_EQ(GetDlgItemTextW(page, 1171), L"38");
-  EXPECT_EQ(ComboGetCount(page, 1076), 11);
-  EXPECT_EQ(ComboGetCurSel(page, 1076), 4);
-  EXPECT_EQ(ComboGetCount(page, 1145), kAlignmentCount);
-  EXPECT_EQ(ComboGetLBText(page, 1145, ComboGetCurSel(page, 1145)), L"顶部靠左");
-  EXPECT_EQ(IsDlgButtonChecked(page, 1067), BST_CHECKED);
+  EXPECT_EQ(GetDlgItemTextW(page, IDC_GLOBAL_FRAME_IMAGE), L"frame.png");
+  EXPECT_EQ(GetDlgItemTextW(page, IDC_GLOBAL_FRAME_COLOR), L"010203");
+  EXPECT_EQ(GetDlgItemTextW(page, IDC_GLOBAL_STATUS_TEXT_COLOR), L"000000");
+  EXPECT_EQ(GetDlgItemTextW(page, IDC_TOOLBAR_HEIGHT), L"38");
+  EXPECT_EQ(ComboGetCount(page, IDC_TOOLBAR_BUTTON_SPACE), 11);
+  EXPECT_EQ(ComboGetCurSel(page, IDC_TOOLBAR_BUTTON_SPACE), 4);
+  EXPECT_EQ(ComboGetCount(page, IDC_NEWTAB_NTP_BACKGROUND_ALIGNMENT), kAlignmentCount);
+  EXPECT_EQ(ComboGetLBText(page, IDC_NEWTAB_NTP_BACKGROUND_ALIGNMENT,
+                           ComboGetCurSel(page, IDC_NEWTAB_NTP_BACKGROUND_ALIGNMENT)),
+            L"顶部靠左");
+  EXPECT_EQ(IsDlgButtonChecked(page, IDC_GLOBAL_SHADOWFRAMESBORDER), BST_CHECKED);
   EXPECT_EQ(DiskBytes(), before) << "creating a page never writes manifest.json";
   EXPECT_EQ(g_scroll.WheelUnitsPerLine, 40);
 }
 
 TEST_F(FrameworkTest, ColourFieldCommitsAtSixCharactersOrEmpty) {
   CreatePage();
-  Clear(1091);
+  Clear(IDC_GLOBAL_FRAME_COLOR);
   EXPECT_FALSE(Disk()["theme"]["colors"].isMember("frame")) << "empty text removes the key";
 
   const std::string partial = "00FF0";
   for (size_t i = 0; i < partial.size(); ++i) {
-    Type(1091, partial.substr(i, 1));
+    Type(IDC_GLOBAL_FRAME_COLOR, partial.substr(i, 1));
     EXPECT_FALSE(Disk()["theme"]["colors"].isMember("frame")) << "committed at " << i + 1;
   }
-  Type(1091, "0");
+  Type(IDC_GLOBAL_FRAME_COLOR, "0");
   Json::Value frame = Disk()["theme"]["colors"]["frame"];
   ASSERT_EQ(frame.size(), 3u);
   EXPECT_EQ(frame[0].asInt(), 0);
   EXPECT_EQ(frame[1].asInt(), 255);
   EXPECT_EQ(frame[2].asInt(), 0);
 
-  Type(1091, "1");   // seven characters: nothing is committed
+  Type(IDC_GLOBAL_FRAME_COLOR, "1");  // seven characters: nothing is committed
   EXPECT_EQ(Disk()["theme"]["colors"]["frame"][1].asInt(), 255);
-  QTest::keyClick(Edit(1091), Qt::Key_Home);
-  QTest::keyClick(Edit(1091), Qt::Key_Delete);   // "0FF001": six again
+  QTest::keyClick(Edit(IDC_GLOBAL_FRAME_COLOR), Qt::Key_Home);
+  QTest::keyClick(Edit(IDC_GLOBAL_FRAME_COLOR), Qt::Key_Delete);  // "0FF001": six again
   frame = Disk()["theme"]["colors"]["frame"];
   EXPECT_EQ(frame[0].asInt(), 15);
   EXPECT_EQ(frame[1].asInt(), 240);
   EXPECT_EQ(frame[2].asInt(), 1);
 
   // The nimbotheme field stores in its own section.
-  Clear(1103);
-  Type(1103, "ABCDEF");
+  Clear(IDC_GLOBAL_STATUS_TEXT_COLOR);
+  Type(IDC_GLOBAL_STATUS_TEXT_COLOR, "ABCDEF");
   const Json::Value status = Disk()["theme"]["nimbotheme"]["status_text_color"];
   EXPECT_EQ(status[0].asInt(), 0xAB);
   EXPECT_EQ(status[2].asInt(), 0xEF);
@@ -243,32 +269,33 @@ TEST_F(FrameworkTest, ColourFieldCommitsAtSixCharactersOrEmpty) {
 
 TEST_F(FrameworkTest, ImageAndNumberFieldsCommitEveryKeystroke) {
   CreatePage();
-  Clear(1085);
+  Clear(IDC_GLOBAL_FRAME_IMAGE);
   EXPECT_FALSE(Disk()["theme"]["images"].isMember("theme_frame"));
-  Type(1085, "a");
+  Type(IDC_GLOBAL_FRAME_IMAGE, "a");
   EXPECT_EQ(Disk()["theme"]["images"]["theme_frame"].asString(), "a");
-  Type(1085, "b");
+  Type(IDC_GLOBAL_FRAME_IMAGE, "b");
   EXPECT_EQ(Disk()["theme"]["images"]["theme_frame"].asString(), "ab");
 
-  Clear(1171);
+  Clear(IDC_TOOLBAR_HEIGHT);
   EXPECT_FALSE(Disk()["theme"]["nimbotheme"].isMember("toolbar_height"));
-  Type(1171, "4");
+  Type(IDC_TOOLBAR_HEIGHT, "4");
   EXPECT_EQ(Disk()["theme"]["nimbotheme"]["toolbar_height"], Json::Value(4));
-  Type(1171, "5");
+  Type(IDC_TOOLBAR_HEIGHT, "5");
   EXPECT_EQ(Disk()["theme"]["nimbotheme"]["toolbar_height"], Json::Value(45));
 }
 
 TEST_F(FrameworkTest, ListsCommitWhenAnItemIsConfirmedAndCheckBoxOnClick) {
   CreatePage();
-  Combo(1076)->setFocus();
-  QTest::keyClick(Combo(1076), Qt::Key_Down);   // "4" → "5", confirmed
+  Combo(IDC_TOOLBAR_BUTTON_SPACE)->setFocus();
+  QTest::keyClick(Combo(IDC_TOOLBAR_BUTTON_SPACE), Qt::Key_Down);  // "4" → "5", confirmed
   EXPECT_EQ(Disk()["theme"]["nimbotheme"]["toolbar_button_space"], Json::Value(5));
 
-  Combo(1145)->setFocus();
-  QTest::keyClick(Combo(1145), Qt::Key_Down);   // "顶部靠左" → "底部靠左"
+  Combo(IDC_NEWTAB_NTP_BACKGROUND_ALIGNMENT)->setFocus();
+  QTest::keyClick(Combo(IDC_NEWTAB_NTP_BACKGROUND_ALIGNMENT),
+                  Qt::Key_Down);  // "顶部靠左" → "底部靠左"
   EXPECT_EQ(Disk()["theme"]["properties"]["ntp_background_alignment"].asString(), "left bottom");
 
-  QCheckBox* box = qobject_cast<QCheckBox*>(W(1067));
+  QCheckBox* box = qobject_cast<QCheckBox*>(W(IDC_GLOBAL_SHADOWFRAMESBORDER));
   ASSERT_NE(box, nullptr);
   QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(6, box->height() / 2));
   EXPECT_EQ(Disk()["theme"]["nimbotheme"]["shadowframesborder"], Json::Value(false));
@@ -281,12 +308,12 @@ TEST_F(FrameworkTest, ColourButtonWritesThePickedColourIntoItsField) {
   ModalScript script;
   ScopedModalScript guard(script);
   script.Cancel();
-  QTest::mouseClick(W(1093), Qt::LeftButton);
-  EXPECT_EQ(GetDlgItemTextW(page, 1091), L"010203");
+  QTest::mouseClick(W(IDC_GLOBAL_FRAME_COLOR_PICK), Qt::LeftButton);
+  EXPECT_EQ(GetDlgItemTextW(page, IDC_GLOBAL_FRAME_COLOR), L"010203");
 
   script.Color(RGB(1, 2, 255));
-  QTest::mouseClick(W(1093), Qt::LeftButton);
-  EXPECT_EQ(GetDlgItemTextW(page, 1091), L"0102FF");
+  QTest::mouseClick(W(IDC_GLOBAL_FRAME_COLOR_PICK), Qt::LeftButton);
+  EXPECT_EQ(GetDlgItemTextW(page, IDC_GLOBAL_FRAME_COLOR), L"0102FF");
   const Json::Value frame = Disk()["theme"]["colors"]["frame"];
   EXPECT_EQ(frame[2].asInt(), 255);
   ASSERT_EQ(script.asked.size(), 2u);
@@ -303,12 +330,12 @@ TEST_F(FrameworkTest, ImageButtonNamesThePickedFileAndCopiesItIn) {
   ModalScript script;
   ScopedModalScript guard(script);
   script.Cancel();
-  QTest::mouseClick(W(1089), Qt::LeftButton);
-  EXPECT_EQ(GetDlgItemTextW(page, 1085), L"frame.png");
+  QTest::mouseClick(W(IDC_GLOBAL_FRAME_IMAGE_PICK), Qt::LeftButton);
+  EXPECT_EQ(GetDlgItemTextW(page, IDC_GLOBAL_FRAME_IMAGE), L"frame.png");
 
   script.Path(elsewhere.wpath() + L"/pic.png");
-  QTest::mouseClick(W(1089), Qt::LeftButton);
-  EXPECT_EQ(GetDlgItemTextW(page, 1085), L"pic.png");
+  QTest::mouseClick(W(IDC_GLOBAL_FRAME_IMAGE_PICK), Qt::LeftButton);
+  EXPECT_EQ(GetDlgItemTextW(page, IDC_GLOBAL_FRAME_IMAGE), L"pic.png");
   EXPECT_EQ(Disk()["theme"]["images"]["theme_frame"].asString(), "pic.png");
   EXPECT_EQ(ReadFileBytes(dir.file("pic.png")), "PNGDATA");
   ASSERT_EQ(script.asked.size(), 2u);
@@ -329,7 +356,7 @@ TEST_F(FrameworkTest, StateLinkWithItsFileBindsItAndShowsIt) {
   CreatePage();
   ModalScript script;
   ScopedModalScript guard(script);
-  ClickLink(1250);
+  ClickLink(IDC_GLOBAL_OPAQUEFRAME_MINIMIZE_BUTTON);
   EXPECT_EQ(Disk()["theme"]["images"][kMinimizeKey].asString(), std::string(kMinimizeKey) + ".png")
       << "the entry names the key's file, whatever it named before";
   ASSERT_EQ(script.asked.size(), 1u);
@@ -338,7 +365,7 @@ TEST_F(FrameworkTest, StateLinkWithItsFileBindsItAndShowsIt) {
 
   // Already bound: nothing is written again.
   std::remove(dir.file("manifest.json").c_str());
-  ClickLink(1250);
+  ClickLink(IDC_GLOBAL_OPAQUEFRAME_MINIMIZE_BUTTON);
   EXPECT_FALSE(PathFileExistsW(dir.wpath() + L"/manifest.json"));
   EXPECT_EQ(script.asked.size(), 2u);
 }
@@ -370,7 +397,7 @@ TEST_F(FrameworkTest, StateLinkWithoutItsFileAsksAndFollowsTheAnswer) {
     if (c.ok) {
       if (c.pick) script.Path(picked); else script.Cancel();
     }
-    ClickLink(1250);
+    ClickLink(IDC_GLOBAL_OPAQUEFRAME_MINIMIZE_BUTTON);
     ASSERT_GE(script.asked.size(), 1u);
     ExpectQuestion(script.asked[0], kMissingImageQuestion, page);
     for (const ModalRequest& r : script.asked) EXPECT_NE(r.kind, ModalKind::Reveal);
@@ -392,7 +419,7 @@ TEST_F(FrameworkTest, EnterOnAStateLinkDoesNothing) {
   const std::string before = DiskBytes();
   ModalScript script;
   ScopedModalScript guard(script);
-  QWidget* link = W(1250);
+  QWidget* link = W(IDC_GLOBAL_OPAQUEFRAME_MINIMIZE_BUTTON);
   ASSERT_NE(link, nullptr);
   link->setFocus();
   QTest::keyClick(link, Qt::Key_Return);
@@ -413,17 +440,17 @@ TEST_F(FrameworkTest, StateLinkVariantUsesTheAnsweredKeyAndAlwaysWrites) {
   ScopedModalScript guard(script);
 
   g_atBottom = true;
-  ClickLink(1190);
+  ClickLink(IDC_TABSTRIP_ACTIVE_TAB_LEFT);
   EXPECT_EQ(Disk()["theme"]["images"]["nimbo_theme_active_tab_left_reverse"].asString(),
             "nimbo_theme_active_tab_left_reverse.png");
   EXPECT_FALSE(Disk()["theme"]["images"].isMember("nimbo_theme_active_tab_left"));
 
   std::remove(dir.file("manifest.json").c_str());
-  ClickLink(1190);   // the same name again is still written
+  ClickLink(IDC_TABSTRIP_ACTIVE_TAB_LEFT);  // the same name again is still written
   EXPECT_TRUE(PathFileExistsW(dir.wpath() + L"/manifest.json"));
 
   g_atBottom = false;
-  ClickLink(1190);
+  ClickLink(IDC_TABSTRIP_ACTIVE_TAB_LEFT);
   EXPECT_EQ(Disk()["theme"]["images"]["nimbo_theme_active_tab_left"].asString(),
             "nimbo_theme_active_tab_left.png");
   ASSERT_EQ(script.asked.size(), 3u);
@@ -438,7 +465,7 @@ TEST_F(FrameworkTest, StateLinkRefusesAThemeFolderTooLongForThePath) {
   ModalScript script;
   ScopedModalScript guard(script);
   script.Cancel();   // the fitting path: the file is missing, the question is asked
-  ClickLink(1250);
+  ClickLink(IDC_GLOBAL_OPAQUEFRAME_MINIMIZE_BUTTON);
   ASSERT_EQ(script.asked.size(), 1u);
   EXPECT_EQ(script.asked[0].text, kMissingImageQuestion);
 
@@ -446,7 +473,7 @@ TEST_F(FrameworkTest, StateLinkRefusesAThemeFolderTooLongForThePath) {
   ThemeFolder = L"/" + std::wstring(215, L'd');
   script.asked.clear();
   script.Ok();
-  ClickLink(1250);
+  ClickLink(IDC_GLOBAL_OPAQUEFRAME_MINIMIZE_BUTTON);
   ASSERT_EQ(script.asked.size(), 1u);
   EXPECT_EQ(script.asked[0].kind, ModalKind::MessageBox);
   EXPECT_NE(script.asked[0].text, kMissingImageQuestion);
@@ -461,10 +488,10 @@ TEST_F(FrameworkTest, MaskHelpLinkOpensTheMaskPageInTheBrowser) {
   CreatePage();
   ModalScript script;
   ScopedModalScript guard(script);
-  ClickLink(1132);
+  ClickLink(IDC_MASK_HELP);
   EXPECT_TRUE(QTest::qWaitFor([&] { return !ReadFileBytes(log).empty(); }, 10000));
   EXPECT_EQ(ReadFileBytes(log), WideToUtf8(HelpUrl(L"mask")) + "\n");
-  EXPECT_TRUE(script.asked.empty()) << "1132 is no state link";
+  EXPECT_TRUE(script.asked.empty()) << "the mask help link is no state link";
   unsetenv("CORVID_FAKE_BROWSER_LOG");
 }
 
@@ -487,7 +514,7 @@ TEST_F(FrameworkTest, ScrollBarHasTwoPositionsOneStepApart) {
   EXPECT_EQ(info.nPage, 1u);
   EXPECT_EQ(info.nPos, 0);
 
-  QWidget* edit = W(1085);
+  QWidget* edit = W(IDC_GLOBAL_FRAME_IMAGE);
   const int top = edit->mapTo(edit->window(), QPoint(0, 0)).y();
   SendMessageW(page, WM_VSCROLL, SB_LINEDOWN, 0);
   EXPECT_EQ(edit->mapTo(edit->window(), QPoint(0, 0)).y(), top - 390);
@@ -549,8 +576,8 @@ TEST_F(FrameworkTest, WheelIsOffForScreenAtATimeOrMoreThan120Lines) {
 
 TEST_F(FrameworkTest, ClickOnThePageBackgroundTakesTheFocus) {
   CreatePage();
-  Edit(1085)->setFocus();
-  ASSERT_EQ(GetFocus(), GetDlgItem(page, 1085));
+  Edit(IDC_GLOBAL_FRAME_IMAGE)->setFocus();
+  ASSERT_EQ(GetFocus(), GetDlgItem(page, IDC_GLOBAL_FRAME_IMAGE));
   QWidget* client = ClientWidgetOf(page);
   QTest::mouseClick(client, Qt::LeftButton, Qt::NoModifier, QPoint(4, client->height() - 4));
   EXPECT_EQ(GetFocus(), page);
@@ -573,12 +600,12 @@ TEST_F(FrameworkTest, WronglyTypedValuesShowWhatTheyCanAndTakeNewOnes) {
   CreatePage();
   ModalScript script;
   ScopedModalScript guard(script);
-  Clear(1091);
-  Type(1091, "112233");
-  Clear(1171);
-  Type(1171, "7");
-  Combo(1145)->setFocus();
-  QTest::keyClick(Combo(1145), Qt::Key_Down);
+  Clear(IDC_GLOBAL_FRAME_COLOR);
+  Type(IDC_GLOBAL_FRAME_COLOR, "112233");
+  Clear(IDC_TOOLBAR_HEIGHT);
+  Type(IDC_TOOLBAR_HEIGHT, "7");
+  Combo(IDC_NEWTAB_NTP_BACKGROUND_ALIGNMENT)->setFocus();
+  QTest::keyClick(Combo(IDC_NEWTAB_NTP_BACKGROUND_ALIGNMENT), Qt::Key_Down);
   const Json::Value disk = Disk();
   EXPECT_EQ(disk["theme"]["colors"]["frame"][0].asInt(), 0x11);
   EXPECT_EQ(disk["theme"]["nimbotheme"]["toolbar_height"], Json::Value(7));

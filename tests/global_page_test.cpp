@@ -2,10 +2,10 @@
 // field that writes two separator keys, the buttons and the fields they serve, the
 // window control links, the mask help link and its scroll step.
 #include <QElapsedTimer>
-
 #include <cstdio>
 
 #include "pages/scroll_step.h"
+#include "res/ids/global_page_ids.h"
 #include "tests/page_fixture.h"
 #include "theme/operations.h"
 
@@ -44,13 +44,24 @@ TEST_F(GlobalPage, TemplateThemeOpensAsItsFieldsAndBoxesSay) {
   SaveCounter saves(dir.path());
   OpenPage(kGlobalPage);
 
-  EXPECT_EQ(IsDlgButtonChecked(page, 1066), BST_CHECKED);
-  EXPECT_EQ(IsDlgButtonChecked(page, 1067), BST_CHECKED);
-  struct { int field; const wchar_t* text; } fields[] = {
-      {1085, L"theme_frame_default.png"}, {1083, L"theme_toolbar_default.png"},
-      {1087, L""}, {1118, L"separator.png"},
-      {1091, L"4D8BD9"}, {1099, L"13328A"}, {1017, L"D2E1F6"}, {1103, L"13328A"},
-      {1107, L"D2E1F6"}, {1115, L"B6BAC0"}, {1111, L"B6BAC0"}, {1153, L"FFFFFF"},
+  EXPECT_EQ(IsDlgButtonChecked(page, IDC_GLOBAL_FORCE_AERO), BST_CHECKED);
+  EXPECT_EQ(IsDlgButtonChecked(page, IDC_GLOBAL_SHADOWFRAMESBORDER), BST_CHECKED);
+  struct {
+    int field;
+    const wchar_t* text;
+  } fields[] = {
+      {IDC_GLOBAL_FRAME_IMAGE, L"theme_frame_default.png"},
+      {IDC_GLOBAL_TOOLBAR_IMAGE, L"theme_toolbar_default.png"},
+      {IDC_GLOBAL_OPAQUEFRAME_RIGHT_BK_IMAGE, L""},
+      {IDC_GLOBAL_STATUSBAR_CONTROL_SEPERATOR_IMAGE, L"separator.png"},
+      {IDC_GLOBAL_FRAME_COLOR, L"4D8BD9"},
+      {IDC_GLOBAL_BOOKMARK_TEXT_COLOR, L"13328A"},
+      {IDC_GLOBAL_TOOLBAR_COLOR, L"D2E1F6"},
+      {IDC_GLOBAL_STATUS_TEXT_COLOR, L"13328A"},
+      {IDC_GLOBAL_STATUS_BG_COLOR, L"D2E1F6"},
+      {IDC_GLOBAL_STATUS_CONTENT_SEPERATOR_COLOR, L"B6BAC0"},
+      {IDC_GLOBAL_TOOLBAR_BOTTOM_SEPERATOR_COLOR, L"B6BAC0"},
+      {IDC_GLOBAL_CAPTION_TEXT_COLOR, L"FFFFFF"},
   };
   for (const auto& f : fields) EXPECT_EQ(Text(f.field), f.text) << f.field;
 
@@ -66,13 +77,13 @@ TEST_F(GlobalPage, CreationCopiesTheToolbarSeparatorInMemoryAndTheFirstSaveWrite
   SaveCounter saves(dir.path());
   OpenPage(kGlobalPage);
 
-  EXPECT_EQ(Text(1111), L"010203");
+  EXPECT_EQ(Text(IDC_GLOBAL_TOOLBAR_BOTTOM_SEPERATOR_COLOR), L"010203");
   EXPECT_EQ(ThemeDocument["theme"]["nimbotheme"][kBookmarkSeparator], Color(1, 2, 3));
   EXPECT_EQ(saves.Take(), 0);
   EXPECT_EQ(DiskBytes(), before) << "the copy is not written during creation";
 
   // The first change anywhere on the page writes the document with the copy in it.
-  Retype(1091, "FFFFFF");
+  Retype(IDC_GLOBAL_FRAME_COLOR, "FFFFFF");
   EXPECT_EQ(DiskSection("colors")["frame"], Color(255, 255, 255));
   EXPECT_EQ(DiskSection("nimbotheme")[kBookmarkSeparator], Color(1, 2, 3));
   EXPECT_EQ(DiskSection("nimbotheme")[kToolbarSeparator], Color(1, 2, 3));
@@ -84,10 +95,10 @@ TEST_F(GlobalPage, CreationWithoutAToolbarSeparatorDropsTheBookmarkSeparatorInMe
   const std::string before = DiskBytes();
   OpenPage(kGlobalPage);
 
-  EXPECT_EQ(Text(1111), L"");
+  EXPECT_EQ(Text(IDC_GLOBAL_TOOLBAR_BOTTOM_SEPERATOR_COLOR), L"");
   EXPECT_FALSE(ThemeDocument["theme"]["nimbotheme"].isMember(kBookmarkSeparator));
   EXPECT_EQ(DiskBytes(), before);
-  Click(1067);   // any first save
+  Click(IDC_GLOBAL_SHADOWFRAMESBORDER);  // any first save
   EXPECT_FALSE(DiskSection("nimbotheme").isMember(kBookmarkSeparator));
 }
 
@@ -97,14 +108,14 @@ TEST_F(GlobalPage, ToolbarSeparatorFieldCommitsToBothKeys) {
   OpenPage(kGlobalPage);
   SaveCounter saves(dir.path());
 
-  Clear(1111);
+  Clear(IDC_GLOBAL_TOOLBAR_BOTTOM_SEPERATOR_COLOR);
   EXPECT_FALSE(DiskSection("nimbotheme").isMember(kToolbarSeparator));
   EXPECT_FALSE(DiskSection("nimbotheme").isMember(kBookmarkSeparator));
   EXPECT_EQ(saves.Take(), 2) << "one save per removed key";
 
-  Type(1111, "0A0B0");
+  Type(IDC_GLOBAL_TOOLBAR_BOTTOM_SEPERATOR_COLOR, "0A0B0");
   EXPECT_EQ(saves.Take(), 0) << "five digits commit nothing";
-  Type(1111, "C");
+  Type(IDC_GLOBAL_TOOLBAR_BOTTOM_SEPERATOR_COLOR, "C");
   EXPECT_EQ(saves.Take(), 2) << "stored twice, saved twice";
   EXPECT_EQ(DiskSection("nimbotheme")[kToolbarSeparator], Color(10, 11, 12));
   EXPECT_EQ(DiskSection("nimbotheme")[kBookmarkSeparator], Color(10, 11, 12));
@@ -113,8 +124,8 @@ TEST_F(GlobalPage, ToolbarSeparatorFieldCommitsToBothKeys) {
   ModalScript script;
   ScopedModalScript guard(script);
   script.Color(RGB(0x21, 0x43, 0x65));
-  Click(1113);
-  EXPECT_EQ(Text(1111), L"214365");
+  Click(IDC_GLOBAL_TOOLBAR_BOTTOM_SEPERATOR_COLOR_PICK);
+  EXPECT_EQ(Text(IDC_GLOBAL_TOOLBAR_BOTTOM_SEPERATOR_COLOR), L"214365");
   EXPECT_EQ(DiskSection("nimbotheme")[kToolbarSeparator], Color(0x21, 0x43, 0x65));
   EXPECT_EQ(DiskSection("nimbotheme")[kBookmarkSeparator], Color(0x21, 0x43, 0x65));
 }
@@ -128,9 +139,10 @@ TEST_F(GlobalPage, MalformedToolbarSeparatorIsToldOnceAndChangesNothing) {
   script.Ok();
   SaveCounter saves(dir.path());
 
-  QTest::keyClick(Edit(1111), Qt::Key_End);
-  QTest::keyClick(Edit(1111), Qt::Key_Backspace);   // "B6BAC": not committed
-  Type(1111, "G");                                   // "B6BACG"
+  QTest::keyClick(Edit(IDC_GLOBAL_TOOLBAR_BOTTOM_SEPERATOR_COLOR), Qt::Key_End);
+  QTest::keyClick(Edit(IDC_GLOBAL_TOOLBAR_BOTTOM_SEPERATOR_COLOR),
+                  Qt::Key_Backspace);                    // "B6BAC": not committed
+  Type(IDC_GLOBAL_TOOLBAR_BOTTOM_SEPERATOR_COLOR, "G");  // "B6BACG"
   ASSERT_EQ(script.asked.size(), 1u) << "one message for one malformed colour";
   EXPECT_EQ(script.asked[0].text, L"输入的颜色值格式错误。请重新输入。");
   EXPECT_EQ(script.asked[0].caption, L"皮肤制作工具");
@@ -147,14 +159,23 @@ TEST_F(GlobalPage, EveryButtonFillsTheFieldItServes) {
   ModalScript script;
   ScopedModalScript guard(script);
 
-  struct { int button, field; const char* section; const char* key; } colours[] = {
-      {1093, 1091, "colors", "frame"},
-      {1101, 1099, "colors", "bookmark_text"},
-      {1071, 1017, "colors", "toolbar"},
-      {1105, 1103, "nimbotheme", "status_text_color"},
-      {1109, 1107, "nimbotheme", "status_bg_color"},
-      {1281, 1115, "nimbotheme", "status_content_seperator_color"},
-      {1306, 1153, "nimbotheme", "caption_text_color"},
+  struct {
+    int button, field;
+    const char* section;
+    const char* key;
+  } colours[] = {
+      {IDC_GLOBAL_FRAME_COLOR_PICK, IDC_GLOBAL_FRAME_COLOR, "colors", "frame"},
+      {IDC_GLOBAL_BOOKMARK_TEXT_COLOR_PICK, IDC_GLOBAL_BOOKMARK_TEXT_COLOR, "colors",
+       "bookmark_text"},
+      {IDC_GLOBAL_TOOLBAR_COLOR_PICK, IDC_GLOBAL_TOOLBAR_COLOR, "colors", "toolbar"},
+      {IDC_GLOBAL_STATUS_TEXT_COLOR_PICK, IDC_GLOBAL_STATUS_TEXT_COLOR, "nimbotheme",
+       "status_text_color"},
+      {IDC_GLOBAL_STATUS_BG_COLOR_PICK, IDC_GLOBAL_STATUS_BG_COLOR, "nimbotheme",
+       "status_bg_color"},
+      {IDC_GLOBAL_STATUS_CONTENT_SEPERATOR_COLOR_PICK, IDC_GLOBAL_STATUS_CONTENT_SEPERATOR_COLOR,
+       "nimbotheme", "status_content_seperator_color"},
+      {IDC_GLOBAL_CAPTION_TEXT_COLOR_PICK, IDC_GLOBAL_CAPTION_TEXT_COLOR, "nimbotheme",
+       "caption_text_color"},
   };
   int n = 1;
   for (const auto& c : colours) {
@@ -167,11 +188,16 @@ TEST_F(GlobalPage, EveryButtonFillsTheFieldItServes) {
   }
 
   TempDir elsewhere;
-  struct { int button, field; const char* key; } images[] = {
-      {1089, 1085, "theme_frame"},
-      {1095, 1083, "theme_toolbar"},
-      {1097, 1087, "nimbo_theme_opaqueframe_right_bk"},
-      {1120, 1118, "nimbo_theme_statusbar_control_seperator"},
+  struct {
+    int button, field;
+    const char* key;
+  } images[] = {
+      {IDC_GLOBAL_FRAME_IMAGE_PICK, IDC_GLOBAL_FRAME_IMAGE, "theme_frame"},
+      {IDC_GLOBAL_TOOLBAR_IMAGE_PICK, IDC_GLOBAL_TOOLBAR_IMAGE, "theme_toolbar"},
+      {IDC_GLOBAL_OPAQUEFRAME_RIGHT_BK_IMAGE_PICK, IDC_GLOBAL_OPAQUEFRAME_RIGHT_BK_IMAGE,
+       "nimbo_theme_opaqueframe_right_bk"},
+      {IDC_GLOBAL_STATUSBAR_CONTROL_SEPERATOR_IMAGE_PICK,
+       IDC_GLOBAL_STATUSBAR_CONTROL_SEPERATOR_IMAGE, "nimbo_theme_statusbar_control_seperator"},
   };
   for (const auto& i : images) {
     SCOPED_TRACE(i.key);
@@ -192,15 +218,17 @@ TEST_F(GlobalPage, CheckBoxesStoreTheirStateAndStayIndependent) {
   Load();
   OpenPage(kGlobalPage);
 
-  Click(1066);
+  Click(IDC_GLOBAL_FORCE_AERO);
   EXPECT_EQ(DiskSection("nimbotheme")["force_aero"], Json::Value(false)) << "stored, not removed";
-  EXPECT_EQ(IsDlgButtonChecked(page, 1067), BST_CHECKED);
-  for (int id : {1085, 1089, 1067, 1250, 1176}) EXPECT_TRUE(IsWindowEnabled(GetDlgItem(page, id))) << id;
+  EXPECT_EQ(IsDlgButtonChecked(page, IDC_GLOBAL_SHADOWFRAMESBORDER), BST_CHECKED);
+  for (int id : {IDC_GLOBAL_FRAME_IMAGE, IDC_GLOBAL_FRAME_IMAGE_PICK, IDC_GLOBAL_SHADOWFRAMESBORDER,
+                 IDC_GLOBAL_OPAQUEFRAME_MINIMIZE_BUTTON, IDC_GLOBAL_OPAQUEFRAME_CLOSE_BUTTON_MASK})
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(page, id))) << id;
 
-  Click(1067);
+  Click(IDC_GLOBAL_SHADOWFRAMESBORDER);
   EXPECT_EQ(DiskSection("nimbotheme")["shadowframesborder"], Json::Value(false));
   EXPECT_EQ(DiskSection("nimbotheme")["force_aero"], Json::Value(false));
-  Click(1066);
+  Click(IDC_GLOBAL_FORCE_AERO);
   EXPECT_EQ(DiskSection("nimbotheme")["force_aero"], Json::Value(true));
   EXPECT_EQ(DiskSection("nimbotheme")["shadowframesborder"], Json::Value(false));
 }
@@ -214,23 +242,31 @@ TEST_F(GlobalPage, WindowControlLinksOpenTheirOwnStateImages) {
   ModalScript script;
   ScopedModalScript guard(script);
 
-  struct { int link; const char* key; } links[] = {
-      {1250, "nimbo_theme_opaqueframe_minimize_button"},
-      {1121, "nimbo_theme_opaqueframe_minimize_button_hover"},
-      {1122, "nimbo_theme_opaqueframe_minimize_button_pressed"},
-      {1124, "nimbo_theme_opaqueframe_minimize_button_mask"},
-      {1252, "nimbo_theme_opaqueframe_maximize_button"},
-      {1126, "nimbo_theme_opaqueframe_maximize_button_hover"},
-      {1133, "nimbo_theme_opaqueframe_maximize_button_pressed"},
-      {1140, "nimbo_theme_opaqueframe_maximize_button_mask"},
-      {1269, "nimbo_theme_opaqueframe_restore_button"},
-      {1271, "nimbo_theme_opaqueframe_restore_button_hover"},
-      {1272, "nimbo_theme_opaqueframe_restore_button_pressed"},
-      {1270, "nimbo_theme_opaqueframe_restore_button_mask"},
-      {1273, "nimbo_theme_opaqueframe_close_button"},
-      {1166, "nimbo_theme_opaqueframe_close_button_hover"},
-      {1172, "nimbo_theme_opaqueframe_close_button_pressed"},
-      {1176, "nimbo_theme_opaqueframe_close_button_mask"},
+  struct {
+    int link;
+    const char* key;
+  } links[] = {
+      {IDC_GLOBAL_OPAQUEFRAME_MINIMIZE_BUTTON, "nimbo_theme_opaqueframe_minimize_button"},
+      {IDC_GLOBAL_OPAQUEFRAME_MINIMIZE_BUTTON_HOVER,
+       "nimbo_theme_opaqueframe_minimize_button_hover"},
+      {IDC_GLOBAL_OPAQUEFRAME_MINIMIZE_BUTTON_PRESSED,
+       "nimbo_theme_opaqueframe_minimize_button_pressed"},
+      {IDC_GLOBAL_OPAQUEFRAME_MINIMIZE_BUTTON_MASK, "nimbo_theme_opaqueframe_minimize_button_mask"},
+      {IDC_GLOBAL_OPAQUEFRAME_MAXIMIZE_BUTTON, "nimbo_theme_opaqueframe_maximize_button"},
+      {IDC_GLOBAL_OPAQUEFRAME_MAXIMIZE_BUTTON_HOVER,
+       "nimbo_theme_opaqueframe_maximize_button_hover"},
+      {IDC_GLOBAL_OPAQUEFRAME_MAXIMIZE_BUTTON_PRESSED,
+       "nimbo_theme_opaqueframe_maximize_button_pressed"},
+      {IDC_GLOBAL_OPAQUEFRAME_MAXIMIZE_BUTTON_MASK, "nimbo_theme_opaqueframe_maximize_button_mask"},
+      {IDC_GLOBAL_OPAQUEFRAME_RESTORE_BUTTON, "nimbo_theme_opaqueframe_restore_button"},
+      {IDC_GLOBAL_OPAQUEFRAME_RESTORE_BUTTON_HOVER, "nimbo_theme_opaqueframe_restore_button_hover"},
+      {IDC_GLOBAL_OPAQUEFRAME_RESTORE_BUTTON_PRESSED,
+       "nimbo_theme_opaqueframe_restore_button_pressed"},
+      {IDC_GLOBAL_OPAQUEFRAME_RESTORE_BUTTON_MASK, "nimbo_theme_opaqueframe_restore_button_mask"},
+      {IDC_GLOBAL_OPAQUEFRAME_CLOSE_BUTTON, "nimbo_theme_opaqueframe_close_button"},
+      {IDC_GLOBAL_OPAQUEFRAME_CLOSE_BUTTON_HOVER, "nimbo_theme_opaqueframe_close_button_hover"},
+      {IDC_GLOBAL_OPAQUEFRAME_CLOSE_BUTTON_PRESSED, "nimbo_theme_opaqueframe_close_button_pressed"},
+      {IDC_GLOBAL_OPAQUEFRAME_CLOSE_BUTTON_MASK, "nimbo_theme_opaqueframe_close_button_mask"},
   };
   for (const auto& l : links) {
     SCOPED_TRACE(l.key);
@@ -255,7 +291,7 @@ TEST_F(GlobalPage, MissingMaskImageAnsweredWithCancelUnbindsIt) {
   ScopedModalScript guard(script);
   script.Cancel();
 
-  ClickLink(1176);
+  ClickLink(IDC_GLOBAL_OPAQUEFRAME_CLOSE_BUTTON_MASK);
   ASSERT_EQ(script.asked.size(), 1u);
   ExpectQuestion(script.asked[0], kMissingImageQuestion, page);
   EXPECT_EQ(script.unexpected, 0);
@@ -274,7 +310,7 @@ TEST_F(GlobalPage, MaskHelpLinkOpensTheHelpPageInTheBrowser) {
   OpenPage(kGlobalPage);
   const std::string before = DiskBytes();
 
-  ClickLink(1132);
+  ClickLink(IDC_MASK_HELP);
   // The browser is a process of its own; wait for it to have run.
   QElapsedTimer clock;
   clock.start();
@@ -297,16 +333,17 @@ TEST_F(GlobalPage, ScrollingByOnePositionMovesTheContentByTheStepAndShowsTheEnd)
   OpenPage(kGlobalPage);
   const int step = PageScrollStep(page, 390);
   EXPECT_EQ(step, ScrollStepPixels(390, MapDialogUnitsY(page, 8)));
-  const int top = Top(1118);
+  const int top = Top(IDC_GLOBAL_STATUSBAR_CONTROL_SEPERATOR_IMAGE);
 
   Wheel(-120);   // one line down: the bottom position
-  EXPECT_EQ(Top(1118), top - step);
-  EXPECT_LE(BottomInPage(1120), ClientWidgetOf(page)->height())
+  EXPECT_EQ(Top(IDC_GLOBAL_STATUSBAR_CONTROL_SEPERATOR_IMAGE), top - step);
+  EXPECT_LE(BottomInPage(IDC_GLOBAL_STATUSBAR_CONTROL_SEPERATOR_IMAGE_PICK),
+            ClientWidgetOf(page)->height())
       << "the bottom position shows the last row of the page";
   Wheel(-120);   // already at the bottom
-  EXPECT_EQ(Top(1118), top - step);
+  EXPECT_EQ(Top(IDC_GLOBAL_STATUSBAR_CONTROL_SEPERATOR_IMAGE), top - step);
   Wheel(120);
-  EXPECT_EQ(Top(1118), top);
+  EXPECT_EQ(Top(IDC_GLOBAL_STATUSBAR_CONTROL_SEPERATOR_IMAGE), top);
 }
 
 }  // namespace
@@ -325,12 +362,12 @@ TEST_F(GlobalPage, WronglyTypedValuesSurviveThePageUntilTypedOver) {
       "}\n");
   Load();
   OpenPage(kGlobalPage);
-  EXPECT_EQ(Text(1091), L"");
-  EXPECT_EQ(Text(1085), L"");
-  Retype(1017, "0A0B0C");   // another field's save writes the whole document
+  EXPECT_EQ(Text(IDC_GLOBAL_FRAME_COLOR), L"");
+  EXPECT_EQ(Text(IDC_GLOBAL_FRAME_IMAGE), L"");
+  Retype(IDC_GLOBAL_TOOLBAR_COLOR, "0A0B0C");  // another field's save writes the whole document
   Json::Value saved = Disk();
   EXPECT_EQ(saved["theme"]["colors"]["frame"], Json::Value("red"));
   EXPECT_EQ(saved["theme"]["images"]["theme_frame"]["file"], Json::Value("x.png"));
-  Type(1091, "00FF00");
+  Type(IDC_GLOBAL_FRAME_COLOR, "00FF00");
   EXPECT_EQ(Disk()["theme"]["colors"]["frame"].size(), 3u);
 }

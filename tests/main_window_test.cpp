@@ -1,5 +1,10 @@
 // The main window on the real dialog 114: the page list, page creation and showing,
 // the caption, the save indicator, closing, and the buttons along the bottom.
+#include "app/main_window.h"
+
+#include <gtest/gtest.h>
+#include <json/json.h>
+
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
@@ -7,36 +12,45 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
-#include <json/json.h>
-
 #include <algorithm>
 #include <functional>
 #include <string>
 
-#include "app/main_window.h"
 #include "browser/host.h"
 #include "pages/framework.h"
 #include "platform/qt_access.h"
 #include "platform/seam.h"
 #include "platform/system.h"
 #include "platform/win.h"
+#include "res/ids/addressbar_page_ids.h"
+#include "res/ids/global_page_ids.h"
+#include "res/ids/newtab_page_ids.h"
+#include "res/ids/tabstrip_page_ids.h"
+#include "res/ids/themeinfo_page_ids.h"
+#include "res/ids/toolbar_page_ids.h"
+#include "tests/test_support.h"
 #include "theme/document.h"
 #include "theme/globals.h"
-#include "tests/test_support.h"
 
 namespace {
 
 constexpr int kTestPage = 9201;
 
-const DialogTemplate kPageTemplate = {
-    kTestPage, 405, 279, L"", L"宋体", 9, DS_CHILD | DS_CONTROLPARENT,
-    {
-        {-1, ControlKind::GroupBox, L"此页说明", 7, 7, 389, 44},
-        {1085, ControlKind::Edit, L"", 85, 93, 141, 14, ES_AUTOHSCROLL | CS_TABSTOP},
-    }};
+const DialogTemplate kPageTemplate = {kTestPage,
+                                      405,
+                                      279,
+                                      L"",
+                                      L"宋体",
+                                      9,
+                                      DS_CHILD | DS_CONTROLPARENT,
+                                      {
+                                          {-1, ControlKind::GroupBox, L"此页说明", 7, 7, 389, 44},
+                                          {IDC_GLOBAL_FRAME_IMAGE, ControlKind::Edit, L"", 85, 93,
+                                           141, 14, ES_AUTOHSCROLL | CS_TABSTOP},
+                                      }};
 
-const PageBinding kBindings[] = {{1085, BindKind::ImageField, "images", "theme_frame"}};
+const PageBinding kBindings[] = {
+    {IDC_GLOBAL_FRAME_IMAGE, BindKind::ImageField, "images", "theme_frame"}};
 const PageSpec kSpec = {kBindings, 1};
 
 int g_created = 0;
@@ -48,7 +62,7 @@ INT_PTR TestPageProc(HWND page, unsigned message, WPARAM wParam, LPARAM lParam) 
   if (message == WM_INITDIALOG) {
     ++g_created;
     g_creatingSeen = PageCreating;
-    if (g_initText) SetDlgItemTextW(page, 1085, g_initText);
+    if (g_initText) SetDlgItemTextW(page, IDC_GLOBAL_FRAME_IMAGE, g_initText);
   }
   return result;
 }
@@ -112,9 +126,14 @@ class MainWindowTest : public ::testing::Test {
 };
 
 TEST(PageTableRows, SixPagesInListOrderWithTheirTemplates) {
-  const struct { const wchar_t* name; int dialog; } expected[] = {
-      {L"全局", 109}, {L"新标签页", 110}, {L"工具栏", 111},
-      {L"标签栏", 113}, {L"地址栏、搜索栏", 112}, {L"皮肤信息", 126},
+  const struct { const wchar_t* name; int dialog;
+  } expected[] = {
+      {L"全局", IDD_GLOBAL_PAGE},
+      {L"新标签页", IDD_NEWTAB_PAGE},
+      {L"工具栏", IDD_TOOLBAR_PAGE},
+      {L"标签栏", IDD_TABSTRIP_PAGE},
+      {L"地址栏、搜索栏", IDD_ADDRESSBAR_PAGE},
+      {L"皮肤信息", IDD_THEMEINFO_PAGE},
   };
   for (int i = 0; i < PageCount; ++i) {
     EXPECT_EQ(std::wstring(PageTable[i].name), expected[i].name) << i;
@@ -184,24 +203,24 @@ TEST_F(MainWindowTest, APageIsCreatedOnceAndKeepsItsValues) {
   EXPECT_TRUE(IsWindowVisible(second));
   EXPECT_FALSE(IsWindowVisible(PageTable[0].window));
 
-  QLineEdit* edit = qobject_cast<QLineEdit*>(WidgetOf(GetDlgItem(second, 1085)));
+  QLineEdit* edit = qobject_cast<QLineEdit*>(WidgetOf(GetDlgItem(second, IDC_GLOBAL_FRAME_IMAGE)));
   ASSERT_NE(edit, nullptr);
   edit->setFocus();
   QTest::keyClick(edit, Qt::Key_End);
   QTest::keyClick(edit, 'x');
-  EXPECT_EQ(GetDlgItemTextW(second, 1085), L"frame.pngx");
+  EXPECT_EQ(GetDlgItemTextW(second, IDC_GLOBAL_FRAME_IMAGE), L"frame.pngx");
 
   ClickItem(0);
   EXPECT_FALSE(IsWindowVisible(second));
   EXPECT_TRUE(IsWindowVisible(PageTable[0].window));
-  EXPECT_EQ(GetDlgItemTextW(PageTable[0].window, 1085), L"frame.png")
+  EXPECT_EQ(GetDlgItemTextW(PageTable[0].window, IDC_GLOBAL_FRAME_IMAGE), L"frame.png")
       << "a page shows the document as it was when it was created";
 
   ClickItem(2);
   EXPECT_EQ(g_created, 2);
   EXPECT_EQ(PageTable[2].window, second);
   EXPECT_TRUE(IsWindowVisible(second));
-  EXPECT_EQ(GetDlgItemTextW(second, 1085), L"frame.pngx");
+  EXPECT_EQ(GetDlgItemTextW(second, IDC_GLOBAL_FRAME_IMAGE), L"frame.pngx");
 }
 
 TEST_F(MainWindowTest, CreatingAPageWritesNothing) {
@@ -244,7 +263,8 @@ TEST_F(MainWindowTest, SaveIndicatorShowsForThreeSecondsAfterTheLastSave) {
   EXPECT_EQ(GetWindowTextW(GetDlgItem(main, IDC_SAVED_NOTE)), L"修改已保存！");
   EXPECT_EQ(GetWindowTextW(GetDlgItem(main, IDC_AUTOSAVE_NOTE)), L"皮肤的改动将自动保存！");
 
-  QLineEdit* edit = qobject_cast<QLineEdit*>(WidgetOf(GetDlgItem(PageTable[0].window, 1085)));
+  QLineEdit* edit =
+      qobject_cast<QLineEdit*>(WidgetOf(GetDlgItem(PageTable[0].window, IDC_GLOBAL_FRAME_IMAGE)));
   ASSERT_NE(edit, nullptr);
   edit->setFocus();
   QTest::keyClick(edit, 'y');

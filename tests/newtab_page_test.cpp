@@ -4,23 +4,25 @@
 #include <iterator>
 #include <string>
 
+#include "res/ids/newtab_page_ids.h"
 #include "tests/page_test_support.h"
 
 namespace {
 
-constexpr int kAlignment = 1145;
-constexpr int kRepeat = 1080;
+constexpr int kAlignment = IDC_NEWTAB_NTP_BACKGROUND_ALIGNMENT;
+constexpr int kRepeat = IDC_NEWTAB_NTP_BACKGROUND_REPEAT;
 
 class NewTabPageTest : public TemplatePageTest {};
 
 TEST_F(NewTabPageTest, ShowsTheTemplateThemeAndWritesNothing) {
   OpenPage(kNewTabRow);
-  EXPECT_EQ(GetDlgItemTextW(page, 1131), L"") << "the template has no background image";
-  EXPECT_EQ(GetDlgItemTextW(page, 1209), L"IDR_PRODUCT_LOGO.png");
-  EXPECT_EQ(GetDlgItemTextW(page, 1152), L"000000");
-  EXPECT_EQ(GetDlgItemTextW(page, 1164), L"062D75");
-  EXPECT_EQ(GetDlgItemTextW(page, 1223), L"4B8CDC");
-  EXPECT_EQ(GetDlgItemTextW(page, 1217), L"E5EFFE");
+  EXPECT_EQ(GetDlgItemTextW(page, IDC_NEWTAB_NTP_BACKGROUND_IMAGE), L"")
+      << "the template has no background image";
+  EXPECT_EQ(GetDlgItemTextW(page, IDC_NEWTAB_NTP_ATTRIBUTION_IMAGE), L"IDR_PRODUCT_LOGO.png");
+  EXPECT_EQ(GetDlgItemTextW(page, IDC_NEWTAB_NTP_TEXT_COLOR), L"000000");
+  EXPECT_EQ(GetDlgItemTextW(page, IDC_NEWTAB_NTP_LINK_COLOR), L"062D75");
+  EXPECT_EQ(GetDlgItemTextW(page, IDC_NEWTAB_NTP_HEADER_COLOR), L"4B8CDC");
+  EXPECT_EQ(GetDlgItemTextW(page, IDC_NEWTAB_NTP_SECTION_COLOR), L"E5EFFE");
   EXPECT_EQ(SelectedText(kAlignment), L"顶部靠左");
   EXPECT_EQ(SelectedText(kRepeat), L"横纵均重复");
 
@@ -77,8 +79,8 @@ TEST_F(NewTabPageTest, UnknownAlignmentLeavesNoSelectionAndTheValueUntouched) {
     EXPECT_EQ(Disk()["theme"]["properties"]["ntp_background_alignment"], Json::Value(stored));
 
     // Another field's change rewrites the file: the odd value is kept all the same.
-    Clear(1131);
-    Type(1131, "x");
+    Clear(IDC_NEWTAB_NTP_BACKGROUND_IMAGE);
+    Type(IDC_NEWTAB_NTP_BACKGROUND_IMAGE, "x");
     EXPECT_EQ(Disk()["theme"]["properties"]["ntp_background_alignment"], Json::Value(stored));
 
     PickItem(kAlignment, 1);
@@ -95,14 +97,16 @@ struct FieldRow {
   const char* key;
 };
 const FieldRow kColourRows[] = {
-    {1152, 1159, "colors", "ntp_text"},
-    {1164, 1170, "colors", "ntp_link"},
-    {1223, 1226, "colors", "ntp_header"},
-    {1217, 1220, "colors", "ntp_section"},
+    {IDC_NEWTAB_NTP_TEXT_COLOR, IDC_NEWTAB_NTP_TEXT_COLOR_PICK, "colors", "ntp_text"},
+    {IDC_NEWTAB_NTP_LINK_COLOR, IDC_NEWTAB_NTP_LINK_COLOR_PICK, "colors", "ntp_link"},
+    {IDC_NEWTAB_NTP_HEADER_COLOR, IDC_NEWTAB_NTP_HEADER_COLOR_PICK, "colors", "ntp_header"},
+    {IDC_NEWTAB_NTP_SECTION_COLOR, IDC_NEWTAB_NTP_SECTION_COLOR_PICK, "colors", "ntp_section"},
 };
 const FieldRow kImageRows[] = {
-    {1131, 1138, "images", "theme_ntp_background"},
-    {1209, 1213, "images", "theme_ntp_attribution"},
+    {IDC_NEWTAB_NTP_BACKGROUND_IMAGE, IDC_NEWTAB_NTP_BACKGROUND_IMAGE_PICK, "images",
+     "theme_ntp_background"},
+    {IDC_NEWTAB_NTP_ATTRIBUTION_IMAGE, IDC_NEWTAB_NTP_ATTRIBUTION_IMAGE_PICK, "images",
+     "theme_ntp_attribution"},
 };
 
 TEST_F(NewTabPageTest, ColourFieldsAndButtonsEditTheirOwnKeys) {
@@ -162,8 +166,13 @@ TEST_F(NewTabPageTest, ImageButtonsNameThePickedFileInTheirFieldAndCopyItIn) {
 
 TEST_F(NewTabPageTest, TabWalksTheFieldsInTemplateOrder) {
   OpenPage(kNewTabRow);
-  const int order[] = {1131, 1138, 1209, 1213, 1145, 1080, 1152,
-                       1159, 1164, 1170, 1217, 1220, 1223, 1226};
+  const int order[] = {IDC_NEWTAB_NTP_BACKGROUND_IMAGE,     IDC_NEWTAB_NTP_BACKGROUND_IMAGE_PICK,
+                       IDC_NEWTAB_NTP_ATTRIBUTION_IMAGE,    IDC_NEWTAB_NTP_ATTRIBUTION_IMAGE_PICK,
+                       IDC_NEWTAB_NTP_BACKGROUND_ALIGNMENT, IDC_NEWTAB_NTP_BACKGROUND_REPEAT,
+                       IDC_NEWTAB_NTP_TEXT_COLOR,           IDC_NEWTAB_NTP_TEXT_COLOR_PICK,
+                       IDC_NEWTAB_NTP_LINK_COLOR,           IDC_NEWTAB_NTP_LINK_COLOR_PICK,
+                       IDC_NEWTAB_NTP_SECTION_COLOR,        IDC_NEWTAB_NTP_SECTION_COLOR_PICK,
+                       IDC_NEWTAB_NTP_HEADER_COLOR,         IDC_NEWTAB_NTP_HEADER_COLOR_PICK};
   FocusFirst(order[0]);
   for (size_t i = 1; i < std::size(order); ++i) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

@@ -1,18 +1,22 @@
 // The show and store operations: what they do to the document and to manifest.json.
-#include <string>
-#include <vector>
+#include "theme/operations.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "app/main_window.h"
 #include "platform/seam.h"
 #include "platform/system.h"
+#include "res/ids/global_page_ids.h"
+#include "res/ids/newtab_page_ids.h"
+#include "res/ids/tabstrip_page_ids.h"
 #include "tests/test_support.h"
 #include "theme/bindings.h"
 #include "theme/document.h"
 #include "theme/globals.h"
 #include "theme/manifest_text.h"
-#include "theme/operations.h"
 
 namespace {
 
@@ -80,11 +84,14 @@ TEST_F(OperationsTest, StoreColorParsesHexDigitsAndReplacesComponentsInPlace) {
     const char* key;
     const char* expected;   // the member's line in the file
   } cases[] = {
-      {L"FFFFFF", 1091, "frame", "\"frame\" : [ 255, 255, 255 ]"},
-      {L"12AbFf", 1091, "frame", "\"frame\" : [ 18, 171, 255 ]"},
-      {L"0A0B0C", 1152, "ntp_text", "\"ntp_text\" : [ 10, 11, 12, 4 ]"},   // keeps a 4th
-      {L"0A0B0C", 1164, "ntp_link", "\"ntp_link\" : [ 10, 11 ]"},          // stays two long
-      {L"102030", 1223, "ntp_header", "\"ntp_header\" : [ 16, 32, 48 ]"},  // created
+      {L"FFFFFF", IDC_GLOBAL_FRAME_COLOR, "frame", "\"frame\" : [ 255, 255, 255 ]"},
+      {L"12AbFf", IDC_GLOBAL_FRAME_COLOR, "frame", "\"frame\" : [ 18, 171, 255 ]"},
+      {L"0A0B0C", IDC_NEWTAB_NTP_TEXT_COLOR, "ntp_text",
+       "\"ntp_text\" : [ 10, 11, 12, 4 ]"},  // keeps a 4th
+      {L"0A0B0C", IDC_NEWTAB_NTP_LINK_COLOR, "ntp_link",
+       "\"ntp_link\" : [ 10, 11 ]"},  // stays two long
+      {L"102030", IDC_NEWTAB_NTP_HEADER_COLOR, "ntp_header",
+       "\"ntp_header\" : [ 16, 32, 48 ]"},  // created
   };
   for (const Case& c : cases) {
     MarkFile();
@@ -102,7 +109,7 @@ TEST_F(OperationsTest, AColourWithANonHexCharacterIsRefusedWithAMessage) {
     script.Ok();
     {
       ScopedModalScript guard(script);
-      EXPECT_FALSE(StoreColor(text, 1091));
+      EXPECT_FALSE(StoreColor(text, IDC_GLOBAL_FRAME_COLOR));
     }
     ASSERT_EQ(script.asked.size(), 1u);
     EXPECT_EQ(script.asked[0].text, L"输入的颜色值格式错误。请重新输入。");
@@ -116,15 +123,16 @@ TEST_F(OperationsTest, AColourWithANonHexCharacterIsRefusedWithAMessage) {
 
 TEST_F(OperationsTest, AnEmptyColourRemovesTheKeyOrDoesNothing) {
   MarkFile();
-  EXPECT_TRUE(StoreColor(L"", 1091));
+  EXPECT_TRUE(StoreColor(L"", IDC_GLOBAL_FRAME_COLOR));
   EXPECT_TRUE(Saved());
   EXPECT_EQ(Manifest().find("\"frame\""), std::string::npos);
   MarkFile();
-  EXPECT_FALSE(StoreColor(L"", 1091));
+  EXPECT_FALSE(StoreColor(L"", IDC_GLOBAL_FRAME_COLOR));
   EXPECT_FALSE(Saved());
-  // The nimbotheme colours, including the separator that shares field 1111.
-  EXPECT_TRUE(StoreNimboColor(L"B6BAC0", 1114));
-  EXPECT_TRUE(StoreNimboColor(L"B6BAC0", 1111));
+  // The nimbotheme colours, including the separator that shares
+  // field IDC_GLOBAL_TOOLBAR_BOTTOM_SEPERATOR_COLOR.
+  EXPECT_TRUE(StoreNimboColor(L"B6BAC0", IDC_GLOBAL_BOOKMARK_CONTENT_SEPERATOR_COLOR));
+  EXPECT_TRUE(StoreNimboColor(L"B6BAC0", IDC_GLOBAL_TOOLBAR_BOTTOM_SEPERATOR_COLOR));
   EXPECT_EQ(Elements(Theme("nimbotheme")["bookmark_content_seperator_color"]), "182 186 192");
   EXPECT_EQ(Elements(Theme("nimbotheme")["toolbar_bottom_seperator_color"]), "182 186 192");
 }
@@ -144,17 +152,17 @@ TEST(FormatColorHexTest, SixUpperCaseDigitsRedFirst) {
 
 TEST_F(OperationsTest, StoreImageWritesOnlyWhatChanges) {
   MarkFile();
-  EXPECT_FALSE(StoreImage(L"theme_frame_default.png", 1085));   // the name it has
+  EXPECT_FALSE(StoreImage(L"theme_frame_default.png", IDC_GLOBAL_FRAME_IMAGE));  // the name it has
   EXPECT_FALSE(Saved());
-  EXPECT_FALSE(StoreImage(L"", 1083));                           // empty on an absent key
+  EXPECT_FALSE(StoreImage(L"", IDC_GLOBAL_TOOLBAR_IMAGE));  // empty on an absent key
   EXPECT_FALSE(Saved());
   EXPECT_FALSE(StoreImage(L"x.png", 4242));                      // no such control
   EXPECT_FALSE(Saved());
 
-  EXPECT_TRUE(StoreImage(L"框架.png", 1085));
+  EXPECT_TRUE(StoreImage(L"框架.png", IDC_GLOBAL_FRAME_IMAGE));
   EXPECT_NE(Manifest().find("\"theme_frame\" : \"框架.png\""), std::string::npos);
   MarkFile();
-  EXPECT_TRUE(StoreImage(L"", 1085));
+  EXPECT_TRUE(StoreImage(L"", IDC_GLOBAL_FRAME_IMAGE));
   EXPECT_TRUE(Saved());
   EXPECT_FALSE(Theme("images").isMember("theme_frame"));
 }
@@ -167,7 +175,7 @@ TEST_F(OperationsTest, LongTextIsStoredWhole) {
     SetNarrowCodePageForTests(cp);
     const std::string narrow = WideToNarrow(longName);
     ASSERT_GT(narrow.size(), 259u);
-    EXPECT_TRUE(StoreImage(longName + L".png", 1085));
+    EXPECT_TRUE(StoreImage(longName + L".png", IDC_GLOBAL_FRAME_IMAGE));
     EXPECT_EQ(Theme("images")["theme_frame"].asString(), narrow + ".png");
     EXPECT_TRUE(StoreText(longName, "nimbotheme", "author"));
     EXPECT_EQ(Theme("nimbotheme")["author"].asString(), narrow);
@@ -227,13 +235,14 @@ TEST_F(OperationsTest, StoreTextAndTopLevelText) {
 }
 
 TEST_F(OperationsTest, ChoiceListsStoreTheirValueStrings) {
-  EXPECT_TRUE(StoreAlignment(5, 1145));
-  EXPECT_TRUE(StoreRepeat(2, 1080));
+  EXPECT_TRUE(StoreAlignment(5, IDC_NEWTAB_NTP_BACKGROUND_ALIGNMENT));
+  EXPECT_TRUE(StoreRepeat(2, IDC_NEWTAB_NTP_BACKGROUND_REPEAT));
   EXPECT_NE(Manifest().find("\"ntp_background_alignment\" : \"left bottom\""), std::string::npos);
   EXPECT_NE(Manifest().find("\"ntp_background_repeat\" : \"repeat-x\""), std::string::npos);
   MarkFile();
-  EXPECT_FALSE(StoreAlignment(8, 1145));   // no such item: nothing stored
-  EXPECT_FALSE(StoreRepeat(-1, 1080));
+  EXPECT_FALSE(
+      StoreAlignment(8, IDC_NEWTAB_NTP_BACKGROUND_ALIGNMENT));  // no such item: nothing stored
+  EXPECT_FALSE(StoreRepeat(-1, IDC_NEWTAB_NTP_BACKGROUND_REPEAT));
   EXPECT_FALSE(Saved());
 }
 
@@ -248,16 +257,16 @@ TEST_F(OperationsTest, SetIntegerDoesNotSave) {
 
 TEST_F(OperationsTest, StoresReplaceWronglyTypedValues) {
   ThemeDocument["theme"]["colors"]["frame"] = "red";
-  EXPECT_TRUE(StoreColor(L"010203", 1091));
+  EXPECT_TRUE(StoreColor(L"010203", IDC_GLOBAL_FRAME_COLOR));
   EXPECT_EQ(Elements(Theme("colors")["frame"]), "1 2 3");
 
   ThemeDocument["theme"]["colors"] = 5;
-  EXPECT_TRUE(StoreColor(L"010203", 1099));
+  EXPECT_TRUE(StoreColor(L"010203", IDC_GLOBAL_BOOKMARK_TEXT_COLOR));
   EXPECT_TRUE(Theme("colors").isObject());
 
   ThemeDocument["theme"]["images"] = Json::Value(Json::arrayValue);
-  EXPECT_FALSE(StoreImage(L"", 1085));   // nothing to remove from an array
-  EXPECT_TRUE(StoreImage(L"a.png", 1085));
+  EXPECT_FALSE(StoreImage(L"", IDC_GLOBAL_FRAME_IMAGE));  // nothing to remove from an array
+  EXPECT_TRUE(StoreImage(L"a.png", IDC_GLOBAL_FRAME_IMAGE));
   EXPECT_EQ(Theme("images")["theme_frame"].asString(), "a.png");
 
   ThemeDocument["theme"] = "not an object";
@@ -294,12 +303,18 @@ TEST_F(OperationsTest, HasNameAndVersionReadsNumbersAsTheirText) {
 // ---- the control side ---------------------------------------------------------------------
 
 constexpr int kTextField = 2001, kNumberField = 2002, kColorField = 2003, kValueList = 2004,
-              kIndexList = 2005, kCheck = 2006, kAdvancedSwitch = 1065;
+              kIndexList = 2005, kCheck = 2006, kAdvancedSwitch = IDC_TABSTRIP_ADVANCED;
 
 // A page with one control of each kind, the name and version fields and a part of
 // the tab strip page's advanced controls (the others are missing on purpose).
 const DialogTemplate kTestPage = {
-    9201, 300, 200, L"页面", L"宋体", 9, DS_MODALFRAME,
+    9201,
+    300,
+    200,
+    L"页面",
+    L"宋体",
+    9,
+    DS_MODALFRAME,
     {
         {kTextField, ControlKind::Edit, L"", 7, 7, 100, 14, CS_TABSTOP},
         {kNumberField, ControlKind::Edit, L"", 7, 25, 100, 14, CS_TABSTOP},
@@ -310,10 +325,10 @@ const DialogTemplate kTestPage = {
         {IDC_THEME_NAME, ControlKind::Edit, L"", 150, 7, 100, 14, CS_TABSTOP},
         {IDC_THEME_VERSION, ControlKind::Edit, L"", 150, 25, 100, 14, CS_TABSTOP},
         {kAdvancedSwitch, ControlKind::CheckBox, L"高级", 150, 43, 100, 10, CS_TABSTOP},
-        {1077, ControlKind::DropDownList, L"", 150, 61, 100, 80, CS_TABSTOP},
-        {1238, ControlKind::Static, L"位置", 150, 79, 100, 10},
-        {1190, ControlKind::Edit, L"", 150, 97, 100, 14, CS_TABSTOP},
-        {1024, ControlKind::Edit, L"", 150, 115, 100, 14, CS_TABSTOP},
+        {IDC_TABSTRIP_POSITION, ControlKind::DropDownList, L"", 150, 61, 100, 80, CS_TABSTOP},
+        {IDC_TABSTRIP_HEIGHT, ControlKind::Static, L"位置", 150, 79, 100, 10},
+        {IDC_TABSTRIP_ACTIVE_TAB_LEFT, ControlKind::Edit, L"", 150, 97, 100, 14, CS_TABSTOP},
+        {IDC_TABSTRIP_TAB_CLOSEICON_Y, ControlKind::Edit, L"", 150, 115, 100, 14, CS_TABSTOP},
     }};
 
 // The main window's save indicator: two texts in one place.
@@ -427,7 +442,7 @@ TEST_F(ControlsTest, ShowColorOnAMissingSectionLeavesItNullUntilAColourIsStored)
   EXPECT_EQ(Text(kColorField), L"");
   ASSERT_TRUE(SaveDocument());
   EXPECT_NE(Manifest().find("\"colors\" : null,"), std::string::npos) << Manifest();
-  EXPECT_TRUE(StoreColor(L"FFFFFF", 1091));
+  EXPECT_TRUE(StoreColor(L"FFFFFF", IDC_GLOBAL_FRAME_COLOR));
   EXPECT_NE(Manifest().find("\"colors\" : {\n         \"frame\" : [ 255, 255, 255 ]\n      },"),
             std::string::npos)
       << Manifest();
@@ -501,11 +516,13 @@ TEST_F(ControlsTest, TabStripTypeShowsThePositionAndWhetherItIsAtTheBottom) {
     Theme("nimbotheme").removeMember("tabstrip_type");
     if (!c.value.isNull()) Theme("nimbotheme")["tabstrip_type"] = c.value;
     bool atBottom = true;
-    EXPECT_EQ(ShowTabStripType(fresh, 1077, TabStripTypeLabels, kTabStripTypeCount, &atBottom),
+    EXPECT_EQ(ShowTabStripType(fresh, IDC_TABSTRIP_POSITION, TabStripTypeLabels, kTabStripTypeCount,
+                               &atBottom),
               c.result);
-    EXPECT_EQ(ComboGetCurSel(fresh, 1077), c.selection) << c.value.toStyledString();
+    EXPECT_EQ(ComboGetCurSel(fresh, IDC_TABSTRIP_POSITION), c.selection)
+        << c.value.toStyledString();
     EXPECT_EQ(atBottom, c.atBottom) << c.value.toStyledString();
-    EXPECT_EQ(ComboGetLBText(fresh, 1077, 2), L"浏览器底部");
+    EXPECT_EQ(ComboGetLBText(fresh, IDC_TABSTRIP_POSITION, 2), L"浏览器底部");
     DestroyWindow(fresh);
   }
 }
@@ -545,19 +562,23 @@ TEST_F(ControlsTest, NameAndVersionFields) {
 }
 
 TEST_F(ControlsTest, SwitchingAdvancedTabsOnTakesThePositionAndEnablesTheControls) {
-  for (int id : {1077, 1238, 1190, 1024}) EnableWindow(GetDlgItem(page, id), false);
+  for (int id : {IDC_TABSTRIP_POSITION, IDC_TABSTRIP_HEIGHT, IDC_TABSTRIP_ACTIVE_TAB_LEFT,
+                 IDC_TABSTRIP_TAB_CLOSEICON_Y})
+    EnableWindow(GetDlgItem(page, id), false);
   bool atBottom = false;
-  ShowTabStripType(page, 1077, TabStripTypeLabels, kTabStripTypeCount, &atBottom);
-  ComboSetCurSel(page, 1077, 2);
+  ShowTabStripType(page, IDC_TABSTRIP_POSITION, TabStripTypeLabels, kTabStripTypeCount, &atBottom);
+  ComboSetCurSel(page, IDC_TABSTRIP_POSITION, 2);
   CheckDlgButton(page, kAdvancedSwitch, BST_CHECKED);
   EXPECT_TRUE(ToggleAdvancedTabs(page, "nimbotheme", "rect_tab", kAdvancedSwitch));
   EXPECT_NE(Manifest().find("\"rect_tab\" : true"), std::string::npos);
   EXPECT_NE(Manifest().find("\"tabstrip_type\" : 4"), std::string::npos);
-  for (int id : {1077, 1238, 1190, 1024}) EXPECT_TRUE(IsWindowEnabled(GetDlgItem(page, id))) << id;
+  for (int id : {IDC_TABSTRIP_POSITION, IDC_TABSTRIP_HEIGHT, IDC_TABSTRIP_ACTIVE_TAB_LEFT,
+                 IDC_TABSTRIP_TAB_CLOSEICON_Y})
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(page, id))) << id;
   EXPECT_TRUE(IsWindowEnabled(GetDlgItem(page, kTextField)));
 
   // With no position chosen the strip goes to the top.
-  ComboSetCurSel(page, 1077, -1);
+  ComboSetCurSel(page, IDC_TABSTRIP_POSITION, -1);
   EXPECT_TRUE(ToggleAdvancedTabs(page, "nimbotheme", "rect_tab", kAdvancedSwitch));
   EXPECT_NE(Manifest().find("\"tabstrip_type\" : 1"), std::string::npos);
 }
@@ -604,7 +625,9 @@ TEST_F(ControlsTest, SwitchingAdvancedTabsOffAsksAndRemovesTheTabImages) {
   EXPECT_EQ(after.find("nimbo_theme_newtab_button"), std::string::npos);
   EXPECT_EQ(after.find("nimbo_theme_tab_close_button"), std::string::npos);
   EXPECT_NE(after.find("\"theme_frame\" : \"theme_frame_default.png\""), std::string::npos);
-  for (int id : {1077, 1238, 1190, 1024}) EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, id))) << id;
+  for (int id : {IDC_TABSTRIP_POSITION, IDC_TABSTRIP_HEIGHT, IDC_TABSTRIP_ACTIVE_TAB_LEFT,
+                 IDC_TABSTRIP_TAB_CLOSEICON_Y})
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, id))) << id;
   EXPECT_TRUE(IsWindowEnabled(GetDlgItem(page, kTextField)));
 }
 

@@ -1,8 +1,6 @@
 // The windowing layer driven like a person: real widgets, keys and clicks, the
 // dialog procedure's messages checked as they arrive.
-#include <functional>
-#include <memory>
-#include <vector>
+#include <gtest/gtest.h>
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -24,19 +22,26 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
-#include <QWindow>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
-#include <gtest/gtest.h>
+#include <QWindow>
+#include <functional>
+#include <memory>
+#include <vector>
 
 #include "platform/qt_access.h"
 #include "platform/seam.h"
+#include "res/ids/addressbar_page_ids.h"
+#include "res/ids/global_page_ids.h"
 #include "res/ids/new_theme_ids.h"
+#include "res/ids/newtab_page_ids.h"
 #include "res/ids/open_theme_ids.h"
 #include "res/ids/pack_ids.h"
 #include "res/ids/start_ids.h"
+#include "res/ids/tabstrip_page_ids.h"
 #include "res/ids/themeinfo_page_ids.h"
+#include "res/ids/toolbar_page_ids.h"
 #include "tests/page_fixture.h"
 
 namespace {
@@ -722,7 +727,8 @@ TEST_F(PlatformGui, AcceleratorsReachTheDialogBeforeTheFocusedControl) {
 // what the procedure does); pages sit in the main window's table, as in the program.
 
 const int kTopLevelDialogs[] = {IDD_OPEN_THEME, IDD_START, IDD_NEW_THEME, IDD_PACK, IDD_MAIN_WINDOW};
-const int kPages[] = {109, 110, 111, 112, 113, 126};
+const int kPages[] = {IDD_GLOBAL_PAGE,     IDD_NEWTAB_PAGE,   IDD_TOOLBAR_PAGE,
+                      IDD_ADDRESSBAR_PAGE, IDD_TABSTRIP_PAGE, IDD_THEMEINFO_PAGE};
 
 bool Clickable(ControlKind kind) {
   return kind != ControlKind::Static && kind != ControlKind::GroupBox;
@@ -798,18 +804,18 @@ TEST_F(RealDialogs, EveryControlTakesTheClicksOnIt) {
 // A person clicks into an edit that lies inside a group box of the Global page: the
 // edit takes the focus and the typing.
 TEST_F(RealDialogs, ClickIntoAnEditInsideAGroupBox) {
-  HWND page = Page(109);
+  HWND page = Page(IDD_GLOBAL_PAGE);
   ASSERT_NE(page, nullptr);
-  auto* edit = Widget<QLineEdit>(page, 1085);
+  auto* edit = Widget<QLineEdit>(page, IDC_GLOBAL_FRAME_IMAGE);
   ASSERT_NE(edit, nullptr);
   QWidget* top = edit->window();
   QWindow* window = top->windowHandle();
   ASSERT_NE(window, nullptr);
   QTest::mouseClick(window, Qt::LeftButton, {}, edit->mapTo(top, QPoint(10, edit->height() / 2)));
-  EXPECT_EQ(GetFocus(), GetDlgItem(page, 1085));
+  EXPECT_EQ(GetFocus(), GetDlgItem(page, IDC_GLOBAL_FRAME_IMAGE));
   Log.clear();
   QTest::keyClicks(edit, "ab");
-  EXPECT_EQ(Count(WM_COMMAND, 1085, EN_CHANGE), 2);
+  EXPECT_EQ(Count(WM_COMMAND, IDC_GLOBAL_FRAME_IMAGE, EN_CHANGE), 2);
 }
 
 // Tab visits the tab stops in the order of the table, and from the last comes back
@@ -1074,7 +1080,7 @@ TEST_F(MainWindowFocus, TabRunsIntoThePageAndTheListShowsWhereTheFocusIs) {
   }
 
   QTest::keyClick(WidgetOf(GetFocus()), Qt::Key_Backtab, Qt::ShiftModifier);
-  EXPECT_EQ(GetFocus(), GetDlgItem(page, 1018));
+  EXPECT_EQ(GetFocus(), GetDlgItem(page, IDC_THEMEINFO_AUTHOR));
   selected = Look(5);
   EXPECT_EQ(selected.background, QColor(255, 255, 255));
   EXPECT_GT(selected.ink.blue(), 200);

@@ -1,10 +1,12 @@
 // The "标签栏" page on the real main window: the position list and what it decides
 // (the coordinate keys, the images behind the tab links), the advanced switch in
 // both directions, the template theme's start and the page's scroll step.
+#include "pages/tabstrip_page.h"
+
 #include <cstdio>
 
 #include "pages/scroll_step.h"
-#include "pages/tabstrip_page.h"
+#include "res/ids/tabstrip_page_ids.h"
 #include "tests/page_fixture.h"
 #include "theme/bindings.h"
 #include "theme/operations.h"
@@ -12,8 +14,8 @@
 namespace {
 
 constexpr int kTabStripPage = 3;
-constexpr int kSwitch = 1065;
-constexpr int kPosition = 1077;
+constexpr int kSwitch = IDC_TABSTRIP_ADVANCED;
+constexpr int kPosition = IDC_TABSTRIP_POSITION;
 
 // Coordinates of the plain and the bottom key sets differ, so a field shows which
 // set it reads.
@@ -52,7 +54,8 @@ std::string Manifest(const std::string& tabstripType, bool advanced, bool bindTa
   return text;
 }
 
-const int kCoordinates[] = {1031, 1033, 1023, 1024};
+const int kCoordinates[] = {IDC_TABSTRIP_TABICON_X, IDC_TABSTRIP_TABICON_Y,
+                            IDC_TABSTRIP_TAB_CLOSEICON_X, IDC_TABSTRIP_TAB_CLOSEICON_Y};
 const char* const kPlainKeys[] = {"tabicon_x", "tabicon_y", "tab_closeicon_x", "tab_closeicon_y"};
 const char* const kBottomKeys[] = {"tabicon_bottom_x", "tabicon_bottom_y", "tab_closeicon_bottom_x",
                                    "tab_closeicon_bottom_y"};
@@ -97,20 +100,36 @@ TEST_F(TabStripPage, TemplateThemeOpensAtTheTopWithAdvancedOff) {
   EXPECT_EQ(ComboGetCurSel(page, kPosition), 0);
   EXPECT_FALSE(TabStripAtBottom);
 
-  ASSERT_EQ(ComboGetCount(page, 1082), 31);
-  for (int i = 0; i <= 30; ++i) EXPECT_EQ(ComboGetLBText(page, 1082, i), std::to_wstring(i));
-  EXPECT_EQ(ComboGetCurSel(page, 1082), 15);
+  ASSERT_EQ(ComboGetCount(page, IDC_TABSTRIP_OVERLAPBORDER_OFFSET), 31);
+  for (int i = 0; i <= 30; ++i)
+    EXPECT_EQ(ComboGetLBText(page, IDC_TABSTRIP_OVERLAPBORDER_OFFSET, i), std::to_wstring(i));
+  EXPECT_EQ(ComboGetCurSel(page, IDC_TABSTRIP_OVERLAPBORDER_OFFSET), 15);
 
-  struct { int id; const wchar_t* text; } fields[] = {
-      {1006, L""}, {1010, L"loading.png"}, {1011, L"waiting.png"}, {1012, L"000000"},
-      {1014, L"404040"}, {1238, L"34"}, {1282, L"srcollbar.png"},
-      {1031, L"20"}, {1033, L"6"}, {1023, L"13"}, {1024, L"8"},
+  struct { int id; const wchar_t* text;
+  } fields[] = {
+      {IDC_TABSTRIP_TAB_BACKGROUND_IMAGE, L""},
+      {IDC_TABSTRIP_TAB_ANIMATION_LOADING_IMAGE, L"loading.png"},
+      {IDC_TABSTRIP_TAB_ANIMATION_WAITING_IMAGE, L"waiting.png"},
+      {IDC_TABSTRIP_TAB_TEXT_COLOR, L"000000"},
+      {IDC_TABSTRIP_TAB_BACKGROUND_TEXT_COLOR, L"404040"},
+      {IDC_TABSTRIP_HEIGHT, L"34"},
+      {IDC_TABSTRIP_BACKGROUND_IMAGE, L"srcollbar.png"},
+      {IDC_TABSTRIP_TABICON_X, L"20"},
+      {IDC_TABSTRIP_TABICON_Y, L"6"},
+      {IDC_TABSTRIP_TAB_CLOSEICON_X, L"13"},
+      {IDC_TABSTRIP_TAB_CLOSEICON_Y, L"8"},
   };
   for (const auto& f : fields) EXPECT_EQ(Text(f.id), f.text) << f.id;
 
   EXPECT_EQ(IsDlgButtonChecked(page, kSwitch), BST_UNCHECKED);
   AdvancedEnabled(false);
-  for (int id : {kSwitch, 1132, 1006, 1053, 1010, 1056, 1011, 1057, 1012, 1059, 1014, 1062})
+  for (int id :
+       {kSwitch, IDC_MASK_HELP, IDC_TABSTRIP_TAB_BACKGROUND_IMAGE,
+        IDC_TABSTRIP_TAB_BACKGROUND_IMAGE_PICK, IDC_TABSTRIP_TAB_ANIMATION_LOADING_IMAGE,
+        IDC_TABSTRIP_TAB_ANIMATION_LOADING_IMAGE_PICK, IDC_TABSTRIP_TAB_ANIMATION_WAITING_IMAGE,
+        IDC_TABSTRIP_TAB_ANIMATION_WAITING_IMAGE_PICK, IDC_TABSTRIP_TAB_TEXT_COLOR,
+        IDC_TABSTRIP_TAB_TEXT_COLOR_PICK, IDC_TABSTRIP_TAB_BACKGROUND_TEXT_COLOR,
+        IDC_TABSTRIP_TAB_BACKGROUND_TEXT_COLOR_PICK})
     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(page, id))) << id << " stays usable";
 
   EXPECT_EQ(saves.Take(), 0);
@@ -119,7 +138,7 @@ TEST_F(TabStripPage, TemplateThemeOpensAtTheTopWithAdvancedOff) {
   // A disabled link does nothing when clicked.
   ModalScript script;
   ScopedModalScript guard(script);
-  ClickLink(1195);
+  ClickLink(IDC_TABSTRIP_ACTIVE_TAB_CENTER);
   EXPECT_TRUE(script.asked.empty());
   EXPECT_EQ(saves.Take(), 0);
 }
@@ -156,8 +175,8 @@ TEST_F(TabStripPage, EachPositionDecidesTheCoordinateKeysAndTheLinkImages) {
   struct {
     int index, stored;
     bool bottom;
-    const char* activeCenter;   // link 1195
-    const char* newTabHover;    // link 1202
+    const char* activeCenter;   // link IDC_TABSTRIP_ACTIVE_TAB_CENTER
+    const char* newTabHover;    // link IDC_TABSTRIP_NEWTAB_BUTTON_HOVER
   } positions[] = {
       {2, 4, true, "nimbo_theme_active_tab_center_reverse", "nimbo_theme_newtab_button_reverse_hover"},
       {0, 1, false, "nimbo_theme_active_tab_center", "nimbo_theme_newtab_button_hover"},
@@ -181,15 +200,17 @@ TEST_F(TabStripPage, EachPositionDecidesTheCoordinateKeysAndTheLinkImages) {
     }
 
     // Typing goes to the set that applies.
-    Retype(1031, std::to_string(typed));
+    Retype(IDC_TABSTRIP_TABICON_X, std::to_string(typed));
     nimbo = DiskSection("nimbotheme");
     EXPECT_EQ(nimbo[keys[0]], Json::Value(typed));
     EXPECT_EQ(nimbo[others[0]], before[others[0]]);
     ++typed;
 
     // The tab links work on the position's images; the close button's on one file.
-    struct { int link; std::string key; } links[] = {
-        {1195, p.activeCenter}, {1202, p.newTabHover}, {1262, "nimbo_theme_tab_close_button"}};
+    struct { int link; std::string key;
+    } links[] = {{IDC_TABSTRIP_ACTIVE_TAB_CENTER, p.activeCenter},
+                 {IDC_TABSTRIP_NEWTAB_BUTTON_HOVER, p.newTabHover},
+                 {IDC_TABSTRIP_TAB_CLOSE_BUTTON, "nimbo_theme_tab_close_button"}};
     for (const auto& l : links) {
       script.asked.clear();
       ClickLink(l.link);
@@ -214,11 +235,11 @@ TEST_F(TabStripPage, PositionChangeKeepsCoordinatesTheFieldsCannotShow) {
   UseManifest(text);
   Load();
   OpenPage(kTabStripPage);
-  ASSERT_EQ(Text(1031), L"11");
+  ASSERT_EQ(Text(IDC_TABSTRIP_TABICON_X), L"11");
 
   Choose(kPosition, 2);
-  EXPECT_EQ(Text(1031), L"");
-  EXPECT_EQ(Text(1033), L"32");
+  EXPECT_EQ(Text(IDC_TABSTRIP_TABICON_X), L"");
+  EXPECT_EQ(Text(IDC_TABSTRIP_TABICON_Y), L"32");
   Json::Value nimbo = DiskSection("nimbotheme");
   EXPECT_EQ(nimbo["tabstrip_type"], Json::Value(4));
   EXPECT_EQ(nimbo["tabicon_bottom_x"], Json::Value("abc")) << "not removed by the refill";
@@ -226,13 +247,13 @@ TEST_F(TabStripPage, PositionChangeKeepsCoordinatesTheFieldsCannotShow) {
 
   // Back at the top and down again: still there; then typed over, it is replaced.
   Choose(kPosition, 0);
-  EXPECT_EQ(Text(1031), L"11");
+  EXPECT_EQ(Text(IDC_TABSTRIP_TABICON_X), L"11");
   Choose(kPosition, 2);
   EXPECT_EQ(DiskSection("nimbotheme")["tabicon_bottom_x"], Json::Value("abc"));
-  Type(1031, "7");
+  Type(IDC_TABSTRIP_TABICON_X, "7");
   EXPECT_EQ(DiskSection("nimbotheme")["tabicon_bottom_x"], Json::Value(7));
   // Emptied by the user, the key goes as with any number field.
-  Clear(1031);
+  Clear(IDC_TABSTRIP_TABICON_X);
   EXPECT_FALSE(DiskSection("nimbotheme").isMember("tabicon_bottom_x"));
 }
 
@@ -244,7 +265,7 @@ TEST_F(TabStripPage, ClickingABoundLinkSavesAgain) {
   ModalScript script;
   ScopedModalScript guard(script);
   SaveCounter saves(dir.path());
-  ClickLink(1284);
+  ClickLink(IDC_TABSTRIP_TAB_CLOSE_BUTTON_MASK);
   EXPECT_EQ(saves.Take(), 1);
   EXPECT_EQ(DiskSection("images")["nimbo_theme_tab_close_button_mask"].asString(),
             "nimbo_theme_tab_close_button_mask.png");
@@ -330,15 +351,15 @@ TEST_F(TabStripPage, TemplateThemeSwitchedOnBindsImagesOnlyLinkByLink) {
   for (const char* key : AdvancedTabImages) EXPECT_FALSE(theme["images"].isMember(key)) << key;
   AdvancedEnabled(true);
 
-  ClickLink(1202);
+  ClickLink(IDC_TABSTRIP_NEWTAB_BUTTON_HOVER);
   EXPECT_EQ(DiskSection("images")["nimbo_theme_newtab_button_hover"].asString(),
             "nimbo_theme_newtab_button_hover.png");
   ASSERT_EQ(script.asked.size(), 1u);
   EXPECT_EQ(script.asked[0].kind, ModalKind::Reveal);
 
-  Choose(1082, 30);
+  Choose(IDC_TABSTRIP_OVERLAPBORDER_OFFSET, 30);
   EXPECT_EQ(DiskSection("nimbotheme")["overlapborder_offset"], Json::Value(30));
-  Retype(1238, "40");
+  Retype(IDC_TABSTRIP_HEIGHT, "40");
   EXPECT_EQ(DiskSection("nimbotheme")["tabstrip_height"], Json::Value(40));
   EXPECT_EQ(script.unexpected, 0);
 }
@@ -351,16 +372,16 @@ TEST_F(TabStripPage, ScrollingByOnePositionMovesTheContentByTheStepAndShowsTheEn
   const int step = PageScrollStep(page, 370);
   EXPECT_EQ(step, ScrollStepPixels(370, MapDialogUnitsY(page, 8)));
   EXPECT_EQ(ScrollStepPixels(370, 12), 370);
-  const int top = Top(1024);
+  const int top = Top(IDC_TABSTRIP_TAB_CLOSEICON_Y);
 
   Wheel(-120);
-  EXPECT_EQ(Top(1024), top - step);
-  EXPECT_LE(BottomInPage(1024), ClientWidgetOf(page)->height())
+  EXPECT_EQ(Top(IDC_TABSTRIP_TAB_CLOSEICON_Y), top - step);
+  EXPECT_LE(BottomInPage(IDC_TABSTRIP_TAB_CLOSEICON_Y), ClientWidgetOf(page)->height())
       << "the bottom position shows the last row of the page";
   Wheel(-120);
-  EXPECT_EQ(Top(1024), top - step) << "a second scroll down does nothing";
+  EXPECT_EQ(Top(IDC_TABSTRIP_TAB_CLOSEICON_Y), top - step) << "a second scroll down does nothing";
   Wheel(120);
-  EXPECT_EQ(Top(1024), top);
+  EXPECT_EQ(Top(IDC_TABSTRIP_TAB_CLOSEICON_Y), top);
 }
 
 }  // namespace

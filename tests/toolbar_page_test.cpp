@@ -1,17 +1,17 @@
 // The "工具栏" page on the template theme: the height field and the spacing list, and
 // the 25 state links of the toolbar buttons.
 #include <QLineEdit>
-
 #include <cstdio>
 #include <iterator>
 #include <string>
 
+#include "res/ids/toolbar_page_ids.h"
 #include "tests/page_test_support.h"
 
 namespace {
 
-constexpr int kSpacing = 1076;
-constexpr int kHeight = 1171;
+constexpr int kSpacing = IDC_TOOLBAR_BUTTON_SPACE;
+constexpr int kHeight = IDC_TOOLBAR_HEIGHT;
 
 class ToolbarPageTest : public TemplatePageTest {
  protected:
@@ -95,34 +95,34 @@ struct Link {
   const char* key;
 };
 const Link kLinks[] = {
-    {1244, "nimbo_theme_toolbar_control_back"},
-    {1245, "nimbo_theme_toolbar_control_back_hover"},
-    {1246, "nimbo_theme_toolbar_control_back_pressed"},
-    {1278, "nimbo_theme_toolbar_control_back_disable"},
-    {1253, "nimbo_theme_toolbar_control_forward"},
-    {1128, "nimbo_theme_toolbar_control_forward_hover"},
-    {1135, "nimbo_theme_toolbar_control_forward_pressed"},
-    {1142, "nimbo_theme_toolbar_control_forward_disable"},
-    {1257, "nimbo_theme_toolbar_control_restore"},
-    {1147, "nimbo_theme_toolbar_control_restore_hover"},
-    {1154, "nimbo_theme_toolbar_control_restore_pressed"},
-    {1161, "nimbo_theme_toolbar_control_restore_disable"},
-    {1263, "nimbo_theme_toolbar_control_star"},
-    {1168, "nimbo_theme_toolbar_control_star_hover"},
-    {1173, "nimbo_theme_toolbar_control_star_pressed"},
-    {1177, "nimbo_theme_toolbar_control_star_disable"},
-    {1265, "nimbo_theme_toolbar_control_home"},
-    {1179, "nimbo_theme_toolbar_control_home_hover"},
-    {1181, "nimbo_theme_toolbar_control_home_pressed"},
-    {1258, "nimbo_theme_toolbar_control_reload"},
-    {1149, "nimbo_theme_toolbar_control_reload_hover"},
-    {1156, "nimbo_theme_toolbar_control_reload_pressed"},
-    {1303, "nimbo_theme_toolbar_extension_box"},
-    {1299, "nimbo_theme_toolbar_extension_box_hover"},
-    {1301, "nimbo_theme_toolbar_extension_box_pressed"},
-    {1268, "nimbo_theme_toolbar_control_config_button"},
-    {1187, "nimbo_theme_toolbar_control_config_button_hover"},
-    {1188, "nimbo_theme_toolbar_control_config_button_pressed"},
+    {IDC_TOOLBAR_BACK, "nimbo_theme_toolbar_control_back"},
+    {IDC_TOOLBAR_BACK_HOVER, "nimbo_theme_toolbar_control_back_hover"},
+    {IDC_TOOLBAR_BACK_PRESSED, "nimbo_theme_toolbar_control_back_pressed"},
+    {IDC_TOOLBAR_BACK_DISABLE, "nimbo_theme_toolbar_control_back_disable"},
+    {IDC_TOOLBAR_FORWARD, "nimbo_theme_toolbar_control_forward"},
+    {IDC_TOOLBAR_FORWARD_HOVER, "nimbo_theme_toolbar_control_forward_hover"},
+    {IDC_TOOLBAR_FORWARD_PRESSED, "nimbo_theme_toolbar_control_forward_pressed"},
+    {IDC_TOOLBAR_FORWARD_DISABLE, "nimbo_theme_toolbar_control_forward_disable"},
+    {IDC_TOOLBAR_RESTORE, "nimbo_theme_toolbar_control_restore"},
+    {IDC_TOOLBAR_RESTORE_HOVER, "nimbo_theme_toolbar_control_restore_hover"},
+    {IDC_TOOLBAR_RESTORE_PRESSED, "nimbo_theme_toolbar_control_restore_pressed"},
+    {IDC_TOOLBAR_RESTORE_DISABLE, "nimbo_theme_toolbar_control_restore_disable"},
+    {IDC_TOOLBAR_STAR, "nimbo_theme_toolbar_control_star"},
+    {IDC_TOOLBAR_STAR_HOVER, "nimbo_theme_toolbar_control_star_hover"},
+    {IDC_TOOLBAR_STAR_PRESSED, "nimbo_theme_toolbar_control_star_pressed"},
+    {IDC_TOOLBAR_STAR_DISABLE, "nimbo_theme_toolbar_control_star_disable"},
+    {IDC_TOOLBAR_HOME, "nimbo_theme_toolbar_control_home"},
+    {IDC_TOOLBAR_HOME_HOVER, "nimbo_theme_toolbar_control_home_hover"},
+    {IDC_TOOLBAR_HOME_PRESSED, "nimbo_theme_toolbar_control_home_pressed"},
+    {IDC_TOOLBAR_RELOAD, "nimbo_theme_toolbar_control_reload"},
+    {IDC_TOOLBAR_RELOAD_HOVER, "nimbo_theme_toolbar_control_reload_hover"},
+    {IDC_TOOLBAR_RELOAD_PRESSED, "nimbo_theme_toolbar_control_reload_pressed"},
+    {IDC_TOOLBAR_EXTENSION_BOX, "nimbo_theme_toolbar_extension_box"},
+    {IDC_TOOLBAR_EXTENSION_BOX_HOVER, "nimbo_theme_toolbar_extension_box_hover"},
+    {IDC_TOOLBAR_EXTENSION_BOX_PRESSED, "nimbo_theme_toolbar_extension_box_pressed"},
+    {IDC_TOOLBAR_CONFIG_BUTTON, "nimbo_theme_toolbar_control_config_button"},
+    {IDC_TOOLBAR_CONFIG_BUTTON_HOVER, "nimbo_theme_toolbar_control_config_button_hover"},
+    {IDC_TOOLBAR_CONFIG_BUTTON_PRESSED, "nimbo_theme_toolbar_control_config_button_pressed"},
 };
 
 TEST_F(ToolbarPageTest, EveryLinkShowsItsOwnImageFile) {
@@ -148,7 +148,7 @@ TEST_F(ToolbarPageTest, PresentImageIsBoundToTheKeysFileName) {
   OpenPage(kToolbarRow);
   ModalScript script;
   ScopedModalScript guard(script);
-  ClickLink(1142);
+  ClickLink(IDC_TOOLBAR_FORWARD_DISABLE);
   EXPECT_EQ(DiskImages()[key], Json::Value(std::string(key) + ".png"));
   ASSERT_EQ(script.asked.size(), 1u);
   EXPECT_EQ(script.asked[0].kind, ModalKind::Reveal);
@@ -156,7 +156,7 @@ TEST_F(ToolbarPageTest, PresentImageIsBoundToTheKeysFileName) {
 
   // Bound already: clicking again writes nothing.
   std::remove(ManifestFile().c_str());
-  ClickLink(1142);
+  ClickLink(IDC_TOOLBAR_FORWARD_DISABLE);
   EXPECT_FALSE(PathFileExistsW(Utf8ToWide(ManifestFile())));
   EXPECT_EQ(script.asked.size(), 2u);
 }
@@ -171,7 +171,7 @@ TEST_F(ToolbarPageTest, MissingImageIsPickedUnderTheKeysFileName) {
   ScopedModalScript guard(script);
   script.Ok();
   script.Path(Utf8ToWide(elsewhere.file("x.png")));
-  ClickLink(1299);
+  ClickLink(IDC_TOOLBAR_EXTENSION_BOX_HOVER);
   ASSERT_EQ(script.asked.size(), 2u);
   ExpectQuestion(script.asked[0], kMissingImageQuestion, page);
   EXPECT_EQ(script.asked[1].kind, ModalKind::OpenFile);
@@ -182,7 +182,7 @@ TEST_F(ToolbarPageTest, MissingImageIsPickedUnderTheKeysFileName) {
   // Gone again and the question cancelled: the key goes.
   std::remove(WideToUtf8(KeyFile(key)).c_str());
   script.Cancel();
-  ClickLink(1299);
+  ClickLink(IDC_TOOLBAR_EXTENSION_BOX_HOVER);
   EXPECT_FALSE(DiskImages().isMember(key));
   EXPECT_EQ(script.unexpected, 0);
 }

@@ -7,6 +7,7 @@
 #include <json/value.h>
 
 #include "platform/system.h"
+#include "res/ids/tabstrip_page_ids.h"
 #include "theme/bindings.h"
 #include "theme/document.h"
 #include "theme/globals.h"
@@ -363,7 +364,7 @@ bool ToggleAdvancedTabs(HWND page, const std::string& section, const std::string
                         int control) {
   if (IsDlgButtonChecked(page, control) == BST_CHECKED) {
     SetValue(section, key, true);
-    int position = ComboGetCurSel(page, kTabStripPositionControl);
+    int position = ComboGetCurSel(page, IDC_TABSTRIP_POSITION);
     if (position < 0 || position > 2) position = 0;   // no position chosen: the top
     SetInteger("nimbotheme", "tabstrip_type", 1 << position);
     EnableAdvancedTabControls(page, true);

@@ -23,9 +23,6 @@ inline constexpr const wchar_t* kAdvancedTabsOffQuestion =
     L"关闭后再开启时，需要点击以下各图片对应的文字，以便重新找到对应图片。\r\n"
     L"确定要关闭高级自定义吗？";
 
-// Control ids the operations address themselves.
-constexpr int kTabStripPositionControl = 1077; // ToggleAdvancedTabs: position list
-
 // ---- show ------------------------------------------------------------------------
 void ShowText(HWND page, const std::string& section, const std::string& key, int control);
 void ShowInteger(HWND page, const std::string& section, const std::string& key, int control);
