@@ -3,6 +3,7 @@
 #include <string>
 
 #include "browser/host.h"
+#include "app/history_views.h"
 #include "app/pack_dialog.h"
 #include "browser/preview.h"
 #include "pages/pages.h"
@@ -10,6 +11,7 @@
 #include "theme/pickers.h"
 #include "theme/document.h"
 #include "theme/document_events.h"
+#include "theme/history.h"
 
 // A page whose procedure no file defines yet is a null row (see pages/pages.h).
 [[gnu::weak]] INT_PTR GlobalPageProc(HWND, unsigned, WPARAM, LPARAM);
@@ -64,6 +66,7 @@ void ShowSaveIndicator(HWND mainWindow) {
 
 void OnInitDialog(HWND dialog) {
   ConnectSaveIndicator();
+  ConnectThemeHistory(dialog);
   // A new main window: pages of an earlier one died with it.
   for (PageEntry& row : PageTable) row.window = nullptr;
   HWND list = GetDlgItem(dialog, IDC_PAGE_LIST);
@@ -97,6 +100,7 @@ void OnCommand(HWND dialog, int id, unsigned code) {
         MessageBoxW(dialog, kNameAndVersionMissing, kToolCaption, MB_OK);
       break;
     default:
+      HandleHistoryCommand(static_cast<unsigned>(id));
       break;
   }
 }
@@ -202,6 +206,7 @@ INT_PTR MainWindowProc(HWND dialog, unsigned message, WPARAM wParam, LPARAM lPar
 
 INT_PTR RunMainWindow() {
   const INT_PTR result = DialogBoxParamW(IDD_MAIN_WINDOW, nullptr, MainWindowProc);
+  EndThemeHistory();
   MainWindowHandle = nullptr;
   for (PageEntry& row : PageTable) row.window = nullptr;
   return result;

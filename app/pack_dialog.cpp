@@ -6,6 +6,7 @@
 #include "platform/system.h"
 #include "theme/globals.h"
 #include "theme/document.h"
+#include "theme/history.h"
 #include "theme/operations.h"
 #include "theme/pickers.h"
 
@@ -18,6 +19,7 @@ namespace {
 // Name and version are edited in the document itself; the theme-info page, when it
 // exists, shows the same text.
 void StoreMirroredField(HWND dialog, int control, const char* key) {
+  ChangeScope scope(dialog, control, ChangeKind::kTyping);
   const std::wstring text = GetDlgItemTextW(dialog, control, kWholeText);
   StoreTopLevelText(key, text);
   if (ThemeInfoPageWindow) SetDlgItemTextW(ThemeInfoPageWindow, control, text);
@@ -60,10 +62,12 @@ INT_PTR PackDialogProc(HWND dialog, unsigned message, WPARAM wParam, LPARAM lPar
       switch (LOWORD(wParam)) {
         case IDC_THEME_NAME:
           if (HIWORD(wParam) == EN_CHANGE) StoreMirroredField(dialog, IDC_THEME_NAME, "name");
+          if (HIWORD(wParam) == EN_KILLFOCUS) EndTypingGroupOf(dialog, IDC_THEME_NAME);
           return 1;
         case IDC_THEME_VERSION:
           if (HIWORD(wParam) == EN_CHANGE)
             StoreMirroredField(dialog, IDC_THEME_VERSION, "version");
+          if (HIWORD(wParam) == EN_KILLFOCUS) EndTypingGroupOf(dialog, IDC_THEME_VERSION);
           return 1;
         case IDC_PACK_BROWSE_KEY:
           if (HIWORD(wParam) == BN_CLICKED) BrowseForKey(dialog);
@@ -76,6 +80,10 @@ INT_PTR PackDialogProc(HWND dialog, unsigned message, WPARAM wParam, LPARAM lPar
           return 1;
       }
       return 0;
+
+    case WM_TIMER:
+      if (wParam == kTypingPauseTimer) EndTypingGroup();
+      return 1;
 
     case WM_NOTIFY: {
       const auto* header = reinterpret_cast<const NMHDR*>(lParam);

@@ -9,6 +9,7 @@
 #include "theme/bindings.h"
 #include "theme/document.h"
 #include "theme/globals.h"
+#include "theme/history.h"
 #include "theme/operations.h"
 #include "theme/pickers.h"
 
@@ -53,6 +54,26 @@ std::wstring FieldText(HWND page, int control) {
 }
 
 bool IsColorsSection(const PageBinding& binding) { return Is(binding.section, "colors"); }
+
+// What a notification from a row's control is to the history: keystrokes in an edit
+// field, or one action. A button counts as a change of the field it fills.
+bool IsTyping(const PageBinding& binding, unsigned code) {
+  switch (binding.kind) {
+    case BindKind::ImageField:
+    case BindKind::ColorField:
+    case BindKind::NumberField:
+    case BindKind::TextField:
+    case BindKind::TopLevelText:
+      return code == EN_CHANGE;
+    default:
+      return false;
+  }
+}
+
+int ChangedField(const PageBinding& binding) {
+  const bool button = binding.kind == BindKind::ImageButton || binding.kind == BindKind::ColorButton;
+  return button && binding.serves ? binding.serves : binding.control;
+}
 
 }  // namespace
 
@@ -114,6 +135,21 @@ void FillPageBindings(HWND page, const PageSpec& spec) {
   for (size_t i = 0; i < spec.count; ++i) FillBinding(page, spec.bindings[i], spec);
   if (spec.scrollStep > 0 && spec.scroll) ReadWheelSetting(*spec.scroll);
 }
+
+void RefillPageBindings(HWND page, const PageSpec& spec) {
+  // Lists get their items again and check boxes start unchecked, as at creation.
+  for (size_t i = 0; i < spec.count; ++i) {
+    const PageBinding& binding = spec.bindings[i];
+    if (binding.kind == BindKind::NumberList || binding.kind == BindKind::ChoiceList ||
+        binding.kind == BindKind::Custom)
+      ComboResetContent(page, binding.control);
+    if (binding.kind == BindKind::CheckBox || binding.kind == BindKind::Custom)
+      CheckDlgButton(page, binding.control, BST_UNCHECKED);
+  }
+  FillPageBindings(page, spec);
+}
+
+void RefillPage(HWND page) { SendMessageW(page, kRefillPageMessage, 0, 0); }
 
 // ---- commit --------------------------------------------------------------------------
 
@@ -332,8 +368,17 @@ INT_PTR HandlePageMessage(HWND page, unsigned message, WPARAM wParam, LPARAM lPa
       FillPageBindings(page, spec);
       break;
     case WM_COMMAND: {
-      const PageBinding* binding = FindPageBinding(spec, static_cast<int>(LOWORD(wParam)));
-      if (binding) CommitBinding(page, *binding, HIWORD(wParam), spec);
+      const int control = static_cast<int>(LOWORD(wParam));
+      const unsigned code = HIWORD(wParam);
+      if (code == EN_KILLFOCUS) {
+        EndTypingGroupOf(page, control);
+        break;
+      }
+      const PageBinding* binding = FindPageBinding(spec, control);
+      if (!binding) break;
+      ChangeScope scope(page, ChangedField(*binding),
+                        IsTyping(*binding, code) ? ChangeKind::kTyping : ChangeKind::kAction);
+      CommitBinding(page, *binding, code, spec);
       break;
     }
     case WM_NOTIFY: {
@@ -345,9 +390,16 @@ INT_PTR HandlePageMessage(HWND page, unsigned message, WPARAM wParam, LPARAM lPa
         if (binding && binding->kind == BindKind::MaskHelpLink) OpenMaskHelp();
         break;
       }
+      ChangeScope scope(page, control, ChangeKind::kAction);
       RunStateLinkFor(page, control, spec);
       break;
     }
+    case WM_TIMER:
+      if (wParam == kTypingPauseTimer) EndTypingGroup();
+      break;
+    case kRefillPageMessage:
+      RefillPageBindings(page, spec);
+      break;
     case WM_SIZE:
       if (scrolls) HandlePageSize(page);
       break;

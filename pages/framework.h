@@ -14,6 +14,9 @@
 //                  procedure when the id is a row of ImageBindings;
 //   WM_SIZE, WM_VSCROLL, WM_MOUSEWHEEL, WM_LBUTTONDOWN
 //                  scroll a page whose spec has a scroll step;
+//   kRefillPageMessage  fills the bound controls again from the document (undo, redo);
+//   WM_TIMER kTypingPauseTimer, EN_KILLFOCUS
+//                  end a run of keystrokes in the change history (theme/history.h);
 // and returns 0 (FALSE) for every message, WM_INITDIALOG included (the dialog manager
 // places no focus). Notifications from controls that are not in the table are
 // ignored.
@@ -113,7 +116,12 @@ struct PageSpec {
   void (*fillCustom)(HWND page, const PageBinding& binding) = nullptr;
 };
 
-// The whole page protocol; always 0 (FALSE).
+// Asks a page to fill its bound controls again from the document (RefillPage). The
+// caller keeps PageCreating set, so that the fields' commits save nothing.
+constexpr unsigned kRefillPageMessage = 0x8000 + 1;   // WM_APP + 1
+
+// The whole page protocol; always 0 (FALSE). Each change a notification makes is one
+// ChangeScope of the history: keystrokes for the edit fields, an action otherwise.
 INT_PTR HandlePageMessage(HWND page, unsigned message, WPARAM wParam, LPARAM lParam,
                           const PageSpec& spec);
 
@@ -125,6 +133,10 @@ const PageBinding* FindPageBinding(const PageSpec& spec, int control);
 // Fill on creation: every row in order (Custom rows through fillCustom), then the
 // wheel setting when the page scrolls.
 void FillPageBindings(HWND page, const PageSpec& spec);
+// The fill again on a page that has been filled before: lists emptied and check boxes
+// cleared first. RefillPage sends the page kRefillPageMessage, which runs it.
+void RefillPageBindings(HWND page, const PageSpec& spec);
+void RefillPage(HWND page);
 // One row's fill (the key through keyFor where it applies). Buttons and links: nothing.
 void FillBinding(HWND page, const PageBinding& binding, const PageSpec& spec);
 

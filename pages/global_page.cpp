@@ -9,6 +9,7 @@
 #include "pages/scroll_step.h"
 #include "platform/win.h"
 #include "res/ids/global_page_ids.h"
+#include "theme/history.h"
 #include "theme/operations.h"
 
 namespace {
@@ -103,7 +104,11 @@ void CommitToolbarSeparator(HWND page) {
 
 INT_PTR GlobalPageProc(HWND page, unsigned message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_COMMAND && LOWORD(wParam) == IDC_GLOBAL_TOOLBAR_BOTTOM_SEPERATOR_COLOR) {
-    if (HIWORD(wParam) == EN_CHANGE) CommitToolbarSeparator(page);
+    const int field = IDC_GLOBAL_TOOLBAR_BOTTOM_SEPERATOR_COLOR;
+    if (HIWORD(wParam) == EN_KILLFOCUS) EndTypingGroupOf(page, field);
+    if (HIWORD(wParam) != EN_CHANGE) return 0;
+    ChangeScope scope(page, field, ChangeKind::kTyping);
+    CommitToolbarSeparator(page);
     return 0;
   }
   if (message == WM_VSCROLL) {

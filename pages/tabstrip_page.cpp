@@ -15,6 +15,7 @@
 #include "platform/win.h"
 #include "res/ids/tabstrip_page_ids.h"
 #include "theme/bindings.h"
+#include "theme/history.h"
 #include "theme/operations.h"
 
 bool TabStripAtBottom = false;
@@ -136,8 +137,8 @@ void FillCustom(HWND page, const PageBinding& binding) {
     ShowTabStripType(page, IDC_TABSTRIP_POSITION, TabStripTypeLabels, kTabStripTypeCount,
                      &TabStripAtBottom);
   } else if (binding.control == IDC_TABSTRIP_ADVANCED) {
-    if (!ShowCheck(page, "nimbotheme", "rect_tab", IDC_TABSTRIP_ADVANCED))
-      EnableAdvancedTabControls(page, false);
+    EnableAdvancedTabControls(page,
+                              ShowCheck(page, "nimbotheme", "rect_tab", IDC_TABSTRIP_ADVANCED));
   }
 }
 
@@ -157,10 +158,12 @@ INT_PTR TabStripPageProc(HWND page, unsigned message, WPARAM wParam, LPARAM lPar
   if (message == WM_COMMAND) {
     const int control = static_cast<int>(LOWORD(wParam));
     if (control == IDC_TABSTRIP_POSITION) {
+      ChangeScope scope(page, control, ChangeKind::kAction);
       if (HIWORD(wParam) == CBN_SELENDOK) ChangePosition(page);
       return 0;
     }
     if (control == IDC_TABSTRIP_ADVANCED) {
+      ChangeScope scope(page, control, ChangeKind::kAction);
       ToggleAdvancedTabs(page, "nimbotheme", "rect_tab", IDC_TABSTRIP_ADVANCED);
       return 0;
     }

@@ -1,12 +1,9 @@
-// Accelerator tables: one application-wide event filter looks at every key press
-// before the focused widget does, and turns a key of the table of the press's top-level
-// dialog into that dialog's WM_COMMAND.
-#include <map>
-#include <vector>
-
+// Keyboard accelerators of top-level windows: one application-wide filter looks at
+// every key press before the focused control does (an edit field would otherwise take
+// Ctrl+Z for its own undo) and turns a key of the window's table into WM_COMMAND.
 #include <QApplication>
 #include <QKeyEvent>
-#include <QPointer>
+#include <QWidget>
 
 #include "platform/window_internal.h"
 
@@ -17,83 +14,77 @@ namespace {
 int QtKeyOf(unsigned short key) {
   if (key >= 'A' && key <= 'Z') return Qt::Key_A + (key - 'A');
   if (key >= '0' && key <= '9') return Qt::Key_0 + (key - '0');
-  if (key >= VK_F1 && key <= VK_F24) return Qt::Key_F1 + (key - VK_F1);
+  if (key >= VK_F1 && key <= VK_F12) return Qt::Key_F1 + (key - VK_F1);
   return 0;
 }
 
-Qt::KeyboardModifiers ModifiersOf(unsigned char flags) {
-  Qt::KeyboardModifiers m;
-  if (flags & FSHIFT) m |= Qt::ShiftModifier;
-  if (flags & FCONTROL) m |= Qt::ControlModifier;
-  if (flags & FALT) m |= Qt::AltModifier;
-  return m;
+bool Matches(const ACCEL& row, const QKeyEvent& event) {
+  if (QtKeyOf(row.key) != event.key()) return false;
+  const Qt::KeyboardModifiers held =
+      event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+  Qt::KeyboardModifiers wanted;
+  if (row.fVirt & FSHIFT) wanted |= Qt::ShiftModifier;
+  if (row.fVirt & FCONTROL) wanted |= Qt::ControlModifier;
+  if (row.fVirt & FALT) wanted |= Qt::AltModifier;
+  return held == wanted;
 }
 
-struct Table {
-  QPointer<QWidget> dialog;
-  std::vector<ACCEL> entries;
-};
-
-std::map<const QWidget*, Table>& Tables() {
-  static std::map<const QWidget*, Table> tables;
-  return tables;
+// The window whose table has this key, and the row's command.
+Window* Accelerated(QObject* receiver, const QKeyEvent& event, unsigned short* command) {
+  auto* widget = qobject_cast<QWidget*>(receiver);
+  if (!widget) return nullptr;
+  Window* window = FromWidget(widget->window());
+  if (!window || !window->alive) return nullptr;
+  for (const ACCEL& row : window->accelerators) {
+    if (Matches(row, event)) {
+      *command = row.cmd;
+      return window;
+    }
+  }
+  return nullptr;
 }
 
 class AcceleratorFilter : public QObject {
  public:
-  bool eventFilter(QObject* target, QEvent* event) override {
-    if (event->type() != QEvent::KeyPress || !target->isWidgetType()) return false;
-    const QWidget* top = static_cast<QWidget*>(target)->window();
-    auto it = Tables().find(top);
-    if (it == Tables().end()) return false;
-    if (!it->second.dialog) {
-      Tables().erase(it);
-      return false;
-    }
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* receiver, QEvent* event) override {
+    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress) return false;
     auto* key = static_cast<QKeyEvent*>(event);
-    const Qt::KeyboardModifiers mods =
-        key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    for (const ACCEL& a : std::vector<ACCEL>(it->second.entries)) {
-      if (QtKeyOf(a.key) != key->key() || ModifiersOf(a.fVirt) != mods) continue;
-      Window* w = FromWidget(it->second.dialog);
-      if (w && w->alive) Deliver(w, WM_COMMAND, MAKEWPARAM(a.cmd, 1), 0);
+    unsigned short command = 0;
+    Window* window = Accelerated(receiver, *key, &command);
+    if (!window) return false;
+    if (event->type() == QEvent::ShortcutOverride) {
+      event->accept();   // the key comes as a key press, to us
       return true;
     }
-    return false;
+    Deliver(window, WM_COMMAND, MAKEWPARAM(command, 1), 0);
+    return true;
   }
 };
 
 }  // namespace
 
-namespace {
-
-const QWidget* TopOf(HWND dialog) {
-  Window* w = Live(dialog);
-  return w && w->isDialog && w->widget ? w->widget->window() : nullptr;
-}
-
-}  // namespace
-
-bool AddDialogAccelerators(HWND dialog, const ACCEL* table, int count) {
-  Window* w = Live(dialog);
-  if (!w || !w->isDialog || !w->widget) return false;
-  static AcceleratorFilter* filter = nullptr;
-  if (!filter && qApp) {
-    filter = new AcceleratorFilter;
-    qApp->installEventFilter(filter);
-  }
-  Table& t = Tables()[TopOf(dialog)];
-  if (t.dialog != w->widget) t = Table{w->widget, {}};
-  for (int i = 0; table && i < count; ++i) {
-    const ACCEL& a = table[i];
-    std::erase_if(t.entries, [&](const ACCEL& old) {
-      return old.key == a.key && (old.fVirt & ~FVIRTKEY) == (a.fVirt & ~FVIRTKEY);
-    });
-    t.entries.push_back(a);
+bool AddWindowAccelerators(HWND handle, const std::vector<ACCEL>& rows) {
+  Window* window = Live(handle);
+  if (!window || !window->isDialog || !qApp) return false;
+  static AcceleratorFilter* filter = [] {
+    auto* f = new AcceleratorFilter(qApp);
+    qApp->installEventFilter(f);
+    return f;
+  }();
+  (void)filter;
+  for (const ACCEL& row : rows) {
+    auto& table = window->accelerators;
+    bool replaced = false;
+    for (ACCEL& existing : table) {
+      if (existing.key == row.key && (existing.fVirt & ~FVIRTKEY) == (row.fVirt & ~FVIRTKEY)) {
+        existing = row;
+        replaced = true;
+      }
+    }
+    if (!replaced) table.push_back(row);
   }
   return true;
-}
-
-void ClearDialogAccelerators(HWND dialog) {
-  if (const QWidget* top = TopOf(dialog)) Tables().erase(top);
 }

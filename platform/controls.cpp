@@ -75,6 +75,19 @@ class DigitsValidator : public QValidator {
   QString accepted_;
 };
 
+// An edit tells its dialog when it loses the keyboard focus (EN_KILLFOCUS).
+class FocusLossNotifier : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::FocusOut)
+      if (Window* control = FromWidget(static_cast<QWidget*>(watched))) Notify(control, EN_KILLFOCUS);
+    return false;
+  }
+};
+
 // A push button with the focus is the one Enter presses, as in a Windows dialog;
 // elsewhere Enter goes to the dialog, which presses its declared default button.
 class DialogButton : public QPushButton {
@@ -397,6 +410,7 @@ QWidget* BuildControl(Window* dialog, const ControlTemplate& row, QWidget* paren
       QObject::connect(edit, &QLineEdit::textChanged, edit, [c] {
         if (!c->settingText) Notify(c, EN_CHANGE);
       });
+      edit->installEventFilter(new FocusLossNotifier(edit));
       q = edit;
       q->setFocusPolicy(focus);
       break;
@@ -519,6 +533,14 @@ int ComboGetCurSel(HWND dialog, int id) {
 int ComboGetCount(HWND dialog, int id) {
   QComboBox* combo = Combo(dialog, id);
   return combo ? combo->count() : -1;
+}
+
+int ComboResetContent(HWND dialog, int id) {
+  QComboBox* combo = Combo(dialog, id);
+  if (!combo) return -1;
+  QSignalBlocker quiet(combo);
+  combo->clear();
+  return 0;
 }
 
 std::wstring ComboGetLBText(HWND dialog, int id, int index) {

@@ -40,6 +40,7 @@ constexpr unsigned BN_CLICKED = 0;
 constexpr unsigned LBN_SELCHANGE = 1;
 constexpr unsigned CBN_SELENDOK = 9;
 constexpr unsigned EN_CHANGE = 0x0300;
+constexpr unsigned EN_KILLFOCUS = 0x0200;   // an edit lost the keyboard focus
 constexpr unsigned NM_CLICK = static_cast<unsigned>(-2);
 constexpr unsigned NM_RETURN = static_cast<unsigned>(-4);
 
@@ -225,6 +226,7 @@ int ComboAddString(HWND dialog, int id, const std::wstring& text);
 int ComboSetCurSel(HWND dialog, int id, int index);          // -1 clears the selection
 int ComboGetCurSel(HWND dialog, int id);                     // -1 when none
 int ComboGetCount(HWND dialog, int id);
+int ComboResetContent(HWND dialog, int id);                  // removes every item; raises nothing
 std::wstring ComboGetLBText(HWND dialog, int id, int index);
 
 // List boxes.
@@ -256,24 +258,20 @@ bool ScrollWindow(HWND window, int dx, int dy);
 UINT_PTR SetTimer(HWND window, UINT_PTR id, unsigned milliseconds);
 bool KillTimer(HWND window, UINT_PTR id);
 
-// Keyboard accelerators (a dialog's accelerator table). A key of the table pressed
-// with exactly its modifiers anywhere inside the dialog, its pages included, reaches
-// the dialog procedure as WM_COMMAND with the command id in the low word and 1 in the
-// high word; the control with the focus never sees that key. Another window on top (a
-// message box) takes its keys for itself. Keys are virtual-key codes: 'A'..'Z',
-// '0'..'9', VK_F1..VK_F24.
+// Keyboard accelerators. A key pressed anywhere inside a top-level window (its child
+// pages and their controls included, but not its own modal dialogs) that matches a row
+// of the window's table reaches the window's procedure as WM_COMMAND with the row's
+// command in the low word and 1 in the high word, instead of the focused control.
+// Letters and digits are given as their upper-case character codes.
 constexpr unsigned char FVIRTKEY = 0x01, FSHIFT = 0x04, FCONTROL = 0x08, FALT = 0x10;
-constexpr unsigned short VK_F1 = 0x70, VK_F5 = 0x74, VK_F24 = 0x87;
+constexpr unsigned short VK_F1 = 0x70, VK_F5 = 0x74, VK_F12 = 0x7B;
 struct ACCEL {
-  unsigned char fVirt;   // FVIRTKEY plus any of FSHIFT, FCONTROL, FALT
-  unsigned short key;
-  unsigned short cmd;
+  unsigned char fVirt = FVIRTKEY;   // FSHIFT | FCONTROL | FALT as needed
+  unsigned short key = 0;
+  unsigned short cmd = 0;
 };
-// Adds keys to the dialog's table (a key already there with the same modifiers takes
-// the new command); false for no live dialog. Several parts of a dialog may add keys.
-bool AddDialogAccelerators(HWND dialog, const ACCEL* table, int count);
-// Empties the dialog's table.
-void ClearDialogAccelerators(HWND dialog);
+// Adds the rows to the window's table; a row for a key the table already has replaces it.
+bool AddWindowAccelerators(HWND window, const std::vector<ACCEL>& rows);
 
 // Icons: resource 127 is the application icon (48, 32 and 16 pixels).
 HICON LoadAppIcon(int resourceId);

@@ -43,6 +43,7 @@ struct Window {
   int scrollMin = 0, scrollMax = 100, scrollPos = 0, trackPos = 0;
   unsigned scrollPage = 0;
   std::map<UINT_PTR, QTimer*> timers;
+  std::vector<ACCEL> accelerators;   // top-level dialogs: AddWindowAccelerators
 
   // controls
   std::wstring text;           // statics and links: the text as the program set it

@@ -685,10 +685,10 @@ TEST_F(PlatformGui, AcceleratorsReachTheDialogBeforeTheFocusedControl) {
     ASSERT_NE(page, nullptr);
     ShowWindow(page, SW_SHOW);
     // Two parts of the program add keys of their own; a key added again takes the new command.
-    const ACCEL table[] = {{FVIRTKEY | FCONTROL, 'Z', 7000}, {FVIRTKEY | FCONTROL | FSHIFT, 'Z', 7002}};
-    const ACCEL more[] = {{FVIRTKEY, VK_F5, 7003}, {FVIRTKEY | FCONTROL, 'Z', 7001}};
-    ASSERT_TRUE(AddDialogAccelerators(d, table, 2));
-    ASSERT_TRUE(AddDialogAccelerators(d, more, 2));
+    const std::vector<ACCEL> table = {{FVIRTKEY | FCONTROL, 'Z', 7000}, {FVIRTKEY | FCONTROL | FSHIFT, 'Z', 7002}};
+    const std::vector<ACCEL> more = {{FVIRTKEY, VK_F5, 7003}, {FVIRTKEY | FCONTROL, 'Z', 7001}};
+    ASSERT_TRUE(AddWindowAccelerators(d, table));
+    ASSERT_TRUE(AddWindowAccelerators(d, more));
     auto* edit = Widget<QLineEdit>(page, kEdit);
     QTest::keyClicks(edit, "ab");
     Log.clear();
@@ -712,13 +712,7 @@ TEST_F(PlatformGui, AcceleratorsReachTheDialogBeforeTheFocusedControl) {
     EXPECT_EQ(Count(WM_COMMAND), Count(WM_COMMAND, kEdit, EN_CHANGE));
     EXPECT_EQ(GetDlgItemTextW(page, kEdit).substr(0, 2), L"ab");
     EXPECT_EQ(GetDlgItemTextW(page, kEdit).back(), L'z');
-    // Without a table the keys are the controls' again: the edit undoes.
-    ClearDialogAccelerators(d);
-    const std::wstring before = GetDlgItemTextW(page, kEdit);
-    QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_NE(GetDlgItemTextW(page, kEdit), before);
-    EXPECT_EQ(Count(WM_COMMAND, 7001), 0);
-    EXPECT_FALSE(AddDialogAccelerators(nullptr, table, 2));
+    EXPECT_FALSE(AddWindowAccelerators(nullptr, table));
   });
 }
 

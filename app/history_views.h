@@ -1,0 +1,11 @@
+// The main window's side of the change history (theme/history.h): what undo and redo
+// show, and the keys that run them.
+#pragma once
+
+#include "platform/win.h"
+
+// Starts the history for the main window as it opens: Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z
+// anywhere in it; after each undo or redo every created page is filled again, and the
+// page that holds the changed field is selected and the field given the focus. The
+// history ends with the window.
+void ConnectThemeHistory(HWND mainWindow);

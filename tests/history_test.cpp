@@ -1,0 +1,267 @@
+// The change history on the document side: which changes make a step, undo and redo
+// back to the very bytes of manifest.json and of the files a step touched, the limits,
+// and a save that fails on the way.
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/seam.h"
+#include "platform/system.h"
+#include "tests/test_support.h"
+#include "theme/document.h"
+#include "theme/globals.h"
+#include "theme/history.h"
+#include "theme/operations.h"
+#include "theme/pickers.h"
+
+namespace {
+
+// A manifest with comments, a colour array of four elements and a section that no
+// operation knows: undo must give all of it back as it was.
+const char kManifest[] =
+    "// made by hand\n"
+    "{\n"
+    "   \"name\" : \"Dark\",\n"
+    "   \"theme\" : {\n"
+    "      \"colors\" : {\n"
+    "         // the frame\n"
+    "         \"frame\" : [ 1, 2, 3, 4 ]\n"
+    "      },\n"
+    "      \"images\" : {\n"
+    "         \"theme_frame\" : \"frame.png\" // kept\n"
+    "      },\n"
+    "      \"unknown\" : { \"a\" : 1 }\n"
+    "   },\n"
+    "   \"version\" : \"1.0\"\n"
+    "}\n";
+
+constexpr int kFrameColor = 1091;   // colors/frame
+constexpr int kFrameImage = 1085;   // images/theme_frame
+
+class HistoryTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ThemeFolder = dir.wpath();
+    PageCreating = false;
+    MainWindowHandle = nullptr;
+    SetNarrowCodePageForTests(CP_UTF8);
+    WriteFileBytes(dir.file("manifest.json"), kManifest);
+    WriteFileBytes(dir.file("frame.png"), "old frame");
+    ASSERT_TRUE(LoadDocument(ThemeFolder));
+    ASSERT_TRUE(SaveDocument());
+    start = Manifest();
+    StartThemeHistory(nullptr, {});
+  }
+  void TearDown() override {
+    EndThemeHistory();
+    SetHistoryLimitsForTests(0, 0);
+    SetNarrowCodePageForTests(0);
+    ThemeDocument = Json::Value();
+  }
+  std::string Manifest() { return ReadFileBytes(dir.file("manifest.json")); }
+  void UndoAll() {
+    while (UndoStepCount() > 0) ASSERT_TRUE(UndoThemeChange());
+  }
+  void RedoAll() {
+    while (RedoStepCount() > 0) ASSERT_TRUE(RedoThemeChange());
+  }
+  // Keystrokes in one field: the text grows by one character each time.
+  void Type(int control, const std::wstring& text) {
+    for (size_t n = 1; n <= text.size(); ++n) {
+      ChangeScope scope(nullptr, control, ChangeKind::kTyping);
+      StoreImage(text.substr(0, n), control);
+    }
+  }
+
+  TempDir dir;
+  std::string start;
+};
+
+TEST_F(HistoryTest, UndoingEveryStepGivesTheStartBackByteForByteAndRedoTheEnd) {
+  StoreColor(L"", kFrameColor);                            // removes a commented key
+  StoreColor(L"A0B0C0", kFrameColor);                      // adds it again, three elements
+  StoreImage(L"", kFrameImage);                            // removes a commented image
+  StoreInteger(L"12", "nimbotheme", "tabstrip_height");    // a new key
+  StoreTopLevelText("name", L"");                          // the empty name
+  StoreTopLevelText("version", L"2.0");
+  const std::string end = Manifest();
+  EXPECT_EQ(UndoStepCount(), 6u);
+  EXPECT_EQ(RedoStepCount(), 0u);
+
+  ASSERT_TRUE(UndoThemeChange());
+  EXPECT_EQ(Json::Value("1.0"), ThemeDocument["version"]);
+  UndoAll();
+  EXPECT_EQ(Manifest(), start);
+  EXPECT_EQ(RedoStepCount(), 6u);
+  EXPECT_FALSE(UndoThemeChange());   // nothing left
+
+  RedoAll();
+  EXPECT_EQ(Manifest(), end);
+  EXPECT_FALSE(RedoThemeChange());
+}
+
+TEST_F(HistoryTest, AChangeAfterAnUndoDropsTheRedoSteps) {
+  StoreTopLevelText("name", L"One");
+  StoreTopLevelText("name", L"Two");
+  ASSERT_TRUE(UndoThemeChange());
+  EXPECT_EQ(RedoStepCount(), 1u);
+  StoreTopLevelText("name", L"Three");
+  EXPECT_EQ(RedoStepCount(), 0u);
+  EXPECT_EQ(UndoStepCount(), 2u);
+  ASSERT_TRUE(UndoThemeChange());
+  EXPECT_EQ(Json::Value("One"), ThemeDocument["name"]);
+  // A save that changes nothing is no step.
+  SaveDocument();
+  StoreImage(L"frame.png", kFrameImage);
+  EXPECT_EQ(UndoStepCount(), 1u);
+  EXPECT_EQ(RedoStepCount(), 1u);
+}
+
+TEST_F(HistoryTest, KeystrokesInOneFieldAreOneStepUntilThePauseTheFocusOrAnotherField) {
+  Type(kFrameImage, L"abc.png");          // one step, however many keystrokes
+  EXPECT_EQ(UndoStepCount(), 1u);
+  Type(kFrameImage, L"abc.pngx");         // still typing in that field
+  EXPECT_EQ(UndoStepCount(), 1u);
+  Type(1083, L"t.png");                   // another field
+  EXPECT_EQ(UndoStepCount(), 2u);
+  EndTypingGroup();                       // a pause
+  Type(1083, L"t.png2");
+  EXPECT_EQ(UndoStepCount(), 3u);
+  EndTypingGroupOf(nullptr, 1083);        // the focus left the field
+  Type(1083, L"t.png23");
+  EXPECT_EQ(UndoStepCount(), 4u);
+  {
+    ChangeScope click(nullptr, 1000, ChangeKind::kAction);   // a click is a step of its own
+    StoreInteger(L"5", "nimbotheme", "tabstrip_height");
+  }
+  Type(1083, L"t.png234");
+  EXPECT_EQ(UndoStepCount(), 6u);
+
+  ASSERT_TRUE(UndoThemeChange());
+  ASSERT_TRUE(UndoThemeChange());
+  EXPECT_EQ(Json::Value("t.png23"), ThemeDocument["theme"]["images"]["theme_toolbar"]);
+  ASSERT_TRUE(UndoThemeChange());
+  ASSERT_TRUE(UndoThemeChange());
+  ASSERT_TRUE(UndoThemeChange());
+  EXPECT_EQ(Json::Value("abc.pngx"), ThemeDocument["theme"]["images"]["theme_frame"]);
+  ASSERT_TRUE(UndoThemeChange());
+  EXPECT_EQ(Manifest(), start);
+
+  // Typed and typed back to where it was: no step at all.
+  RedoAll();
+  const size_t steps = UndoStepCount();
+  Type(1083, L"t.png2345");
+  {
+    ChangeScope scope(nullptr, 1083, ChangeKind::kTyping);
+    StoreImage(L"t.png234", 1083);
+  }
+  EndTypingGroup();
+  EXPECT_EQ(UndoStepCount(), steps);
+}
+
+TEST_F(HistoryTest, ACopiedImageIsRemovedOrGivenItsOldBytesBackByUndo) {
+  WriteFileBytes(dir.file("picked.png"), "new picture");
+  WriteFileBytes(dir.file("frame2.png"), "second");
+  {
+    ChangeScope click(nullptr, 1089, ChangeKind::kAction);   // a new file
+    StoreImage(L"copy.png", kFrameImage);
+    CopyImageIntoTheme(ThemeFolder, ThemeFolder + L"/picked.png", L"copy.png");
+  }
+  {
+    ChangeScope click(nullptr, 1089, ChangeKind::kAction);   // a replaced file, same name
+    CopyImageIntoTheme(ThemeFolder, ThemeFolder + L"/frame2.png", L"frame.png");
+  }
+  EXPECT_EQ(UndoStepCount(), 2u);
+  EXPECT_EQ(ReadFileBytes(dir.file("frame.png")), "second");
+  EXPECT_EQ(ReadFileBytes(dir.file("copy.png")), "new picture");
+
+  UndoAll();
+  EXPECT_EQ(ReadFileBytes(dir.file("frame.png")), "old frame");
+  EXPECT_FALSE(PathFileExistsW(ThemeFolder + L"/copy.png"));
+  EXPECT_EQ(Manifest(), start);
+
+  RedoAll();
+  EXPECT_EQ(ReadFileBytes(dir.file("frame.png")), "second");
+  EXPECT_EQ(ReadFileBytes(dir.file("copy.png")), "new picture");
+
+  // Files changed outside a user's action (the preview's cache file) are no step.
+  DeleteThemeFile(L"/picked.png");
+  EXPECT_EQ(UndoStepCount(), 2u);
+}
+
+TEST_F(HistoryTest, TheOldestStepsGoFirstBeyondTheLimits) {
+  SetHistoryLimitsForTests(3, 20);
+  for (int i = 1; i <= 5; ++i) StoreInteger(std::to_wstring(i), "nimbotheme", "tabstrip_height");
+  EXPECT_EQ(UndoStepCount(), 3u);
+  UndoAll();
+  EXPECT_EQ(Json::Value(2), ThemeDocument["theme"]["nimbotheme"]["tabstrip_height"]);
+
+  // Kept file bytes: two replaced files of 12 bytes each pass 20 bytes.
+  RedoAll();
+  WriteFileBytes(dir.file("a.png"), "aaaaaaaaaaaa");
+  WriteFileBytes(dir.file("b.png"), "bbbbbbbbbbbb");
+  WriteFileBytes(dir.file("src.png"), "s");
+  for (const wchar_t* name : {L"a.png", L"b.png"}) {
+    ChangeScope click(nullptr, 1089, ChangeKind::kAction);
+    CopyImageIntoTheme(ThemeFolder, ThemeFolder + L"/src.png", name);
+  }
+  EXPECT_EQ(UndoStepCount(), 1u);   // every older step went to keep 24 bytes at most 20
+  ASSERT_TRUE(UndoThemeChange());
+  EXPECT_EQ(ReadFileBytes(dir.file("b.png")), "bbbbbbbbbbbb");
+  EXPECT_FALSE(UndoThemeChange());
+  EXPECT_EQ(ReadFileBytes(dir.file("a.png")), "s");   // its step is gone
+}
+
+TEST_F(HistoryTest, AFailedSaveLeavesTheDocumentTheDiskAndTheHistoryAsTheyWere) {
+  WriteFileBytes(dir.file("picked.png"), "new picture");
+  {
+    ChangeScope click(nullptr, 1089, ChangeKind::kAction);
+    StoreImage(L"frame.png", kFrameImage);
+    StoreTopLevelText("name", L"Light");
+    CopyImageIntoTheme(ThemeFolder, ThemeFolder + L"/picked.png", L"frame.png");
+  }
+  const std::string end = Manifest();
+  const Json::Value document = ThemeDocument;
+
+  // manifest.json cannot be written while a folder stands in its place.
+  const std::string manifest = dir.file("manifest.json");
+  ASSERT_EQ(std::rename(manifest.c_str(), dir.file("aside").c_str()), 0);
+  ASSERT_EQ(mkdir(manifest.c_str(), 0755), 0);
+  EXPECT_FALSE(UndoThemeChange());
+  EXPECT_EQ(ThemeDocument, document);
+  EXPECT_EQ(ReadFileBytes(dir.file("frame.png")), "new picture");
+  EXPECT_EQ(UndoStepCount(), 1u);
+  EXPECT_EQ(RedoStepCount(), 0u);
+  ASSERT_EQ(rmdir(manifest.c_str()), 0);
+  ASSERT_EQ(std::rename(dir.file("aside").c_str(), manifest.c_str()), 0);
+
+  ASSERT_TRUE(UndoThemeChange());
+  EXPECT_EQ(Manifest(), start);
+  EXPECT_EQ(ReadFileBytes(dir.file("frame.png")), "old frame");
+
+  ASSERT_EQ(std::rename(manifest.c_str(), dir.file("aside").c_str()), 0);
+  ASSERT_EQ(mkdir(manifest.c_str(), 0755), 0);
+  EXPECT_FALSE(RedoThemeChange());
+  EXPECT_EQ(ReadFileBytes(dir.file("frame.png")), "old frame");
+  EXPECT_EQ(RedoStepCount(), 1u);
+  ASSERT_EQ(rmdir(manifest.c_str()), 0);
+  ASSERT_EQ(std::rename(dir.file("aside").c_str(), manifest.c_str()), 0);
+  ASSERT_TRUE(RedoThemeChange());
+  EXPECT_EQ(Manifest(), end);
+  EXPECT_EQ(ReadFileBytes(dir.file("frame.png")), "new picture");
+}
+
+TEST_F(HistoryTest, AnEndedHistoryRecordsNothingAndUndoesNothing) {
+  StoreTopLevelText("name", L"One");
+  EndThemeHistory();
+  EXPECT_FALSE(ThemeHistoryActive());
+  StoreTopLevelText("name", L"Two");
+  EXPECT_FALSE(UndoThemeChange());
+  EXPECT_EQ(Json::Value("Two"), ThemeDocument["name"]);
+}
+
+}  // namespace

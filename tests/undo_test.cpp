@@ -1,0 +1,334 @@
+// Undo and redo as a person uses them: edits made through the real pages, then
+// Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z pressed in the main window, with manifest.json and the
+// image files of the theme folder compared byte for byte.
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <map>
+
+#include "pages/framework.h"
+#include "res/ids/global_page_ids.h"
+#include "res/ids/tabstrip_page_ids.h"
+#include "res/ids/theme_name_ids.h"
+#include "theme/bindings.h"
+#include "tests/modal_driver.h"
+#include "tests/page_fixture.h"
+#include "theme/history.h"
+
+namespace {
+
+constexpr int kGlobalPage = 0, kTabStripPage = 3, kThemeInfoPage = 5;
+constexpr int kFrameColor = IDC_GLOBAL_FRAME_COLOR;
+constexpr int kToolbarColor = IDC_GLOBAL_TOOLBAR_COLOR;
+constexpr int kFrameImage = IDC_GLOBAL_FRAME_IMAGE;
+constexpr int kToolbarImage = IDC_GLOBAL_TOOLBAR_IMAGE;
+constexpr int kMinimizeLink = IDC_GLOBAL_OPAQUEFRAME_MINIMIZE_BUTTON;
+constexpr int kTabStripHeight = IDC_TABSTRIP_HEIGHT;            // a number field
+constexpr int kTabBackground = IDC_TABSTRIP_TAB_BACKGROUND_IMAGE;
+constexpr int kTabBackgroundButton = IDC_TABSTRIP_TAB_BACKGROUND_IMAGE_PICK;
+constexpr int kAdvancedSwitch = IDC_TABSTRIP_ADVANCED;
+constexpr int kPosition = IDC_TABSTRIP_POSITION;
+constexpr int kNameField = IDC_THEME_NAME;
+
+using Folder = std::map<std::string, std::string>;   // file name → bytes
+
+class UndoTest : public PageFixture {
+ protected:
+  void TearDown() override {
+    EndThemeHistory();
+    PageFixture::TearDown();
+  }
+
+  // The template theme with its advanced tab customisation switched on and every tab
+  // image named, written in the program's own form.
+  void UseAdvancedTemplate() {
+    UseTemplateTheme();
+    ASSERT_TRUE(LoadDocument(ThemeFolder));
+    Json::Value& nimbo = ThemeDocument["theme"]["nimbotheme"];
+    nimbo["rect_tab"] = true;
+    nimbo["tabstrip_type"] = 1;
+    for (const char* key : {"nimbo_theme_active_tab_left", "nimbo_theme_active_tab_center",
+                            "nimbo_theme_inactive_tab_right", "nimbo_theme_tab_close_button"})
+      ThemeDocument["theme"]["images"][key] = std::string(key) + ".png";
+    ASSERT_TRUE(SaveDocument());
+  }
+
+  Folder Snapshot() {
+    Folder files;
+    DIR* d = opendir(dir.path().c_str());
+    while (dirent* e = d ? readdir(d) : nullptr) {
+      const std::string name = e->d_name;
+      if (name != "." && name != "..") files[name] = ReadFileBytes(dir.file(name));
+    }
+    if (d) closedir(d);
+    return files;
+  }
+
+  // The keys, pressed where the keyboard focus is.
+  void Press(int key, Qt::KeyboardModifiers modifiers) {
+    QWidget* target = WidgetOf(mainWindow)->focusWidget();
+    if (!target) target = WidgetOf(mainWindow);
+    QTest::keyClick(target, key, modifiers);
+  }
+  void Undo() { Press(Qt::Key_Z, Qt::ControlModifier); }
+  void Redo() { Press(Qt::Key_Y, Qt::ControlModifier); }
+  void RedoShift() { Press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); }
+
+  void SelectPage(int index) {
+    auto* list = qobject_cast<QListWidget*>(WidgetOf(GetDlgItem(mainWindow, IDC_PAGE_LIST)));
+    const QRect item = list->visualItemRect(list->item(index));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, item.center());
+    page = PageTable[index].window;
+  }
+
+  int VisiblePage() {
+    for (int i = 0; i < PageCount; ++i)
+      if (PageTable[i].window && IsWindowVisible(PageTable[i].window)) return i;
+    return -1;
+  }
+  // The control that has the focus in the main window (offscreen, no window is active).
+  HWND Focused() { return HandleOf(WidgetOf(mainWindow)->focusWidget()); }
+  HWND Field(int pageIndex, int id) { return GetDlgItem(PageTable[pageIndex].window, id); }
+  bool SavedNoteShown() { return IsWindowVisible(GetDlgItem(mainWindow, IDC_SAVED_NOTE)); }
+
+  // manifest.json cannot be written while a folder stands in its place.
+  void BlockManifest() {
+    ASSERT_EQ(std::rename(dir.file("manifest.json").c_str(), dir.file("aside").c_str()), 0);
+    ASSERT_EQ(mkdir(dir.file("manifest.json").c_str(), 0755), 0);
+  }
+  void UnblockManifest() {
+    ASSERT_EQ(rmdir(dir.file("manifest.json").c_str()), 0);
+    ASSERT_EQ(std::rename(dir.file("aside").c_str(), dir.file("manifest.json").c_str()), 0);
+  }
+
+  TempDir outside;
+};
+
+TEST_F(UndoTest, FourEditsOnTwoPagesAreUndoneToTheStartAndRedoneToTheEndByteForByte) {
+  UseAdvancedTemplate();
+  const Folder start = Snapshot();
+  WriteFileBytes(outside.file("theme_frame_default.png"), "a picture of my own");
+
+  ModalScript script;
+  ScopedModalScript guard(script);
+  OpenPage(kGlobalPage);
+  const std::wstring frameBefore = Text(kFrameColor);
+  Retype(kFrameColor, "12AB56");                 // a colour, typed
+  SelectPage(kTabStripPage);
+  Retype(kTabStripHeight, "30");                 // a number, typed
+  script.Path(outside.wpath() + L"/theme_frame_default.png");
+  Click(kTabBackgroundButton);                   // an image that replaces a theme file
+  script.Ok();
+  Click(kAdvancedSwitch);                        // advanced tabs off, confirmed
+  ASSERT_EQ(script.unexpected, 0);
+  ASSERT_FALSE(IsDlgButtonChecked(page, kAdvancedSwitch));
+  const Folder end = Snapshot();
+  ASSERT_EQ(end.at("theme_frame_default.png"), "a picture of my own");
+  EXPECT_EQ(UndoStepCount(), 4u);
+
+  SaveCounter saves(dir.path());
+  FireTimer(mainWindow, SaveIndicatorTimer);
+  ASSERT_FALSE(SavedNoteShown());
+  Undo();                                        // the switch: on again, controls enabled
+  EXPECT_EQ(saves.Take(), 1);
+  EXPECT_TRUE(SavedNoteShown());
+  EXPECT_TRUE(IsDlgButtonChecked(page, kAdvancedSwitch));
+  EXPECT_TRUE(IsWindowEnabled(Field(kTabStripPage, kTabStripHeight)));
+  EXPECT_EQ(Focused(), Field(kTabStripPage, kAdvancedSwitch));
+  Undo();                                        // the image: field and file as they were
+  EXPECT_EQ(Text(kTabBackground), L"");
+  EXPECT_EQ(Focused(), Field(kTabStripPage, kTabBackground));
+  Undo();                                        // the number, all its keystrokes at once
+  EXPECT_EQ(Focused(), Field(kTabStripPage, kTabStripHeight));
+  EXPECT_EQ(VisiblePage(), kTabStripPage);
+  Undo();                                        // the colour: back on the Global page
+  EXPECT_EQ(VisiblePage(), kGlobalPage);
+  EXPECT_EQ(Focused(), Field(kGlobalPage, kFrameColor));
+  EXPECT_EQ(GetDlgItemTextW(PageTable[kGlobalPage].window, kFrameColor), frameBefore);
+  EXPECT_EQ(saves.Take(), 3) << "one write per undo, none from refilling the fields";
+  EXPECT_EQ(Snapshot(), start);
+  Undo();                                        // nothing more: nothing written
+  EXPECT_EQ(saves.Take(), 0);
+
+  Redo();
+  EXPECT_EQ(VisiblePage(), kGlobalPage);
+  EXPECT_EQ(GetDlgItemTextW(PageTable[kGlobalPage].window, kFrameColor), L"12AB56");
+  RedoShift();
+  EXPECT_EQ(VisiblePage(), kTabStripPage);
+  EXPECT_EQ(GetDlgItemTextW(PageTable[kTabStripPage].window, kTabStripHeight), L"30");
+  Redo();
+  RedoShift();
+  EXPECT_FALSE(IsDlgButtonChecked(PageTable[kTabStripPage].window, kAdvancedSwitch));
+  EXPECT_FALSE(IsWindowEnabled(Field(kTabStripPage, kTabStripHeight)));
+  EXPECT_EQ(Snapshot(), end);
+  EXPECT_EQ(script.unexpected, 0) << "undo and redo ask nothing";
+}
+
+TEST_F(UndoTest, ANewEditAfterUndoDropsWhatCouldBeRedone) {
+  UseTemplateTheme();
+  Load();
+  OpenPage(kGlobalPage);
+  Retype(kFrameColor, "111111");
+  Retype(kToolbarColor, "222222");
+  Undo();
+  EXPECT_EQ(RedoStepCount(), 1u);
+  Retype(kFrameColor, "333333");
+  EXPECT_EQ(RedoStepCount(), 0u);
+  const std::string bytes = DiskBytes();
+  Redo();
+  EXPECT_EQ(DiskBytes(), bytes);
+  EXPECT_EQ(Disk()["theme"]["colors"]["frame"], Color(0x33, 0x33, 0x33));
+}
+
+TEST_F(UndoTest, ClosingTheMainWindowEndsTheHistoryAndLeavesNoFilesBehind) {
+  UseTemplateTheme();
+  Load();
+  OpenPage(kGlobalPage);
+  Retype(kFrameColor, "111111");
+  const Folder edited = Snapshot();
+  ASSERT_EQ(UndoStepCount(), 1u);
+  DestroyWindow(mainWindow);
+  mainWindow = nullptr;
+  EXPECT_FALSE(ThemeHistoryActive());
+  EXPECT_FALSE(UndoThemeChange());
+  EXPECT_EQ(Snapshot(), edited);
+}
+
+TEST_F(UndoTest, AFailedSaveDuringUndoOrRedoIsToldOnceAsAnyAndChangesNothing) {
+  UseTemplateTheme();
+  Load();
+  ModalScript script;
+  ScopedModalScript guard(script);
+  OpenPage(kGlobalPage);
+  Retype(kFrameColor, "123456");
+  const std::string edited = DiskBytes();
+  const Json::Value document = ThemeDocument;
+
+  // How a failed save is told when the user changes a value.
+  BlockManifest();
+  Clear(kToolbarColor);
+  const size_t toldForAnEdit = script.asked.size();
+  script.asked.clear();
+  EndTypingGroupOf(page, kToolbarColor);
+  UnblockManifest();
+  ASSERT_TRUE(SaveDocument());   // the cleared toolbar colour reaches the disk too
+  Undo();                        // gives the toolbar colour back
+  ASSERT_EQ(DiskBytes(), edited);
+
+  BlockManifest();
+  Undo();
+  EXPECT_EQ(script.asked.size(), toldForAnEdit);
+  script.asked.clear();
+  EXPECT_EQ(ThemeDocument, document);
+  EXPECT_EQ(Text(kFrameColor), L"123456");
+  UnblockManifest();
+  EXPECT_EQ(DiskBytes(), edited);
+  EXPECT_EQ(UndoStepCount(), 1u);
+
+  Undo();
+  EXPECT_NE(DiskBytes(), edited);
+  BlockManifest();
+  Redo();
+  EXPECT_EQ(script.asked.size(), toldForAnEdit);
+  EXPECT_EQ(RedoStepCount(), 2u);
+  UnblockManifest();
+  Redo();
+  EXPECT_EQ(DiskBytes(), edited);
+  EXPECT_EQ(Text(kFrameColor), L"123456");
+}
+
+TEST_F(UndoTest, TheNameEditedInThePackDialogIsUndoneOnTheThemeInfoPage) {
+  UseTemplateTheme();
+  Load();
+  const std::string start = DiskBytes();
+  OpenPage(kGlobalPage);
+  WhenModalShown([](QWidget* dialog) {
+    QLineEdit* field = qobject_cast<QLineEdit*>(WidgetOf(GetDlgItem(HandleOf(dialog), kNameField)));
+    ASSERT_NE(field, nullptr);
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_End);
+    QTest::keyClicks(field, "XY");
+    PressKey(dialog, Qt::Key_Escape);
+  });
+  QTest::mouseClick(WidgetOf(GetDlgItem(mainWindow, IDC_PACK)), Qt::LeftButton);
+  EXPECT_NE(DiskBytes(), start);
+  EXPECT_EQ(UndoStepCount(), 1u);
+  Undo();
+  EXPECT_EQ(DiskBytes(), start);
+  EXPECT_EQ(VisiblePage(), kThemeInfoPage);
+  EXPECT_EQ(Focused(), Field(kThemeInfoPage, kNameField));
+}
+
+TEST_F(UndoTest, KeystrokesInAFieldAreOneStepUntilAPauseTheFocusLeavesOrAnotherFieldChanges) {
+  UseTemplateTheme();
+  Load();
+  const std::string start = DiskBytes();
+  OpenPage(kGlobalPage);
+  QApplication::setActiveWindow(WidgetOf(mainWindow));   // focus changes as on a screen
+  const std::wstring frame = Text(kFrameImage), toolbar = Text(kToolbarImage);
+
+  Type(kFrameImage, "ab");
+  EXPECT_EQ(TimerInterval(page, kTypingPauseTimer), int(kTypingPauseMilliseconds));
+  Type(kFrameImage, "c");
+  EXPECT_EQ(UndoStepCount(), 1u) << "one step for three keystrokes";
+  ASSERT_TRUE(FireTimer(page, kTypingPauseTimer));   // a pause
+  EXPECT_FALSE(IsTimerSet(page, kTypingPauseTimer));
+  Type(kFrameImage, "d");
+  EXPECT_EQ(UndoStepCount(), 2u);
+  Type(kToolbarImage, "x");                          // another field
+  EXPECT_EQ(UndoStepCount(), 3u);
+  Type(kToolbarImage, "y");
+  EXPECT_EQ(UndoStepCount(), 3u);
+  Edit(kFrameImage)->setFocus();                     // the focus leaves and comes back
+  Type(kToolbarImage, "z");
+  EXPECT_EQ(UndoStepCount(), 4u);
+
+  Undo();
+  EXPECT_EQ(Text(kToolbarImage), toolbar + L"xy");
+  EXPECT_EQ(Focused(), GetDlgItem(page, kToolbarImage));
+  Undo();
+  EXPECT_EQ(Text(kToolbarImage), toolbar);
+  Undo();
+  EXPECT_EQ(Text(kFrameImage), frame + L"abc");
+  EXPECT_EQ(Focused(), GetDlgItem(page, kFrameImage));
+  Undo();
+  EXPECT_EQ(Text(kFrameImage), frame);
+  EXPECT_EQ(DiskBytes(), start);
+}
+
+TEST_F(UndoTest, AnImageUnboundByAStateLinkAndATabStripPositionComeBackInOneStepEach) {
+  UseAdvancedTemplate();
+  const int row = FindBinding(ImageBindings, kImageBindingCount, kMinimizeLink);
+  ASSERT_GE(row, 0);
+  const std::string key = ImageBindings[row].key;
+  ThemeDocument["theme"]["images"][key] = key + ".png";
+  ASSERT_TRUE(SaveDocument());
+  std::remove(dir.file(key + ".png").c_str());
+  const std::string start = DiskBytes();
+
+  ModalScript script;
+  ScopedModalScript guard(script);
+  OpenPage(kGlobalPage);
+  script.Cancel();
+  ClickLink(kMinimizeLink);                          // the missing image: Cancel unbinds it
+  ASSERT_FALSE(DiskSection("images").isMember(key));
+  SelectPage(kTabStripPage);
+  Choose(kPosition, 2);          // the strip in the middle, then at the bottom: two choices
+  ASSERT_EQ(DiskSection("nimbotheme")["tabstrip_type"], Json::Value(4));
+  EXPECT_EQ(UndoStepCount(), 3u);
+
+  Undo();
+  EXPECT_EQ(Combo(kPosition)->currentIndex(), 1);
+  EXPECT_EQ(DiskSection("nimbotheme")["tabstrip_type"], Json::Value(2));
+  Undo();
+  EXPECT_EQ(Combo(kPosition)->currentIndex(), 0);
+  EXPECT_EQ(DiskSection("nimbotheme")["tabstrip_type"], Json::Value(1));
+  Undo();
+  EXPECT_EQ(VisiblePage(), kGlobalPage);
+  EXPECT_EQ(Focused(), Field(kGlobalPage, kMinimizeLink));
+  EXPECT_EQ(DiskBytes(), start);
+  EXPECT_EQ(script.unexpected, 0);
+}
+
+}  // namespace

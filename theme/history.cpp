@@ -1,0 +1,454 @@
+#include "theme/history.h"
+
+#include <deque>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <json/value.h>
+
+#include "platform/system.h"
+#include "theme/document.h"
+#include "theme/document_events.h"
+#include "theme/globals.h"
+
+namespace {
+
+using Path = std::vector<std::string>;   // member names from the root
+
+// One value that changed: where, what it was and what it became (absent or a value,
+// its comments included).
+struct Change {
+  Path path;
+  bool hadOld = false;
+  Json::Value oldValue;
+  bool hasNew = false;
+  Json::Value newValue;
+};
+
+// A file that a step touched, holding the content the next move through the step
+// restores: before an undo the content from before the step, before a redo the one
+// from after it.
+struct FileChange {
+  std::wstring path;
+  bool present = false;
+  std::string bytes;
+};
+
+struct Step {
+  HWND window = nullptr;   // where the change was made (nullptr: outside any scope)
+  int control = 0;
+  bool typing = false;
+  std::vector<Change> changes;   // in the order they were made
+  std::vector<FileChange> files;
+};
+
+struct History {
+  bool active = false;
+  HWND owner = nullptr;
+  HistoryViews views;
+  Json::Value known;             // the document as the history last saw it
+  std::deque<Step> undo;         // oldest first
+  std::vector<Step> redo;        // next redo last
+  bool open = false;             // undo.back() still takes changes (a typing step)
+  bool applying = false;         // an undo or redo is under way
+  int depth = 0;                 // nesting of ChangeScope
+  HWND scopeWindow = nullptr;
+  int scopeControl = 0;
+  ChangeKind scopeKind = ChangeKind::kAction;
+  size_t stepLimit = kHistoryStepLimit;
+  size_t byteLimit = kHistoryFileByteLimit;
+};
+
+History& H() {
+  static History history;
+  return history;
+}
+
+// ---- comparing and changing documents ----------------------------------------------
+
+const Json::Value* Member(const Json::Value& object, const std::string& name) {
+  return object.find(name.data(), name.data() + name.size());
+}
+
+// Appends to `out` what turns `before` into `after`, object members one by one and
+// any other value whole.
+void Diff(const Json::Value& before, const Json::Value& after, Path& path,
+          std::vector<Change>& out) {
+  if (before.isObject() && after.isObject()) {
+    for (auto it = before.begin(); it != before.end(); ++it) {
+      path.push_back(it.name());
+      if (const Json::Value* now = Member(after, path.back()))
+        Diff(*it, *now, path, out);
+      else
+        out.push_back({path, true, *it, false, Json::Value()});
+      path.pop_back();
+    }
+    for (auto it = after.begin(); it != after.end(); ++it) {
+      const std::string name = it.name();
+      if (Member(before, name)) continue;
+      path.push_back(name);
+      out.push_back({path, false, Json::Value(), true, *it});
+      path.pop_back();
+    }
+    return;
+  }
+  if (before.type() == after.type() && before == after) return;
+  out.push_back({path, true, before, true, after});
+}
+
+// Puts a value (or its absence) at `path`, making objects on the way as needed.
+void Put(Json::Value& root, const Path& path, bool present, const Json::Value& value) {
+  if (path.empty()) {
+    root = present ? value : Json::Value();
+    return;
+  }
+  Json::Value* node = &root;
+  for (size_t i = 0; i + 1 < path.size(); ++i) {
+    if (!node->isObject()) {
+      if (!present) return;
+      Json::Value object(Json::objectValue);
+      node->swapPayload(object);
+    }
+    node = &(*node)[path[i]];
+  }
+  if (present) {
+    if (!node->isObject()) {
+      Json::Value object(Json::objectValue);
+      node->swapPayload(object);
+    }
+    (*node)[path.back()] = value;
+  } else if (node->isObject()) {
+    node->removeMember(path.back());
+  }
+}
+
+void ApplyChanges(Json::Value& root, const std::vector<Change>& changes, bool forward) {
+  if (forward) {
+    for (const Change& c : changes) Put(root, c.path, c.hasNew, c.newValue);
+  } else {
+    for (auto it = changes.rbegin(); it != changes.rend(); ++it)
+      Put(root, it->path, it->hadOld, it->oldValue);
+  }
+}
+
+// What changed in ThemeDocument since the history last looked; the history's copy
+// follows.
+std::vector<Change> TakeChanges() {
+  History& h = H();
+  std::vector<Change> changes;
+  Path path;
+  Diff(h.known, ThemeDocument, path, changes);
+  ApplyChanges(h.known, changes, true);
+  return changes;
+}
+
+bool SameValue(bool presentA, const Json::Value& a, bool presentB, const Json::Value& b) {
+  if (presentA != presentB) return false;
+  return !presentA || (a.type() == b.type() && a == b);
+}
+
+// ---- steps -----------------------------------------------------------------------------
+
+size_t FileBytes(const Step& step) {
+  size_t total = 0;
+  for (const FileChange& f : step.files) total += f.bytes.size();
+  return total;
+}
+
+size_t KeptBytes() {
+  size_t total = 0;
+  for (const Step& s : H().undo) total += FileBytes(s);
+  for (const Step& s : H().redo) total += FileBytes(s);
+  return total;
+}
+
+// The oldest steps go while there are too many or they keep too many bytes; the
+// newest step always stays.
+void EnforceLimits() {
+  History& h = H();
+  size_t bytes = KeptBytes();
+  while (h.undo.size() > 1 && (h.undo.size() > h.stepLimit || bytes > h.byteLimit)) {
+    bytes -= FileBytes(h.undo.front());
+    h.undo.pop_front();
+  }
+}
+
+void StopPauseTimer(const Step& step) {
+  if (step.window && step.typing) KillTimer(step.window, kTypingPauseTimer);
+}
+
+// Closes the open step. What came back to its old value leaves it, and a step with
+// nothing left goes.
+void CloseStep() {
+  History& h = H();
+  if (!h.open) return;
+  h.open = false;
+  if (h.undo.empty()) return;
+  Step& step = h.undo.back();
+  StopPauseTimer(step);
+  std::vector<Change> kept;
+  for (Change& c : step.changes)
+    if (!SameValue(c.hadOld, c.oldValue, c.hasNew, c.newValue)) kept.push_back(std::move(c));
+  step.changes = std::move(kept);
+  if (step.changes.empty() && step.files.empty()) h.undo.pop_back();
+}
+
+// The step that takes a change now: the open one, or a new one for the scope (a change
+// outside any scope gets a step of its own, closed by the caller). Redo ends here.
+Step& StepForChange() {
+  History& h = H();
+  h.redo.clear();
+  if (h.depth > 0 && h.open && !h.undo.empty()) return h.undo.back();
+  CloseStep();
+  Step step;
+  if (h.depth > 0) {
+    step.window = h.scopeWindow;
+    step.control = h.scopeControl;
+    step.typing = h.scopeKind == ChangeKind::kTyping;
+  }
+  h.undo.push_back(std::move(step));
+  h.open = true;
+  return h.undo.back();
+}
+
+void AddChanges(Step& step, std::vector<Change>&& changes) {
+  for (Change& c : changes) {
+    // A keystroke after a keystroke in the same field: one change from the first old
+    // value to the last new one.
+    if (!step.changes.empty() && step.changes.back().path == c.path) {
+      Change& last = step.changes.back();
+      last.hasNew = c.hasNew;
+      last.newValue = std::move(c.newValue);
+      continue;
+    }
+    step.changes.push_back(std::move(c));
+  }
+}
+
+bool CheckActive() {
+  History& h = H();
+  if (h.active && h.owner && !IsWindow(h.owner)) EndThemeHistory();
+  return h.active;
+}
+
+void AfterChange() {
+  History& h = H();
+  if (h.depth == 0) CloseStep();
+  EnforceLimits();
+}
+
+void RecordSave() {
+  History& h = H();
+  std::vector<Change> changes = TakeChanges();
+  if (changes.empty()) return;
+  AddChanges(StepForChange(), std::move(changes));
+  if (h.depth == 0) CloseStep();
+  EnforceLimits();
+}
+
+void RecordFileChanging(const std::wstring& path) {
+  History& h = H();
+  if (h.depth == 0 || path == ManifestPath(ThemeFolder)) return;
+  Step& step = StepForChange();
+  for (const FileChange& f : step.files)
+    if (f.path == path) return;   // the step already holds the file's first content
+  FileChange file;
+  file.path = path;
+  file.present = PathFileExistsW(path) && !IsDirectoryW(path) && ReadWholeFile(path, &file.bytes);
+  if (!file.present) file.bytes.clear();
+  step.files.push_back(std::move(file));
+  AfterChange();
+}
+
+void OnDocumentEvent(const DocumentEvent& event) {
+  if (!CheckActive() || H().applying) return;
+  switch (event.kind) {
+    case DocumentEventKind::kSaved:
+    case DocumentEventKind::kSaveFailed:   // the change stays in memory all the same
+      RecordSave();
+      break;
+    case DocumentEventKind::kFileChanging:
+      RecordFileChanging(event.path);
+      break;
+    case DocumentEventKind::kFileChanged:
+      break;
+  }
+}
+
+// Puts the file's kept content back and keeps the one it replaces for the way back.
+bool SwapFile(FileChange& file) {
+  std::string current;
+  const bool exists =
+      PathFileExistsW(file.path) && !IsDirectoryW(file.path) && ReadWholeFile(file.path, &current);
+  NotifyDocumentObservers({DocumentEventKind::kFileChanging, file.path});
+  bool done = true;
+  if (file.present)
+    done = ReplaceFileContents(file.path, file.bytes);
+  else if (exists)
+    done = DeleteFileW(file.path);
+  NotifyDocumentObservers({DocumentEventKind::kFileChanged, file.path});
+  if (!done) return false;
+  file.present = exists;
+  file.bytes = exists ? std::move(current) : std::string();
+  return true;
+}
+
+// Fills the views again; whatever their fill stores goes back out of the document.
+void RefreshViews() {
+  History& h = H();
+  if (h.views.refresh) {
+    const bool wasCreating = PageCreating;
+    PageCreating = true;
+    h.views.refresh();
+    PageCreating = wasCreating;
+  }
+  std::vector<Change> stray;
+  Path path;
+  Diff(h.known, ThemeDocument, path, stray);
+  ApplyChanges(ThemeDocument, stray, false);
+}
+
+// Moves the document through `step` (forward: redo) and writes it. On a failed save
+// the document is moved back and nothing else happens.
+bool MoveThrough(Step& step, bool forward) {
+  History& h = H();
+  h.applying = true;
+  ApplyChanges(ThemeDocument, step.changes, forward);
+  if (!SaveDocument()) {
+    ApplyChanges(ThemeDocument, step.changes, !forward);
+    h.applying = false;
+    return false;
+  }
+  TakeChanges();   // the history's copy follows (the save may have added to it)
+  bool filesRestored = true;
+  if (forward) {
+    for (FileChange& f : step.files) filesRestored = SwapFile(f) && filesRestored;
+  } else {
+    for (auto it = step.files.rbegin(); it != step.files.rend(); ++it)
+      filesRestored = SwapFile(*it) && filesRestored;
+  }
+  h.applying = false;
+  if (!filesRestored) ReportSystemError(L"复制文件时遇到错误");
+  return true;
+}
+
+void Show(const Step& step) {
+  RefreshViews();
+  History& h = H();
+  if (step.window && h.views.reveal) h.views.reveal(step.window, step.control);
+}
+
+// Undo (forward false) or redo of the latest step: it moves to the other stack.
+bool MoveOneStep(bool forward) {
+  if (!CheckActive() || H().applying) return false;
+  History& h = H();
+  CloseStep();
+  if (forward ? h.redo.empty() : h.undo.empty()) return false;
+  Step step;
+  if (forward) {
+    step = std::move(h.redo.back());
+    h.redo.pop_back();
+  } else {
+    step = std::move(h.undo.back());
+    h.undo.pop_back();
+  }
+  const bool moved = MoveThrough(step, forward);
+  if (moved == forward)
+    h.undo.push_back(std::move(step));
+  else
+    h.redo.push_back(std::move(step));
+  if (!moved) return false;
+  EnforceLimits();
+  Show(forward ? h.undo.back() : h.redo.back());
+  return true;
+}
+
+int ObserverHandle = 0;
+
+}  // namespace
+
+void StartThemeHistory(HWND owner, HistoryViews views) {
+  if (!ObserverHandle) ObserverHandle = AddDocumentObserver(OnDocumentEvent);
+  EndThemeHistory();
+  History& h = H();
+  h.active = true;
+  h.owner = owner;
+  h.views = std::move(views);
+  h.known = ThemeDocument;
+}
+
+void EndThemeHistory() {
+  History& h = H();
+  if (h.open && !h.undo.empty()) StopPauseTimer(h.undo.back());
+  const size_t stepLimit = h.stepLimit, byteLimit = h.byteLimit;
+  h = History();
+  h.stepLimit = stepLimit;
+  h.byteLimit = byteLimit;
+}
+
+bool ThemeHistoryActive() { return CheckActive(); }
+
+bool UndoThemeChange() { return MoveOneStep(false); }
+bool RedoThemeChange() { return MoveOneStep(true); }
+
+void InstallHistoryShortcuts(HWND window) {
+  AddWindowAccelerators(window, {{FVIRTKEY | FCONTROL, 'Z', kUndoCommand},
+                                 {FVIRTKEY | FCONTROL, 'Y', kRedoCommand},
+                                 {FVIRTKEY | FCONTROL | FSHIFT, 'Z', kRedoCommand}});
+}
+
+bool HandleHistoryCommand(unsigned command) {
+  if (command == kUndoCommand) {
+    UndoThemeChange();
+    return true;
+  }
+  if (command == kRedoCommand) {
+    RedoThemeChange();
+    return true;
+  }
+  return false;
+}
+
+size_t UndoStepCount() { return CheckActive() ? H().undo.size() : 0; }
+size_t RedoStepCount() { return CheckActive() ? H().redo.size() : 0; }
+
+ChangeScope::ChangeScope(HWND window, int control, ChangeKind kind) {
+  History& h = H();
+  if (h.depth++ > 0) return;
+  h.scopeWindow = window;
+  h.scopeControl = control;
+  h.scopeKind = kind;
+  if (!h.open || h.undo.empty()) return;
+  const Step& step = h.undo.back();
+  const bool sameField = step.typing && kind == ChangeKind::kTyping && step.window == window &&
+                         step.control == control;
+  if (!sameField) CloseStep();
+}
+
+ChangeScope::~ChangeScope() {
+  History& h = H();
+  if (--h.depth > 0) return;
+  if (!h.open || h.undo.empty()) return;
+  if (h.scopeKind == ChangeKind::kAction) {
+    CloseStep();
+    return;
+  }
+  // Typing: the step stays open for the next keystroke until the pause runs out.
+  const Step& step = h.undo.back();
+  if (step.window) SetTimer(step.window, kTypingPauseTimer, kTypingPauseMilliseconds);
+}
+
+void EndTypingGroup() { CloseStep(); }
+
+void EndTypingGroupOf(HWND window, int control) {
+  History& h = H();
+  if (!h.open || h.undo.empty()) return;
+  const Step& step = h.undo.back();
+  if (step.window == window && step.control == control) CloseStep();
+}
+
+void SetHistoryLimitsForTests(size_t steps, size_t fileBytes) {
+  H().stepLimit = steps ? steps : kHistoryStepLimit;
+  H().byteLimit = fileBytes ? fileBytes : kHistoryFileByteLimit;
+}

@@ -1,0 +1,91 @@
+// The theme's change history, for the life of the main window: undo and redo of every
+// change to ThemeDocument that reaches SaveDocument, and of the image files that a
+// change copied into the theme folder.
+//
+// How it hears changes: it listens to the document's observers (document_events.h).
+// Each save is compared with the document as the history last knew it, and what
+// differs becomes part of a step as (path of the value, old value or absent, new value
+// or absent). An image file that is about to be replaced inside a change scope is read
+// first, so that undo can put its bytes back (or remove a file that the change
+// created). Nothing is ever written outside the theme folder; the history lives in
+// memory only and ends with the main window.
+//
+// What makes a step: the views open a ChangeScope around each user action. An action
+// (a click on a button, a check box, a list, a link) is one step. Keystrokes in one
+// edit field are one step until the focus leaves the field (EndTypingGroupOf), another
+// field changes, or the typing pauses (kTypingPauseTimer on the field's window; the
+// window hands its WM_TIMER to EndTypingGroup). A change outside any scope is a step of
+// its own.
+//
+// Memory: at most kHistoryStepLimit steps and kHistoryFileByteLimit bytes of kept file
+// contents; the oldest steps go first.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+
+#include "platform/win.h"
+
+// How the views show an undone or redone change.
+struct HistoryViews {
+  // Fills every open view from ThemeDocument again. Runs with PageCreating set, and
+  // whatever the fill stores into the document is taken back afterwards.
+  std::function<void()> refresh;
+  // Shows the place of the change: the window (page or dialog) and the control that
+  // made it. Called after refresh; not called for a change made outside any scope.
+  std::function<void(HWND window, int control)> reveal;
+};
+
+// Starts a new, empty history of ThemeDocument as it is now. `owner` is the window
+// whose life the history shares: once it is gone the history ends by itself.
+void StartThemeHistory(HWND owner, HistoryViews views);
+// Ends the history and frees what it kept.
+void EndThemeHistory();
+bool ThemeHistoryActive();
+
+// Undoes / redoes the latest step: the document is changed back (forth), written with
+// SaveDocument, the files the step touched get their bytes back, and the views are
+// refreshed and shown. A save that fails leaves everything as it was before the call
+// (the failure is told by the save itself) and returns false; so does an empty stack.
+bool UndoThemeChange();
+bool RedoThemeChange();
+size_t UndoStepCount();
+size_t RedoStepCount();
+
+// The keys: Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo, anywhere inside `window`
+// (a top-level window: the main window, the live preview). They reach the window's
+// procedure as WM_COMMAND with kUndoCommand / kRedoCommand, which hands them to
+// HandleHistoryCommand.
+constexpr unsigned short kUndoCommand = 40001;
+constexpr unsigned short kRedoCommand = 40002;
+void InstallHistoryShortcuts(HWND window);
+// Runs undo or redo for the two commands and returns true; false for any other command.
+bool HandleHistoryCommand(unsigned command);
+
+enum class ChangeKind {
+  kTyping,   // a keystroke in an edit field: consecutive ones in one field are one step
+  kAction,   // a click, a choice, a link: one step
+};
+
+// Marks the changes made while it lives as coming from `control` of `window`. Scopes
+// nest; the outermost one decides.
+class ChangeScope {
+ public:
+  ChangeScope(HWND window, int control, ChangeKind kind);
+  ~ChangeScope();
+  ChangeScope(const ChangeScope&) = delete;
+  ChangeScope& operator=(const ChangeScope&) = delete;
+};
+
+// The pause after which keystrokes in one field start a new step.
+constexpr UINT_PTR kTypingPauseTimer = 10001;
+constexpr unsigned kTypingPauseMilliseconds = 1000;
+// Ends the open typing step (the pause timer fell due).
+void EndTypingGroup();
+// Ends the open typing step when it is the one of `control` on `window` (its focus left).
+void EndTypingGroupOf(HWND window, int control);
+
+constexpr size_t kHistoryStepLimit = 300;
+constexpr size_t kHistoryFileByteLimit = size_t(64) << 20;
+// Smaller limits for tests; (0, 0) restores the defaults.
+void SetHistoryLimitsForTests(size_t steps, size_t fileBytes);
