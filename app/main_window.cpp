@@ -14,21 +14,17 @@
 #include "theme/document_events.h"
 #include "theme/history.h"
 
-// A page whose procedure no file defines yet is a null row (see pages/pages.h).
-[[gnu::weak]] INT_PTR GlobalPageProc(HWND, unsigned, WPARAM, LPARAM);
-[[gnu::weak]] INT_PTR NewTabPageProc(HWND, unsigned, WPARAM, LPARAM);
-[[gnu::weak]] INT_PTR ToolbarPageProc(HWND, unsigned, WPARAM, LPARAM);
-[[gnu::weak]] INT_PTR AddressBarPageProc(HWND, unsigned, WPARAM, LPARAM);
-[[gnu::weak]] INT_PTR TabStripPageProc(HWND, unsigned, WPARAM, LPARAM);
-[[gnu::weak]] INT_PTR ThemeInfoPageProc(HWND, unsigned, WPARAM, LPARAM);
+namespace {
+
+PageEntry RowOf(const PageDescription& page) {
+  return {page.name, page.dialogId, page.proc, nullptr};
+}
+
+}  // namespace
 
 PageEntry PageTable[PageCount] = {
-    {L"全局", 109, GlobalPageProc, nullptr},
-    {L"新标签页", 110, NewTabPageProc, nullptr},
-    {L"工具栏", 111, ToolbarPageProc, nullptr},
-    {L"标签栏", 113, TabStripPageProc, nullptr},
-    {L"地址栏、搜索栏", 112, AddressBarPageProc, nullptr},
-    {L"皮肤信息", 126, ThemeInfoPageProc, nullptr},
+    RowOf(PageDescriptions[0]), RowOf(PageDescriptions[1]), RowOf(PageDescriptions[2]),
+    RowOf(PageDescriptions[3]), RowOf(PageDescriptions[4]), RowOf(PageDescriptions[5]),
 };
 
 namespace {
@@ -192,7 +188,7 @@ INT_PTR MainWindowProc(HWND dialog, unsigned message, WPARAM wParam, LPARAM lPar
     case WM_NOTIFY: {
       auto* header = reinterpret_cast<const NMHDR*>(lParam);
       if (header && header->idFrom == IDC_FAQ_LINK && header->code == NM_CLICK) {
-        OpenHelpPage(L"qa");
+        OpenHelpPageOrSay(dialog, L"qa");
         return 1;
       }
       return 0;

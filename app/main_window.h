@@ -3,19 +3,20 @@
 // indicator and the FAQ link. It closes only while the theme has a name and a version.
 #pragma once
 
+#include "pages/pages.h"
 #include "platform/win.h"
 #include "res/ids/main_window_ids.h"
 
 constexpr unsigned SaveIndicatorMilliseconds = 3000;
 
+// The main window's rows of the page table (pages/pages.h), with each page's window.
 struct PageEntry {
   const wchar_t* name;   // the list's text
   int dialogId;          // the page's template
-  DLGPROC proc;          // nullptr while the page's procedure is not built in
+  DLGPROC proc;          // nullptr: the page area stays empty when it is selected
   HWND window;           // nullptr until the page is first shown
 };
 
-constexpr int PageCount = 6;
 extern PageEntry PageTable[PageCount];
 
 constexpr int kPageItemHeight = 30;   // pixels

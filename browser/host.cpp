@@ -2,6 +2,8 @@
 // database and the vendor's help pages.
 #include "browser/host.h"
 
+#include "browser/launch.h"
+
 #include <sqlite3.h>
 
 #include "platform/system.h"
@@ -35,8 +37,10 @@ bool LocateHostBrowser() {
   std::wstring exe = base + L"/Corvid/Chrome/Application/Corvid.exe";
   std::wstring db = base + L"/Corvid/Chrome/User Data/Default/Syncnimbo.sqlite3";
   // An install path too long for the path buffers cannot be used: say so rather
-  // than start a cut-off path.
-  if (Utf16Length(exe) > kPathLimit || Utf16Length(db) > kPathLimit) {
+  // than start a cut-off path. Nor can one holding a double quote, which no command
+  // line can carry as the program's name (and no Windows path holds).
+  if (Utf16Length(exe) > kPathLimit || Utf16Length(db) > kPathLimit ||
+      exe.find(L'"') != std::wstring::npos) {
     MessageBoxW(nullptr, L"Corvid安装不正确，请重新安装。", kToolCaption, MB_OK);
     return false;
   }
@@ -73,5 +77,10 @@ std::wstring HelpUrl(const std::wstring& action) {
 }
 
 bool OpenHelpPage(const std::wstring& action) {
-  return CreateProcessW(BrowserExePath + L" " + HelpUrl(action));
+  return CreateProcessW(BrowserCommandLine(HelpUrl(action)));
+}
+
+void OpenHelpPageOrSay(HWND owner, const std::wstring& action) {
+  if (OpenHelpPage(action)) return;
+  MessageBoxW(owner, std::wstring(kHelpPageFailed) + L"\r\n" + HelpUrl(action), kToolCaption, MB_OK);
 }

@@ -1,5 +1,7 @@
 #include "browser/launch.h"
 
+#include "browser/host.h"
+
 #include "platform/system.h"
 #include "platform/win.h"
 #include "theme/globals.h"
@@ -10,6 +12,10 @@ bool IsQuotableOnCommandLine(const std::wstring& path) {
 }
 
 std::wstring Quoted(const std::wstring& path) { return L"\"" + path + L"\""; }
+
+std::wstring BrowserCommandLine(const std::wstring& arguments) {
+  return Quoted(BrowserExePath) + L" " + arguments;
+}
 
 bool StartBrowser(const std::wstring& commandLine, size_t buffer, const wchar_t* tooLong,
                   const wchar_t* failure) {

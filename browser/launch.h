@@ -12,6 +12,10 @@ bool IsQuotableOnCommandLine(const std::wstring& path);
 // `path` between double quotes.
 std::wstring Quoted(const std::wstring& path);
 
+// The browser's command line: BrowserExePath between double quotes (so that no part of
+// an install path with blanks is ever taken for the program), one space, `arguments`.
+std::wstring BrowserCommandLine(const std::wstring& arguments);
+
 // Starts the browser with `commandLine` when it fits a buffer of `buffer` UTF-16 units;
 // a longer one is refused with `tooLong`, a start that fails is reported with `failure`.
 bool StartBrowser(const std::wstring& commandLine, size_t buffer, const wchar_t* tooLong,

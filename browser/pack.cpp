@@ -16,7 +16,7 @@ bool LaunchPack(const std::wstring& keyPath) {
     MessageBoxW(nullptr, kKeyNotQuotable, kToolCaption, MB_OK);
     return false;
   }
-  std::wstring commandLine = BrowserExePath + L" --pack-extension=" + Quoted(ThemeFolder);
+  std::wstring commandLine = BrowserCommandLine(L"--pack-extension=" + Quoted(ThemeFolder));
   if (!keyPath.empty()) commandLine += L" --pack-extension-key=" + Quoted(keyPath);
   return StartBrowser(commandLine, kPackCommandLineBuffer, kPackCommandTooLong,
                       L"打包皮肤的时候，无法打开浏览器");

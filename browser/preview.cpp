@@ -36,8 +36,7 @@ bool LaunchPreview() {
     MessageBoxW(nullptr, kFolderNotQuotable, kToolCaption, MB_OK);
     return false;
   }
-  const std::wstring commandLine =
-      BrowserExePath + L" --load-extension=" + Quoted(ThemeFolder);
+  const std::wstring commandLine = BrowserCommandLine(L"--load-extension=" + Quoted(ThemeFolder));
   return StartBrowser(commandLine, kPreviewCommandLineBuffer, kPreviewCommandTooLong,
                       L"预览皮肤的时候，无法打开浏览器");
 }

@@ -60,9 +60,9 @@ const PageBinding kBindings[] = {
     {IDC_ADDRESSBAR_LOCATION_BK_RIGHT, BindKind::StateLink},
 };
 
-const PageSpec AddressBarPage = {kBindings, std::size(kBindings)};
-
 }  // namespace
+
+const PageSpec AddressBarPage = {kBindings, std::size(kBindings)};
 
 INT_PTR AddressBarPageProc(HWND page, unsigned message, WPARAM wParam, LPARAM lParam) {
   return HandlePageMessage(page, message, wParam, lParam, AddressBarPage);

@@ -297,7 +297,7 @@ bool RunStateLinkFor(HWND page, int control, const PageSpec& spec) {
   return true;
 }
 
-void OpenMaskHelp() { OpenHelpPage(L"mask"); }
+void OpenMaskHelp(HWND page) { OpenHelpPageOrSay(page, L"mask"); }
 
 // ---- scrolling -----------------------------------------------------------------------
 
@@ -387,7 +387,7 @@ INT_PTR HandlePageMessage(HWND page, unsigned message, WPARAM wParam, LPARAM lPa
       const int control = static_cast<int>(LOWORD(wParam));
       const PageBinding* binding = FindPageBinding(spec, control);
       if (control == IDC_MASK_HELP) {
-        if (binding && binding->kind == BindKind::MaskHelpLink) OpenMaskHelp();
+        if (binding && binding->kind == BindKind::MaskHelpLink) OpenMaskHelp(page);
         break;
       }
       ChangeScope scope(page, control, ChangeKind::kAction);

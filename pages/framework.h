@@ -164,8 +164,9 @@ void RunStateLink(HWND page, int control, const std::string& key, LinkStore stor
 // store rule. False when the id is not in ImageBindings.
 bool RunStateLinkFor(HWND page, int control, const PageSpec& spec);
 
-// The mask help page ("mask") in the host browser; a failed start is silent.
-void OpenMaskHelp();
+// The mask help page ("mask") in the host browser; a failed start is told in a
+// message owned by `page`.
+void OpenMaskHelp(HWND page);
 
 // ---- scrolling -------------------------------------------------------------------
 // The wheel delta worth one line for a SPI_GETWHEELSCROLLLINES setting: 120 / lines

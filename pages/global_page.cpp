@@ -89,7 +89,12 @@ const PageBinding kBindings[] = {
 constexpr int kScrollStep = 390;
 
 PageScroll GlobalPageScroll;
+
+}  // namespace
+
 const PageSpec GlobalPage = {kBindings, std::size(kBindings), kScrollStep, &GlobalPageScroll};
+
+namespace {
 
 // Both separator keys follow the field. A malformed text is told once: the second
 // store runs only when the first took the text (or removed its key).

@@ -39,9 +39,9 @@ const PageBinding kBindings[] = {
      IDC_NEWTAB_NTP_SECTION_COLOR},
 };
 
-const PageSpec NewTabPage = {kBindings, std::size(kBindings)};
-
 }  // namespace
+
+const PageSpec NewTabPage = {kBindings, std::size(kBindings)};
 
 INT_PTR NewTabPageProc(HWND page, unsigned message, WPARAM wParam, LPARAM lParam) {
   return HandlePageMessage(page, message, wParam, lParam, NewTabPage);

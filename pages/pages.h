@@ -1,19 +1,19 @@
-// The dialog procedures of the six property pages, one per page file:
-//   GlobalPageProc      "全局"            template 109   pages/global_page.cpp
-//   NewTabPageProc      "新标签页"        template 110   pages/newtab_page.cpp
-//   ToolbarPageProc     "工具栏"          template 111   pages/toolbar_page.cpp
-//   AddressBarPageProc  "地址栏、搜索栏"  template 112   pages/addressbar_page.cpp
-//   TabStripPageProc    "标签栏"          template 113   pages/tabstrip_page.cpp
-//   ThemeInfoPageProc   "皮肤信息"        template 126   pages/themeinfo_page.cpp
+// The six property pages and the table that lists them, in the main window's list order:
+//   "全局"            IDD_GLOBAL_PAGE      GlobalPageProc      pages/global_page.cpp
+//   "新标签页"        IDD_NEWTAB_PAGE      NewTabPageProc      pages/newtab_page.cpp
+//   "工具栏"          IDD_TOOLBAR_PAGE     ToolbarPageProc     pages/toolbar_page.cpp
+//   "标签栏"          IDD_TABSTRIP_PAGE    TabStripPageProc    pages/tabstrip_page.cpp
+//   "地址栏、搜索栏"  IDD_ADDRESSBAR_PAGE  AddressBarPageProc  pages/addressbar_page.cpp
+//   "皮肤信息"        IDD_THEMEINFO_PAGE   ThemeInfoPageProc   pages/themeinfo_page.cpp
 //
-// Plugging a page in: define its procedure in its file (including this header and
-// pages/framework.h) and add its template to res/templates. Nothing else changes.
-// The main window's PageTable refers to these procedures weakly and the pages
-// library is linked whole, so a procedure that no file defines yet is a null entry:
-// selecting that page leaves the page area empty, and the next selection tries again.
+// Adding a page: its control ids in res/ids/<page>_ids.h, its template in
+// res/templates, its file here (procedure and PageSpec, including pages/framework.h),
+// and a row in PageDescriptions (pages/page_table.cpp).
 #pragma once
 
 #include "platform/win.h"
+
+struct PageSpec;
 
 INT_PTR GlobalPageProc(HWND page, unsigned message, WPARAM wParam, LPARAM lParam);
 INT_PTR NewTabPageProc(HWND page, unsigned message, WPARAM wParam, LPARAM lParam);
@@ -21,3 +21,22 @@ INT_PTR ToolbarPageProc(HWND page, unsigned message, WPARAM wParam, LPARAM lPara
 INT_PTR AddressBarPageProc(HWND page, unsigned message, WPARAM wParam, LPARAM lParam);
 INT_PTR TabStripPageProc(HWND page, unsigned message, WPARAM wParam, LPARAM lParam);
 INT_PTR ThemeInfoPageProc(HWND page, unsigned message, WPARAM wParam, LPARAM lParam);
+
+// Each page's bindings, as its procedure hands them to HandlePageMessage.
+extern const PageSpec GlobalPage;
+extern const PageSpec NewTabPage;
+extern const PageSpec ToolbarPage;
+extern const PageSpec AddressBarPage;
+extern const PageSpec TabStripPage;
+extern const PageSpec ThemeInfoPage;
+
+struct PageDescription {
+  const wchar_t* name;  // the main window's list text
+  int dialogId;         // the page's template
+  DLGPROC proc;
+  const PageSpec* spec;
+};
+
+constexpr int PageCount = 6;
+// The pages in the main window's list order.
+extern const PageDescription PageDescriptions[PageCount];

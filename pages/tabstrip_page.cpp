@@ -109,9 +109,14 @@ const char* KeyAtPosition(int control, const char* key) {
 void FillCustom(HWND page, const PageBinding& binding);
 
 PageScroll TabStripPageScroll;
+
+}  // namespace
+
 const PageSpec TabStripPage = {kBindings,          std::size(kBindings), kScrollStep,
                                &TabStripPageScroll, KeyAtPosition,        LinkStore::Text,
                                FillCustom};
+
+namespace {
 
 // True while a position change refills the coordinate fields.
 bool RefillingCoordinates = false;

@@ -20,9 +20,9 @@ const PageBinding kBindings[] = {
     {IDC_THEMEINFO_PREVIEW_PICK, BindKind::ImageButton, nullptr, nullptr, IDC_THEMEINFO_PREVIEW},
 };
 
-const PageSpec ThemeInfoPage = {kBindings, std::size(kBindings)};
-
 }  // namespace
+
+const PageSpec ThemeInfoPage = {kBindings, std::size(kBindings)};
 
 INT_PTR ThemeInfoPageProc(HWND page, unsigned message, WPARAM wParam, LPARAM lParam) {
   ThemeInfoPageWindow = page;

@@ -53,9 +53,9 @@ const PageBinding kBindings[] = {
     {IDC_TOOLBAR_CONFIG_BUTTON_PRESSED, BindKind::StateLink},
 };
 
-const PageSpec ToolbarPage = {kBindings, std::size(kBindings)};
-
 }  // namespace
+
+const PageSpec ToolbarPage = {kBindings, std::size(kBindings)};
 
 INT_PTR ToolbarPageProc(HWND page, unsigned message, WPARAM wParam, LPARAM lParam) {
   return HandlePageMessage(page, message, wParam, lParam, ToolbarPage);

@@ -62,6 +62,20 @@ std::vector<std::wstring> SplitCommandLine(const std::wstring& commandLine);
 // the last error when it cannot be started.
 bool CreateProcessW(const std::wstring& commandLine);
 
+// A program started like CreateProcessW whose end can be watched without waiting for
+// it: whether it has ended, its exit status, and the last lines it wrote to its
+// standard output and error (which go nowhere for CreateProcessW). Watching never
+// blocks; a program still running when the watch is closed runs on.
+using WatchedProcess = intptr_t;
+// 0 when the program cannot be started, with the last error kept.
+WatchedProcess StartWatchedProcess(const std::wstring& commandLine);
+// True once the program has ended; *exitStatus is then its exit code, or 128 + N
+// when signal N ended it.
+bool HasProcessEnded(WatchedProcess process, int* exitStatus);
+// Up to `maxBytes` of the end of what it has written so far, cut at a line start.
+std::string ProcessOutputTail(WatchedProcess process, size_t maxBytes = 4096);
+void CloseWatchedProcess(WatchedProcess process);
+
 // ---- current user's registry (read only) ----------------------------------------
 // Read from a file in the .reg export format; see README for its place. Keys are
 // relative to HKEY_CURRENT_USER, with backslashes.

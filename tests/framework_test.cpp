@@ -493,6 +493,15 @@ TEST_F(FrameworkTest, MaskHelpLinkOpensTheMaskPageInTheBrowser) {
   EXPECT_EQ(ReadFileBytes(log), WideToUtf8(HelpUrl(L"mask")) + "\n");
   EXPECT_TRUE(script.asked.empty()) << "the mask help link is no state link";
   unsetenv("CORVID_FAKE_BROWSER_LOG");
+
+  // A browser that cannot be started: said, with the page's address.
+  BrowserExePath = Utf8ToWide(dir.file("no browser"));
+  script.Ok();
+  ClickLink(IDC_MASK_HELP);
+  ASSERT_EQ(script.asked.size(), 1u);
+  EXPECT_EQ(script.asked[0].text, std::wstring(kHelpPageFailed) + L"\r\n" + HelpUrl(L"mask"));
+  EXPECT_EQ(script.asked[0].caption, L"皮肤制作工具");
+  EXPECT_EQ(script.asked[0].owner, page);
 }
 
 // ---- scrolling ------------------------------------------------------------------------

@@ -142,8 +142,7 @@ TEST(PageTableRows, SixPagesInListOrderWithTheirTemplates) {
   }
 }
 
-// A page whose template is built in has its procedure linked in as well: the table's
-// weak references find every page file.
+// Every page of the table has its template and its procedure.
 TEST(PageTableRows, EveryBuiltInPageTemplateHasItsProcedure) {
   for (const PageEntry& row : PageTable) {
     const DialogTemplate* dialog = FindDialogTemplate(row.dialogId);
@@ -346,6 +345,17 @@ TEST_F(MainWindowTest, FaqLinkOpensTheQaPageInTheBrowser) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return !ReadFileBytes(log).empty(); }, 10000));
   EXPECT_EQ(ReadFileBytes(log), WideToUtf8(HelpUrl(L"qa")) + "\n");
   unsetenv("CORVID_FAKE_BROWSER_LOG");
+
+  // A browser that cannot be started: said, with the page's address.
+  BrowserExePath = Utf8ToWide(dir.file("no browser"));
+  ModalScript script;
+  script.Ok();
+  ScopedModalScript guard(script);
+  QTest::mouseClick(link, Qt::LeftButton, Qt::NoModifier, QPoint(8, link->height() / 2));
+  ASSERT_EQ(script.asked.size(), 1u);
+  EXPECT_EQ(script.asked[0].text, std::wstring(kHelpPageFailed) + L"\r\n" + HelpUrl(L"qa"));
+  EXPECT_EQ(script.asked[0].caption, L"皮肤制作工具");
+  EXPECT_EQ(script.asked[0].owner, main);
 }
 
 // The real pages, as the program has them, on the built-in template and on a manifest

@@ -317,7 +317,7 @@ TEST_F(PackTest, PathsTheCommandLineCannotCarryAreRefusedBeforeStarting) {
   // A long theme folder (set by other means than this dialog) or a long key path makes
   // the command line pass its 1000-unit buffer (terminator included).
   const std::wstring key = parent + L"k.pem";
-  const size_t fixed = Utf16Length(BrowserExePath + L" --pack-extension=\"\" --pack-extension-key=\"" + key + L"\"");
+  const size_t fixed = Utf16Length(BrowserCommandLine(L"--pack-extension=\"\" --pack-extension-key=\"" + key + L"\""));
   const size_t room = kPackCommandLineBuffer - 1 - fixed;
   for (bool fits : {true, false}) {
     SCOPED_TRACE(fits);

@@ -7,6 +7,7 @@
 
 #include "browser/host.h"
 #include "browser/launch.h"
+#include "browser/pack.h"
 #include "browser/preview.h"
 #include "platform/seam.h"
 #include "platform/system.h"
@@ -156,7 +157,7 @@ TEST_F(PreviewTest, SignedInMeansAtLeastOneCookieAndADamagedDatabaseMeansNot) {
 TEST_F(PreviewTest, FoldersTheCommandLineCannotCarryAreRefusedBeforeStarting) {
   // The command line fits a buffer of 260 units with its terminator: 259 units start,
   // 260 do not.
-  const std::wstring head = BrowserExePath + L" --load-extension=\"";
+  const std::wstring head = BrowserCommandLine(L"--load-extension=\"");
   const size_t room = kPreviewCommandLineBuffer - 1 - Utf16Length(head) - 1;
   const std::wstring parent = W(dir_.path()) + L"/";
   struct Case {
@@ -193,6 +194,38 @@ TEST_F(PreviewTest, FoldersTheCommandLineCannotCarryAreRefusedBeforeStarting) {
       ExpectNothingStarted();
     }
   }
+}
+
+TEST_F(PreviewTest, TheBrowserPathIsQuotedOnEveryCommandLine) {
+  // An install path whose blank is followed by something switch-like, and a program
+  // where the path's first word ends: unquoted, that program would start with
+  // "dir", "--evil/..." among its arguments.
+  const std::string base = dir_.file("inst dir --evil");
+  InstallFakeBrowser(base);
+  fs::create_symlink(FAKE_BROWSER_PATH, dir_.file("inst"));
+  WriteRegistry(base);
+  ASSERT_TRUE(LocateHostBrowser());
+  ASSERT_EQ(BrowserExePath, W(exe().replace(0, base_.size(), base)));
+
+  EXPECT_TRUE(Preview().asked.empty());
+  EXPECT_EQ(WaitForLog(), "--load-extension=" + folder_ + "\n");
+  fs::remove(log_);
+  {
+    ModalScript script;
+    ScopedModalScript guard(script);
+    EXPECT_TRUE(LaunchPack(L""));
+    EXPECT_TRUE(script.asked.empty());
+  }
+  EXPECT_EQ(WaitForLog(), "--pack-extension=" + folder_ + "\n");
+  fs::remove(log_);
+  EXPECT_TRUE(OpenHelpPage(L"qa"));
+  EXPECT_EQ(W(WaitForLog()), HelpUrl(L"qa") + L"\n");
+
+  // A double quote cannot stand in a quoted program name: such an install is refused.
+  WriteRegistry(dir_.file("inst \"dir"));
+  std::vector<std::wstring> shown;
+  EXPECT_FALSE(Locate(&shown));
+  EXPECT_EQ(shown, std::vector<std::wstring>{L"Corvid安装不正确，请重新安装。"});
 }
 
 TEST_F(PreviewTest, ABrowserThatIsGoneOrWillNotStartIsReported) {

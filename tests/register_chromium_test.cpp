@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <json/reader.h>
+#include <memory>
 
 #include "browser/host.h"
 #include "platform/seam.h"
@@ -54,7 +56,8 @@ const std::string kManifest = std::string(
     "         \"theme_frame\" : \"theme_frame.png\"\n      },\n      \"nimbotheme\" : {\n"
     "         \"version\" : 1\n      }\n   },\n   \"version\" : \"1.0.0.1\"\n}\n") + '\0';
 
-// Plays Chromium: records its arguments and the manifest it was given, packs by
+// Plays Chromium: records its arguments and the manifest it was given (which appears
+// whole, as tests read it the moment it is there), packs by
 // writing DIR.crx (and DIR.pem without a key), and with FAKE_CHROMIUM_RELEASE set
 // runs until that file exists.
 const char kFakeChromium[] = R"(#!/bin/sh
@@ -64,9 +67,9 @@ key=
 for a in "$@"; do case "$a" in --pack-extension-key=*) key=1 ;; esac; done
 for a in "$@"; do
   case "$a" in
-    --pack-extension=*) d=${a#--pack-extension=}; cp "$d/manifest.json" "$log.manifest"
+    --pack-extension=*) d=${a#--pack-extension=}; cp "$d/manifest.json" "$log.part" && mv "$log.part" "$log.manifest"
                         printf 'Cr24' > "$d.crx"; [ -n "$key" ] || printf 'NEWKEY' > "$d.pem" ;;
-    --load-extension=*) d=${a#--load-extension=}; cp "$d/manifest.json" "$log.manifest" ;;
+    --load-extension=*) d=${a#--load-extension=}; cp "$d/manifest.json" "$log.part" && mv "$log.part" "$log.manifest" ;;
   esac
 done
 if [ -n "$FAKE_CHROMIUM_RELEASE" ]; then
@@ -160,7 +163,6 @@ TEST_F(RegisterChromiumTest, PreviewRunsChromiumOnACopyAndHoldsTheManagerWindow)
     if (a.rfind("--load-extension=", 0) == 0) load = a.substr(17);
   }
   EXPECT_NE(load, theme_);
-  EXPECT_EQ(fs::path(load).filename(), "my theme");
   std::string given = ReadFileBytes(log_ + ".manifest");
   EXPECT_NE(given.find("\"manifest_version\": 3"), std::string::npos) << given;
   EXPECT_NE(given.find("\"name\": \"新皮肤\""), std::string::npos) << given;
@@ -171,6 +173,54 @@ TEST_F(RegisterChromiumTest, PreviewRunsChromiumOnACopyAndHoldsTheManagerWindow)
   EXPECT_TRUE(WaitFor([] { return !IsBrowserRunning(); }));
   EXPECT_TRUE(WaitFor([&] { return !fs::exists(load); })) << "the copy stays behind";
   EXPECT_FALSE(fs::exists(theme_ + ".crx"));
+}
+
+// What Chromium is given for a preview: a path without a comma, whatever the folder's
+// name, and a manifest whose root object holds "manifest_version", whatever comments
+// the manifest carries.
+TEST_F(RegisterChromiumTest, ChromiumGetsACommaFreeCopyWithTheVersionAtTheRoot) {
+  ASSERT_EQ(Script("--base " + Quote(base_), dir_.file("fake-chromium")), 0);
+  std::vector<std::wstring> shown;
+  ASSERT_TRUE(Locate(&shown));
+  struct Case {
+    const char* folder;
+    std::string manifest;
+  };
+  const Case cases[] = {
+      {"Night, blue 夜", kManifest},
+      {"brace in a comment", "// a { in a comment\n/* and { here */ {\"name\" : \"n\", // {\n \"version\" : \"1\"}"},
+      {"not JSON after all", "/* { */ {\"name\" : \"n\", \"version\" : \"1\", }"},
+      {"empty root", "// {\n{ }"},
+      {"already there", "/* \"manifest_version\" : 2 */ {\"manifest_version\" : 2, \"name\" : \"n\"}"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder);
+    const std::string theme = dir_.file(c.folder);
+    fs::create_directories(theme);
+    WriteFileBytes(theme + "/manifest.json", c.manifest);
+    fs::remove(log_);
+    fs::remove(log_ + ".manifest");
+    ASSERT_EQ(Launch("--load-extension=" + Quote(theme)), 0);
+    std::string load;
+    for (const std::string& a : Lines(log_))
+      if (a.rfind("--load-extension=", 0) == 0) load = a.substr(17);
+    EXPECT_FALSE(load.empty());
+    EXPECT_EQ(load.find(','), std::string::npos) << load;
+    // Read as Chromium reads a manifest: comments and trailing commas allowed.
+    const std::string text = ReadFileBytes(log_ + ".manifest");
+    Json::CharReaderBuilder builder;
+    builder["allowComments"] = true;
+    builder["allowTrailingCommas"] = true;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    Json::Value given;
+    ASSERT_TRUE(reader->parse(text.data(), text.data() + text.size(), &given, nullptr)) << text;
+    ASSERT_TRUE(given.isObject());
+    EXPECT_EQ(given["manifest_version"], std::string(c.folder) == "already there" ? 2 : 3);
+    if (given.size() > 1) {
+      EXPECT_FALSE(given["name"].asString().empty());
+    }
+    EXPECT_EQ(ReadFileBytes(theme + "/manifest.json"), c.manifest);
+  }
 }
 
 TEST_F(RegisterChromiumTest, PackingLeavesTheCrxBesideTheFolderAndKeepsTheKey) {

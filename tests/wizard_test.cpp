@@ -510,6 +510,16 @@ TEST_F(Wizard, OpenHelpLinkStartsTheBrowserOnTheHelpPage) {
     QTest::mouseClick(link, Qt::LeftButton, Qt::NoModifier, QPoint(8, link->height() / 2));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !ReadFileBytes(log).empty(); }, 10000));
     EXPECT_TRUE(IsOpen(dialog));
+    EXPECT_TRUE(script_.asked.empty());
+
+    // A browser that cannot be started: said, with the page's address.
+    BrowserExePath = W(dir_.file("no browser"));
+    script_.Ok();
+    QTest::mouseClick(link, Qt::LeftButton, Qt::NoModifier, QPoint(8, link->height() / 2));
+    ASSERT_EQ(script_.asked.size(), 1u);
+    EXPECT_EQ(script_.asked[0].text, std::wstring(kHelpPageFailed) + L"\r\n" + HelpUrl(L"opencrx"));
+    EXPECT_EQ(script_.asked[0].owner, dialog);
+    EXPECT_TRUE(IsOpen(dialog));
     Click(dialog, IDC_OPEN_THEME_CANCEL);
   });
   BrowserExePath = savedExe;
@@ -517,7 +527,6 @@ TEST_F(Wizard, OpenHelpLinkStartsTheBrowserOnTheHelpPage) {
   EXPECT_EQ(result, WizardExit);
   EXPECT_EQ(W(ReadFileBytes(log)), HelpUrl(L"opencrx") + L"\n");
   EXPECT_NE(HelpUrl(L"opencrx").find(L"/jump.html?name=rirazeze&action=opencrx"), std::wstring::npos);
-  EXPECT_TRUE(script_.asked.empty());
 }
 
 // ---- the new-theme dialog ------------------------------------------------------------------

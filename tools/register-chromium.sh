@@ -111,31 +111,70 @@ for arg in "$@"; do
   esac
 done
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/corvid-launcher.XXXXXX")
+# Chromium splits --load-extension= at commas: no path we hand it may hold one.
+tmp_base=${TMPDIR:-/tmp}
+case $tmp_base in *,*|'') tmp_base=/tmp ;; esac
+work=$(mktemp -d "$tmp_base/corvid-launcher.XXXXXX")
 # Chromium's helper processes may still write into the packing profile for a moment
 # after it exits: sweep once more a little later.
 trap 'rm -rf "$work"; (sleep 3; rm -rf "$work") >/dev/null 2>&1 &' EXIT
 
 # Chromium wants "manifest_version", which Corvid's themes do without: give it a copy
-# of the theme folder that has one. The editor's own folder is never touched.
+# of the theme folder that has one. The editor's own folder is never touched. The
+# copy is named "theme" whatever the folder's name (which may hold a comma).
 copy_theme() {   # folder → prints the copy's path
   local from=${1%/} to
-  to=$work/$(basename "$from")
+  to=$work/theme
   cp -a -- "$from" "$to" || return 1
   rm -f -- "$to/Cached Theme.pak"
   python3 - "$to/manifest.json" <<'PY' || return 1
-import json, sys
+import json, re, sys
 path = sys.argv[1]
 with open(path, "rb") as f:
     text = f.read().split(b"\0", 1)[0].decode("utf-8", "replace")
+
+def blank_comments(s):
+    """s with its // and /* */ comments turned into blanks (line ends kept), strings
+    untouched: every position still means what it meant in s."""
+    out, i, n = [], 0, len(s)
+    while i < n:
+        c = s[i]
+        if c == '"':
+            j = i + 1
+            while j < n and s[j] != '"':
+                j += 2 if s[j] == "\\" else 1
+            out.append(s[i:j + 1])
+            i = j + 1
+        elif s.startswith("//", i):
+            j = s.find("\n", i)
+            j = n if j < 0 else j
+            out.append(" " * (j - i))
+            i = j
+        elif s.startswith("/*", i):
+            j = s.find("*/", i + 2)
+            j = n if j < 0 else j + 2
+            out.append(re.sub(r"[^\n]", " ", s[i:j]))
+            i = j
+        else:
+            out.append(c)
+            i += 1
+    return "".join(out)
+
+plain = blank_comments(text)
 try:
-    manifest = json.loads(text)
+    manifest, _ = json.JSONDecoder().raw_decode(plain.lstrip())
     if isinstance(manifest, dict) and "manifest_version" not in manifest:
         manifest["manifest_version"] = 3
         text = json.dumps(manifest, ensure_ascii=False, indent=3)
 except ValueError:
-    if '"manifest_version"' not in text:
-        text = text.replace("{", '{ "manifest_version": 3,', 1)
+    # Not JSON even without its comments: put the key right after the root object's
+    # opening brace, the first thing in the text that is no blank and no comment.
+    start = len(plain) - len(plain.lstrip())
+    if start < len(plain) and plain[start] == "{" and \
+            not re.search(r'"manifest_version"\s*:', plain):
+        rest = plain[start + 1:].lstrip()
+        member = ' "manifest_version": 3' + ("" if rest.startswith("}") else ",")
+        text = text[:start + 1] + member + text[start + 1:]
 with open(path, "w", encoding="utf-8") as f:
     f.write(text)
 PY
@@ -155,7 +194,7 @@ if [ -n "$pack" ]; then
   pack_flags=(--user-data-dir="$work/profile" --no-first-run --disable-background-networking
               --disable-component-update --disable-sync)
   [ "$(id -u)" -eq 0 ] && pack_flags+=(--no-sandbox)
-  "$chromium" "${pack_flags[@]}" "${args[@]}" </dev/null || exit 1
+  "$chromium" "${pack_flags[@]}" "${args[@]}" </dev/null || exit $?
   [ -f "$copy.crx" ] || { echo "Corvid: packing $src failed" >&2; exit 1; }
   mv -f -- "$copy.crx" "$src.crx"
   [ -f "$copy.pem" ] && mv -n -- "$copy.pem" "$src.pem"

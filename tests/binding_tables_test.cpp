@@ -1,0 +1,178 @@
+// The keys of the manifest are written down in the theme's binding tables
+// (ImageBindings, ColorBindings, NimboBindings, PropertyBindings) and again in each
+// page's binding rows, which fill the controls. The two must name the same key for the
+// same control, and the choice lists must use the theme's value lists: any difference
+// fails here, row by row.
+#include <cstring>
+#include <set>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "pages/framework.h"
+#include "pages/pages.h"
+#include "res/ids/global_page_ids.h"
+#include "res/ids/tabstrip_page_ids.h"
+#include "res/templates/templates.h"
+#include "theme/bindings.h"
+
+namespace {
+
+bool Same(const char* a, const char* b) { return a && b && std::strcmp(a, b) == 0; }
+
+struct Table {
+  const char* section;
+  const BindingEntry* rows;
+  int count;
+};
+
+const Table kTables[] = {
+    {"images", ImageBindings, kImageBindingCount},
+    {"colors", ColorBindings, kColorBindingCount},
+    {"nimbotheme", NimboBindings, kNimboBindingCount},
+    {"properties", PropertyBindings, kPropertyBindingCount},
+};
+
+const Table& TableOf(const char* section) {
+  for (const Table& t : kTables)
+    if (Same(t.section, section)) return t;
+  static const Table none{"", nullptr, 0};
+  return none;
+}
+
+// The key the theme's table of `section` gives `control`, or nullptr.
+const char* ThemeKey(const char* section, int control) {
+  const Table& t = TableOf(section);
+  const int row = t.rows ? FindBinding(t.rows, t.count, control) : -1;
+  return row >= 0 ? t.rows[row].key : nullptr;
+}
+
+bool InTemplate(int dialogId, int control) {
+  const DialogTemplate* t = FindDialogTemplate(dialogId);
+  if (!t) return false;
+  for (const auto& row : t->controls)
+    if (row.id == control) return true;
+  return false;
+}
+
+// The page whose template carries `control`, or nullptr.
+const PageDescription* PageWith(int control) {
+  for (const PageDescription& page : PageDescriptions)
+    if (InTemplate(page.dialogId, control)) return &page;
+  return nullptr;
+}
+
+// The page row that binds `control` with a key, or nullptr.
+const PageBinding* KeyedRow(int control) {
+  for (const PageDescription& page : PageDescriptions) {
+    const PageBinding* row = FindPageBinding(*page.spec, control);
+    if (row && row->key) return row;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+// Every image, colour and property row of a page names the key that the theme's table
+// gives its control, in the same section; every state link is an image control.
+TEST(BindingTables, PageRowsNameTheThemeTablesKeys) {
+  for (const PageDescription& page : PageDescriptions) {
+    for (size_t i = 0; i < page.spec->count; ++i) {
+      const PageBinding& row = page.spec->bindings[i];
+      SCOPED_TRACE(testing::Message() << "page " << page.dialogId << ", control " << row.control);
+      switch (row.kind) {
+        case BindKind::ImageField:
+          EXPECT_TRUE(Same(row.section, "images"));
+          EXPECT_TRUE(Same(ThemeKey("images", row.control), row.key)) << row.key;
+          break;
+        case BindKind::ColorField:
+          ASSERT_TRUE(Same(row.section, "colors") || Same(row.section, "nimbotheme"));
+          EXPECT_TRUE(Same(ThemeKey(row.section, row.control), row.key)) << row.key;
+          break;
+        case BindKind::ChoiceList:
+          if (Same(row.section, "properties"))
+            EXPECT_TRUE(Same(ThemeKey("properties", row.control), row.key)) << row.key;
+          break;
+        case BindKind::StateLink:
+          EXPECT_NE(ThemeKey("images", row.control), nullptr);
+          break;
+        default:
+          break;
+      }
+      // A row is a control of its page's template (the buttons name theirs too).
+      EXPECT_TRUE(InTemplate(page.dialogId, row.control));
+      if (row.kind == BindKind::ImageButton || row.kind == BindKind::ColorButton)
+        EXPECT_NE(FindPageBinding(*page.spec, row.serves), nullptr) << "serves " << row.serves;
+    }
+  }
+}
+
+// Every row of the theme's tables is a control on a page; colour and property keys are
+// bound by a page row of the same key, image keys by a field or a state link.
+TEST(BindingTables, EveryThemeTableRowIsOnAPage) {
+  std::set<std::string> seen;
+  for (const Table& t : kTables) {
+    for (int i = 0; i < t.count; ++i) {
+      const BindingEntry& entry = t.rows[i];
+      SCOPED_TRACE(testing::Message() << t.section << "/" << entry.key);
+      EXPECT_TRUE(seen.insert(std::string(t.section) + "/" + entry.key).second) << "twice";
+      if (entry.controlId == IDC_GLOBAL_BOOKMARK_CONTENT_SEPERATOR_COLOR) {
+        // No control of its own: the toolbar separator field stores it as well.
+        EXPECT_EQ(PageWith(entry.controlId), nullptr);
+        continue;
+      }
+      ASSERT_NE(PageWith(entry.controlId), nullptr) << entry.controlId;
+      const PageBinding* row = KeyedRow(entry.controlId);
+      if (Same(t.section, "images") && !row) {
+        const DialogTemplate* page = FindDialogTemplate(PageWith(entry.controlId)->dialogId);
+        bool link = false;
+        for (const auto& control : page->controls)
+          link = link || (control.id == entry.controlId && control.kind == ControlKind::SysLink);
+        EXPECT_TRUE(link) << "an image key without a field is reached through its state link";
+        continue;
+      }
+      ASSERT_NE(row, nullptr) << entry.controlId;
+      EXPECT_TRUE(Same(row->section, t.section));
+      EXPECT_TRUE(Same(row->key, entry.key)) << row->key;
+    }
+  }
+}
+
+// The choice lists show the theme's labels and store the theme's values; the number
+// lists' items are their own values, "0" upwards.
+TEST(BindingTables, ListsUseTheThemesValueLists) {
+  for (const PageDescription& page : PageDescriptions) {
+    for (size_t i = 0; i < page.spec->count; ++i) {
+      const PageBinding& row = page.spec->bindings[i];
+      SCOPED_TRACE(testing::Message() << "page " << page.dialogId << ", control " << row.control);
+      if (row.kind == BindKind::ChoiceList && Same(row.key, "ntp_background_alignment")) {
+        EXPECT_EQ(row.labels, AlignmentLabels);
+        EXPECT_EQ(row.values, AlignmentValues);
+        EXPECT_EQ(row.count, kAlignmentCount);
+      } else if (row.kind == BindKind::ChoiceList && Same(row.key, "ntp_background_repeat")) {
+        EXPECT_EQ(row.labels, RepeatLabels);
+        EXPECT_EQ(row.values, RepeatValues);
+        EXPECT_EQ(row.count, kRepeatCount);
+      } else if (row.kind == BindKind::ChoiceList) {
+        ADD_FAILURE() << "a choice list without a value list of the theme";
+      } else if (row.kind == BindKind::NumberList) {
+        ASSERT_GT(row.count, 0);
+        for (int item = 0; item < row.count; ++item)
+          EXPECT_EQ(std::wstring(row.labels[item]), std::to_wstring(item));
+      }
+    }
+  }
+}
+
+// The advanced tab controls are the tab strip page's, and the images that switching
+// the advanced half off removes are image keys (or their bottom variants).
+TEST(BindingTables, AdvancedTabListsBelongToTheTabStripPage) {
+  for (int control : AdvancedTabControls)
+    EXPECT_TRUE(InTemplate(IDD_TABSTRIP_PAGE, control)) << control;
+  for (const char* key : AdvancedTabImages) {
+    bool found = false;
+    for (int i = 0; i < kImageBindingCount; ++i)
+      found = found || Same(ImageBindings[i].key, key) || Same(ImageBindings[i].bottomKey, key);
+    EXPECT_TRUE(found) << key;
+  }
+}
