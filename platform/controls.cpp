@@ -234,7 +234,7 @@ class OwnerDrawDelegate : public QAbstractItemDelegate {
     item.itemAction = 1;   // ODA_DRAWENTIRE
     if (option.state & QStyle::State_Selected) item.itemState |= ODS_SELECTED;
     if (option.state & QStyle::State_HasFocus) item.itemState |= ODS_FOCUS;
-    item.hwndItem = win_;
+    item.hwndItem = Handle(win_);
     item.hDC = &dc;
     // Items span the list's client width, whatever width the view laid them out at.
     QRect r = option.rect;

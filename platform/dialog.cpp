@@ -79,12 +79,12 @@ DialogFont FontFor(const DialogTemplate& t) {
 
 void SendCancel(Window* w) {
   if (!w || !w->alive) return;
-  Window* cancel = Live(GetDlgItem(w, IDCANCEL));
-  if (cancel && !IsWindowEnabled(cancel)) {
+  Window* cancel = Control(Handle(w), IDCANCEL);
+  if (cancel && !IsWindowEnabled(Handle(cancel))) {
     QApplication::beep();
     return;
   }
-  Deliver(w, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(cancel));
+  Deliver(w, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(Handle(cancel)));
 }
 
 // A top-level dialog: Esc and the close box ask the procedure; only EndDialog closes.
@@ -246,7 +246,7 @@ Window* BuildDialog(const DialogTemplate& t, Window* parent, DLGPROC proc) {
     initial.fMask = SIF_ALL;
     initial.nMin = 0;
     initial.nMax = 100;
-    SetScrollInfo(w, SB_VERT, &initial, false);
+    SetScrollInfo(Handle(w), SB_VERT, &initial, false);
   }
 
   for (const ControlTemplate& row : t.controls) AddControl(w, row);
@@ -264,9 +264,9 @@ void InitDialog(Window* w, LPARAM initParam) {
       break;
     }
   }
-  INT_PTR setFocus = Deliver(w, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), initParam);
+  INT_PTR setFocus = Deliver(w, WM_INITDIALOG, reinterpret_cast<WPARAM>(Handle(first)), initParam);
   // A page is created hidden: it takes no focus from the window it sits in.
-  if (setFocus && w->alive && !(w->style & DS_CHILD) && Live(first) && first->widget)
+  if (setFocus && w->alive && !(w->style & DS_CHILD) && first && first->alive && first->widget)
     first->widget->setFocus(Qt::TabFocusReason);
 }
 
@@ -279,7 +279,7 @@ void RegisterDialogTemplateForTests(const DialogTemplate* dialogTemplate) {
 HWND CurrentModalDialog() {
   auto& stack = ModalStack();
   for (auto it = stack.rbegin(); it != stack.rend(); ++it)
-    if ((*it)->alive) return *it;
+    if ((*it)->alive) return Handle(*it);
   return nullptr;
 }
 
@@ -310,7 +310,7 @@ HWND CreateDialogParamW(int templateId, HWND parent, DLGPROC proc, LPARAM initPa
   if ((t->style & DS_CHILD) && (!p || !p->isDialog)) return nullptr;
   Window* w = BuildDialog(*t, p, proc);
   InitDialog(w, initParam);
-  return w->alive ? w : nullptr;
+  return w->alive ? Handle(w) : nullptr;
 }
 
 bool EndDialog(HWND dialog, INT_PTR result) {

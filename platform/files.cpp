@@ -131,12 +131,30 @@ bool CopyFileW(const std::wstring& from, const std::wstring& to, bool failIfExis
   return true;
 }
 
-bool ReadWholeFile(const std::wstring& path, std::string* bytes) {
+bool ReadWholeFile(const std::wstring& path, std::string* bytes, size_t limit) {
   errno = 0;
   bytes->clear();
-  int fd = open(ToSystemBytes(path).c_str(), O_RDONLY | O_CLOEXEC);
+  // Opening never waits (a FIFO without a writer, a device); what the descriptor
+  // turns out to be decides whether it is read at all.
+  int fd = open(ToSystemBytes(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return FailWithErrno();
+  struct stat info;
+  if (fstat(fd, &info) != 0) {
+    CloseKeepingErrno(fd);
+    return FailWithErrno();
+  }
+  if (!S_ISREG(info.st_mode)) {
+    close(fd);
+    errno = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+    return FailWithErrno();
+  }
+  if (static_cast<unsigned long long>(info.st_size) > limit) {
+    close(fd);
+    errno = EFBIG;
+    return FailWithErrno();
+  }
   std::string data;
+  data.reserve(static_cast<size_t>(info.st_size));
   char buffer[65536];
   for (;;) {
     ssize_t got = read(fd, buffer, sizeof buffer);
@@ -147,6 +165,11 @@ bool ReadWholeFile(const std::wstring& path, std::string* bytes) {
     }
     if (got == 0) break;
     data.append(buffer, static_cast<size_t>(got));
+    if (data.size() > limit) {   // grew while being read
+      close(fd);
+      errno = EFBIG;
+      return FailWithErrno();
+    }
   }
   close(fd);
   *bytes = std::move(data);

@@ -82,3 +82,7 @@ void SetWheelScrollLinesForTests(unsigned lines);
 // with the same id), and the innermost dialog that DialogBoxParamW is running.
 void RegisterDialogTemplateForTests(const DialogTemplate* dialogTemplate);
 HWND CurrentModalDialog();
+
+// Test helper: how many window records the platform layer holds, live or waiting to
+// be freed once the destruction in progress is over (events processed).
+size_t WindowRecordCountForTests();

@@ -41,8 +41,10 @@ bool IsDirectoryW(const std::wstring& path);
 bool DeleteFileW(const std::wstring& path);                    // sets the last error
 bool CopyFileW(const std::wstring& from, const std::wstring& to, bool failIfExists);
 bool CreateDirectoryW(const std::wstring& path);               // ERROR_ALREADY_EXISTS: EEXIST
-// Whole-file read and write; false (with the last error) on failure.
-bool ReadWholeFile(const std::wstring& path, std::string* bytes);
+// Whole-file read and write; false (with the last error) on failure. The read takes
+// regular files only and never blocks: a directory fails with EISDIR, a FIFO, device
+// or socket with EINVAL, a file of more than `limit` bytes with EFBIG.
+bool ReadWholeFile(const std::wstring& path, std::string* bytes, size_t limit = SIZE_MAX);
 bool WriteWholeFile(const std::wstring& path, const std::string& bytes);
 // Rewrites a file so that a failure leaves its old content whole: the bytes go to a
 // hidden temporary file in the same folder, which then takes the file's place (its

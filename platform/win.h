@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
-struct Window;                 // a dialog or a control; owned by the platform layer
-using HWND = Window*;
+// A dialog or a control, by a number the platform layer never gives out twice: a
+// handle kept after its window is gone stands for no window, whatever comes later.
+struct WindowHandle;           // never defined; handles are only compared
+using HWND = WindowHandle*;
 using WPARAM = uintptr_t;
 using LPARAM = intptr_t;
 using INT_PTR = intptr_t;

@@ -25,11 +25,47 @@
 namespace platform_detail {
 namespace {
 
-// Window objects are never freed: a handle kept by the program after its window is
-// gone stays safe to pass in, and simply stands for no window.
-std::set<Window*>& LiveSet() {
-  static std::set<Window*> live;
+// Live windows by handle. Handles are numbers counted up from here and never used
+// twice, so a handle kept by the program after its window is gone stays safe to pass
+// in and simply stands for no window.
+std::unordered_map<HWND, Window*>& LiveMap() {
+  static std::unordered_map<HWND, Window*> live;
   return live;
+}
+
+uintptr_t& LastHandle() {
+  static uintptr_t last = 0x10000;
+  return last;
+}
+
+// Every record that exists, live or dead. A dead record is freed once its widget
+// is destroyed, after the destruction in progress has run its course: the widget's
+// children, its event filters and the calls on the stack may still look at it.
+std::set<Window*>& Records() {
+  static std::set<Window*> records;
+  return records;
+}
+
+std::vector<Window*>& DueForFreeing() {
+  static std::vector<Window*> due;
+  return due;
+}
+
+void FreeDueRecords() {
+  std::vector<Window*> due;
+  due.swap(DueForFreeing());
+  for (Window* w : due) {
+    Records().erase(w);
+    delete w;
+  }
+}
+
+void FreeWhenSafe(Window* w) {
+  auto& due = DueForFreeing();
+  if (std::find(due.begin(), due.end(), w) != due.end()) return;
+  due.push_back(w);
+  if (due.size() == 1)
+    QMetaObject::invokeMethod(QCoreApplication::instance(), &FreeDueRecords, Qt::QueuedConnection);
 }
 
 std::unordered_map<const QWidget*, Window*>& WidgetMap() {
@@ -59,11 +95,16 @@ Window* NewWindow(QWidget* widget, bool isDialog) {
 }
 
 Window* Adopt(Window* w, QWidget* widget) {
+  w->handle = reinterpret_cast<HWND>(++LastHandle());
   w->widget = widget;
   w->client = widget;
-  LiveSet().insert(w);
+  Records().insert(w);
+  LiveMap()[w->handle] = w;
   MapWidget(widget, w);
-  QObject::connect(widget, &QObject::destroyed, [w] { Kill(w); });
+  QObject::connect(widget, &QObject::destroyed, [w] {
+    Kill(w);
+    FreeWhenSafe(w);
+  });
   return w;
 }
 
@@ -71,7 +112,8 @@ void MapWidget(QWidget* widget, Window* window) { WidgetMap()[widget] = window; 
 
 Window* Live(HWND handle) {
   if (!handle) return nullptr;
-  return LiveSet().count(handle) ? handle : nullptr;
+  auto it = LiveMap().find(handle);
+  return it == LiveMap().end() ? nullptr : it->second;
 }
 
 Window* FromWidget(const QWidget* widget) {
@@ -82,7 +124,7 @@ Window* FromWidget(const QWidget* widget) {
 void Kill(Window* w) {
   if (!w || !w->alive) return;
   w->alive = false;
-  LiveSet().erase(w);
+  LiveMap().erase(w->handle);
   for (auto it = WidgetMap().begin(); it != WidgetMap().end();) {
     if (it->second == w)
       it = WidgetMap().erase(it);
@@ -102,19 +144,19 @@ void Kill(Window* w) {
 
 INT_PTR Deliver(Window* dialog, unsigned message, WPARAM wParam, LPARAM lParam) {
   if (!dialog || !dialog->alive || !dialog->isDialog || !dialog->proc) return 0;
-  return dialog->proc(dialog, message, wParam, lParam);
+  return dialog->proc(Handle(dialog), message, wParam, lParam);
 }
 
 void Notify(Window* control, unsigned code) {
   if (!control || !control->alive) return;
   Deliver(control->parent, WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(control->id), code),
-          reinterpret_cast<LPARAM>(control));
+          reinterpret_cast<LPARAM>(Handle(control)));
 }
 
 void NotifyHeader(Window* control, unsigned code) {
   if (!control || !control->alive) return;
   NMHDR header;
-  header.hwndFrom = control;
+  header.hwndFrom = Handle(control);
   header.idFrom = static_cast<UINT_PTR>(control->id);
   header.code = code;
   Deliver(control->parent, WM_NOTIFY, static_cast<WPARAM>(control->id),
@@ -171,7 +213,9 @@ QWidget* ClientWidgetOf(HWND window) {
   return w->isDialog ? w->client : w->widget.data();
 }
 
-HWND HandleOf(const QWidget* widget) { return FromWidget(widget); }
+size_t WindowRecordCountForTests() { return Records().size(); }
+
+HWND HandleOf(const QWidget* widget) { return Handle(FromWidget(widget)); }
 
 INT_PTR SendMessageW(HWND window, unsigned message, WPARAM wParam, LPARAM lParam) {
   Window* w = Live(window);
@@ -201,7 +245,7 @@ HWND GetDlgItem(HWND dialog, int id) {
   Window* d = Live(dialog);
   if (!d || !d->isDialog) return nullptr;
   for (Window* c : d->controls)
-    if (c->alive && c->id == id) return c;
+    if (c->alive && c->id == id) return Handle(c);
   return nullptr;
 }
 
@@ -212,7 +256,7 @@ int GetDlgCtrlID(HWND control) {
 
 HWND GetParent(HWND window) {
   Window* w = Live(window);
-  return w ? Live(w->parent) : nullptr;
+  return w && w->parent && w->parent->alive ? Handle(w->parent) : nullptr;
 }
 
 bool IsWindow(HWND window) { return Live(window) != nullptr; }
@@ -221,12 +265,12 @@ bool IsWindow(HWND window) { return Live(window) != nullptr; }
 
 bool SetDlgItemTextW(HWND dialog, int id, const std::wstring& text) {
   Window* c = Control(dialog, id);
-  return c && SetWindowTextW(c, text);
+  return c && SetWindowTextW(Handle(c), text);
 }
 
 std::wstring GetDlgItemTextW(HWND dialog, int id, int maxCount) {
   Window* c = Control(dialog, id);
-  return c ? GetWindowTextW(c, maxCount) : std::wstring();
+  return c ? GetWindowTextW(Handle(c), maxCount) : std::wstring();
 }
 
 bool SetWindowTextW(HWND window, const std::wstring& text) {
@@ -323,7 +367,7 @@ HWND GetFocus() {
     if (top) focus = top->focusWidget();
   }
   for (QWidget* q = focus; q; q = q->parentWidget())
-    if (Window* w = FromWidget(q)) return w;
+    if (Window* w = FromWidget(q)) return Handle(w);
   return nullptr;
 }
 

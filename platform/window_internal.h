@@ -20,7 +20,10 @@ class QPainter;
 class QScrollBar;
 class QTimer;
 
+// The platform layer's record of a window, freed once its widget is gone. Outside
+// the layer a window is known only by its `handle`.
 struct Window {
+  HWND handle = nullptr;
   QPointer<QWidget> widget;    // a dialog's outer widget, or the control itself
   QWidget* client = nullptr;   // dialogs: the widget that holds the controls
   bool isDialog = false;
@@ -71,6 +74,7 @@ Window* Adopt(Window* window, QWidget* widget);
 void MapWidget(QWidget* widget, Window* window);
 // The window when `handle` still stands for a live one, else nullptr.
 Window* Live(HWND handle);
+inline HWND Handle(const Window* window) { return window ? window->handle : nullptr; }
 Window* FromWidget(const QWidget* widget);
 // Marks a window and everything inside it dead: no message reaches it afterwards.
 void Kill(Window* window);

@@ -1,11 +1,15 @@
 // The theme document: code pages, the manifest's text form, LoadDocument and
 // SaveDocument, checked on the bytes of manifest.json.
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -44,6 +48,25 @@ class DocumentTest : public testing::Test {
 
   TempDir dir;
 };
+
+// Loads ThemeFolder expecting a refusal with `message` (no owner, OK only) and the open
+// document left as it was.
+void ExpectLoadRefused(const std::wstring& message) {
+  ThemeDocument = Json::Value(Json::objectValue);
+  ThemeDocument["name"] = "open theme";
+  ModalScript script;
+  script.Ok();
+  {
+    ScopedModalScript guard(script);
+    EXPECT_FALSE(LoadDocument(ThemeFolder));
+  }
+  ASSERT_EQ(script.asked.size(), 1u);
+  EXPECT_EQ(script.asked[0].text, message);
+  EXPECT_EQ(script.asked[0].caption, L"皮肤制作工具");
+  EXPECT_EQ(script.asked[0].owner, nullptr);
+  EXPECT_EQ(script.asked[0].type, MB_OK);
+  EXPECT_EQ(ThemeDocument["name"].asString(), "open theme");
+}
 
 std::string Hex(const std::string& bytes) {
   static const char digits[] = "0123456789ABCDEF";
@@ -394,21 +417,49 @@ TEST_F(DocumentTest, LoadRefusesWhatIsNoManifestWithItsMessage) {
     SCOPED_TRACE(c.name);
     std::remove(ManifestFile().c_str());
     if (c.bytes) WriteManifest(std::string(c.bytes, c.size));
-    ThemeDocument = Json::Value(Json::objectValue);
-    ThemeDocument["name"] = "open theme";
-    ModalScript script;
-    script.Ok();
-    {
-      ScopedModalScript guard(script);
-      EXPECT_FALSE(LoadDocument(ThemeFolder));
+    ExpectLoadRefused(c.message);
+  }
+}
+
+// A manifest.json that is no regular file is never waited on nor read; one over
+// 16 MiB is refused as malformed without being parsed.
+TEST_F(DocumentTest, LoadReadsOnlyRegularFilesUpTo16MiB) {
+  const std::string path = ManifestFile();
+  const std::string fits = "{ \"name\" : \"n\" }";
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    const wchar_t* message;   // nullptr: loads
+  } cases[] = {
+      {"FIFO", [&] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, kManifestMissingMessage},
+      {"link to /dev/zero", [&] { ASSERT_EQ(symlink("/dev/zero", path.c_str()), 0); }, kManifestMissingMessage},
+      {"folder", [&] { ASSERT_EQ(mkdir(path.c_str(), 0700), 0); }, kManifestMissingMessage},
+      {"16 MiB + 1", [&] { WriteManifest(fits + std::string(kManifestSizeLimit + 1 - fits.size(), ' ')); },
+       kManifestFormatMessage},
+      {"16 MiB", [&] { WriteManifest(fits + std::string(kManifestSizeLimit - fits.size(), ' ')); }, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(path);
+    c.make();
+    // Were the FIFO opened for a blocking read, this writer would end the wait with an
+    // empty file (the wrong message) instead of leaving the suite hanging.
+    std::atomic<bool> loaded{false};
+    std::thread unblock([&] {
+      while (!loaded) {
+        int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) close(fd);
+        usleep(20000);
+      }
+    });
+    if (c.message) {
+      ExpectLoadRefused(c.message);
+    } else {
+      EXPECT_TRUE(LoadDocument(ThemeFolder));
+      EXPECT_EQ(ThemeDocument["name"].asString(), "n");
     }
-    ASSERT_EQ(script.asked.size(), 1u);
-    EXPECT_EQ(script.asked[0].text, c.message);
-    EXPECT_EQ(script.asked[0].caption, L"皮肤制作工具");
-    EXPECT_EQ(script.asked[0].owner, nullptr);
-    EXPECT_EQ(script.asked[0].type, MB_OK);
-    // The open document is left as it was.
-    EXPECT_EQ(ThemeDocument["name"].asString(), "open theme");
+    loaded = true;
+    unblock.join();
   }
 }
 

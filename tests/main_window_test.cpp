@@ -420,6 +420,45 @@ INSTANTIATE_TEST_SUITE_P(Manifests, RealPagesTest,
 }
 )"));
 
+// Main windows with all six real pages, opened and destroyed one after another: the
+// platform layer frees the records of every window and control with their widgets,
+// and a handle of a window that is gone never stands for a later one.
+TEST_F(RealPagesTest, DestroyedMainWindowsLeaveNoWindowRecords) {
+  WriteFileBytes(dir.file("manifest.json"), ReadFileBytes(std::string(SOURCE_DIR) + "/res/template/manifest.json"));
+  ThemeFolder = dir.wpath();
+  ASSERT_TRUE(LoadDocument(ThemeFolder));
+  ModalScript script;
+  ScopedModalScript guard(script);
+  auto settle = [] {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+  };
+  settle();
+  const size_t before = WindowRecordCountForTests();
+  std::vector<HWND> gone;
+  for (int round = 0; round < 3; ++round) {
+    main = CreateDialogParamW(IDD_MAIN_WINDOW, nullptr, MainWindowProc);
+    ASSERT_NE(main, nullptr);
+    for (HWND old : gone) {
+      EXPECT_NE(main, old);
+      EXPECT_FALSE(IsWindow(old));
+    }
+    ShowWindow(main, SW_SHOW);
+    for (int i = 0; i < PageCount; ++i)
+      ShowPage(main, GetDlgItem(main, IDC_PAGE_LIST), GetDlgItem(main, IDC_PAGE_AREA), i);
+    EXPECT_GT(WindowRecordCountForTests(), before + 100) << "six pages and their controls";
+    gone.push_back(main);
+    gone.push_back(PageTable[0].window);
+    ASSERT_TRUE(DestroyWindow(main));
+    for (PageEntry& row : PageTable) row.window = nullptr;
+    MainWindowHandle = nullptr;
+    settle();
+    EXPECT_EQ(WindowRecordCountForTests(), before) << "round " << round;
+  }
+  main = nullptr;
+  EXPECT_TRUE(script.asked.empty());
+}
+
 // Counts the pixels of an item's rectangle that are clearly blue and clearly dark.
 struct Ink { int blue = 0, dark = 0; QRgb corner = 0; };
 Ink InkOf(QListWidget* list, int index) {

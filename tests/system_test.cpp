@@ -239,7 +239,9 @@ TEST(Files, FailuresKeepTheSystemError) {
 
 TEST(Files, ReadWriteCopyDelete) {
   TempDir dir;
-  std::string payload("PNG\0\r\n\xff\xfe bytes", 16);
+  // Bytes with a NUL inside, taken at the literal's own length.
+  static const char kPayload[] = "PNG\0\r\n\xff\xfe bytes";
+  const std::string payload(kPayload, sizeof kPayload - 1);
   std::wstring a = W(dir.file("新 图.png"));
   std::wstring b = W(dir.file("copy.png"));
   ASSERT_TRUE(WriteWholeFile(a, payload));

@@ -1,5 +1,6 @@
 #include "theme/document.h"
 
+#include <cerrno>
 #include <cstring>
 #include <new>
 
@@ -15,8 +16,9 @@ std::wstring ManifestPath(const std::wstring& folder) { return folder + L"/manif
 bool LoadDocument(const std::wstring& folder) {
   try {
     std::string bytes;
-    if (!ReadWholeFile(ManifestPath(folder), &bytes)) {
-      MessageBoxW(nullptr, kManifestMissingMessage, kToolCaption, MB_OK);
+    if (!ReadWholeFile(ManifestPath(folder), &bytes, kManifestSizeLimit)) {
+      const bool tooLarge = GetLastError() == EFBIG;
+      MessageBoxW(nullptr, tooLarge ? kManifestFormatMessage : kManifestMissingMessage, kToolCaption, MB_OK);
       return false;
     }
     // Parsed aside and swapped in whole, so a refused file leaves the open document

@@ -12,13 +12,17 @@ inline constexpr const wchar_t* kManifestFormatMessage =
     L"皮肤描述文件(manifest.json)格式错误，无法打开此皮肤。";
 inline constexpr const wchar_t* kSaveFailedMessage = L"保存皮肤失败。请重试。";
 
+// The largest manifest.json that LoadDocument reads: 16 MiB.
+inline constexpr size_t kManifestSizeLimit = size_t{16} << 20;
+
 // The manifest file of a theme folder: folder + "/manifest.json".
 std::wstring ManifestPath(const std::wstring& folder);
 
 // Replaces ThemeDocument with the parsed manifest.json of `folder` (read up to its
 // first NUL byte). Shows its own message and returns false when the file is missing
-// or unreadable, or is no JSON text whose root is an object (a byte-order mark and an
-// empty file included); ThemeDocument is then left as it was.
+// or unreadable or no regular file (a FIFO, a device, a folder: never waited on), or
+// is no JSON text whose root is an object (a byte-order mark, an empty file and a
+// file over kManifestSizeLimit included); ThemeDocument is then left as it was.
 bool LoadDocument(const std::wstring& folder);
 
 // Writes ThemeDocument to manifest.json in ThemeFolder (setting theme.nimbotheme.version
