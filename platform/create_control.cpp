@@ -27,5 +27,5 @@ HWND CreateDialogControl(HWND dialog, const ControlTemplate& row) {
   if (!w || !w->isDialog || !w->client) return nullptr;
   Window* c = AddControl(w, row);
   if (!(row.style & CS_HIDDEN) && c->widget) c->widget->show();
-  return c;
+  return Handle(c);
 }
