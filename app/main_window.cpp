@@ -5,6 +5,7 @@
 #include "app/save_failures.h"
 #include "browser/host.h"
 #include "app/history_views.h"
+#include "app/live_preview.h"
 #include "app/pack_dialog.h"
 #include "browser/preview.h"
 #include "pages/pages.h"
@@ -73,6 +74,7 @@ void OnInitDialog(HWND dialog) {
   ShowPage(dialog, list, area, 0);
   if (AppIcon) SetWindowIcon(dialog, AppIcon);
   SetWindowTextW(dialog, MainWindowCaption(ThemeFolder));
+  AttachLivePreview(dialog);
 }
 
 void OnCommand(HWND dialog, int id, unsigned code) {
@@ -161,6 +163,7 @@ void ConnectSaveIndicator() {
 
 INT_PTR MainWindowProc(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam) {
   MainWindowHandle = dialog;
+  if (LivePreviewMessage(dialog, message, wParam, lParam)) return 1;
   switch (message) {
     case WM_INITDIALOG:
       OnInitDialog(dialog);

@@ -54,11 +54,13 @@ bool ReadSetting(const std::wstring& key, std::wstring* out) {
   return !value.empty();
 }
 
-bool WriteLastWorkPath(const std::wstring& value) {
+bool WriteLastWorkPath(const std::wstring& value) { return WriteSetting(L"lastworkpath", value); }
+
+bool WriteSetting(const std::wstring& key, const std::wstring& value) {
   const std::wstring file = SettingsFilePath();
   if (file.empty()) return false;
   const std::wstring folder = file.substr(0, file.rfind(L'/'));
   if (!folder.empty() && !IsDirectoryW(folder)) CreateDirectoryTree(folder);   // the config folder
   WritePrivateProfileStringW(L"", L"", L"", file);   // flush the cached copy
-  return WritePrivateProfileStringW(L"main", L"lastworkpath", value, file);
+  return WritePrivateProfileStringW(L"main", key, value, file);
 }

@@ -23,3 +23,5 @@ bool ReadSetting(const std::wstring& key, std::wstring* out);
 // Writes "main" / "lastworkpath" = `value` after flushing the cached copy of the file.
 // Failures are silent; the result tells whether the write went through.
 bool WriteLastWorkPath(const std::wstring& value);
+// The same for another key of section "main" (the live preview's "livepreview").
+bool WriteSetting(const std::wstring& key, const std::wstring& value);

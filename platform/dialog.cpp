@@ -249,18 +249,7 @@ Window* BuildDialog(const DialogTemplate& t, Window* parent, DLGPROC proc) {
     SetScrollInfo(Handle(w), SB_VERT, &initial, false);
   }
 
-  for (const ControlTemplate& row : t.controls) {
-    auto* c = new Window;
-    c->id = row.id;
-    c->kind = row.kind;
-    c->style = row.style;
-    c->parent = w;
-    QWidget* widget = BuildControl(w, row, w->client, c);
-    // The first control of the table lies on top, each later one under those before it.
-    widget->lower();
-    Adopt(c, widget);
-    w->controls.push_back(c);
-  }
+  for (const ControlTemplate& row : t.controls) AddControl(w, row);
   // Owner-drawn lists learn their item height as they are created.
   for (Window* c : std::vector<Window*>(w->controls))
     if (c->alive && c->kind == ControlKind::ListBox) MeasureListItems(c);

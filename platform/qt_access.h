@@ -1,6 +1,6 @@
 // The Qt widgets behind window handles, for code that must reach the real widgets
-// (tests that type and click like a person, screenshots). The program itself does
-// not include this.
+// (tests that type and click like a person, screenshots). The program itself uses it
+// only to set a Qt window of its own beside a dialog (the live preview).
 #pragma once
 
 #include "platform/win.h"

@@ -190,6 +190,10 @@ INT_PTR DialogBoxParamW(int templateId, HWND parent, DLGPROC proc, LPARAM initPa
 // Modeless dialog (pages); nullptr when it cannot be created.
 HWND CreateDialogParamW(int templateId, HWND parent, DLGPROC proc, LPARAM initParam = 0);
 bool EndDialog(HWND dialog, INT_PTR result);
+// Adds a control to a live dialog, built from a table row (positions in the dialog's
+// units) as the dialog's own controls are; it comes last in the tab order and lies
+// under them. Its notifications reach the dialog procedure. nullptr without a dialog.
+HWND CreateDialogControl(HWND dialog, const ControlTemplate& row);
 INT_PTR SendMessageW(HWND window, unsigned message, WPARAM wParam, LPARAM lParam);
 bool DestroyWindow(HWND window);
 

@@ -101,6 +101,9 @@ void ApplyControlText(Window* control, const std::wstring& text);
 // A link's text as rich text; `color`, when valid, overrides the link colour.
 QString LinkMarkup(const std::wstring& text, const QColor& color = QColor());
 QWidget* BuildControl(Window* dialog, const ControlTemplate& row, QWidget* parent, Window* control);
+// Builds a control of the dialog from its row and adds it after the dialog's others:
+// last in the tab order, lying under the controls before it.
+Window* AddControl(Window* dialog, const ControlTemplate& row);
 void MeasureListItems(Window* list);
 
 }  // namespace platform_detail

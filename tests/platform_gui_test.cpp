@@ -413,6 +413,30 @@ TEST_F(PlatformGui, LinkClickSendsNmClickWithItsId) {
   });
 }
 
+TEST_F(PlatformGui, AControlAddedLaterIsOneOfTheDialogs) {
+  RunDialog(kHostDialog.id, [](HWND d) {
+    const ControlTemplate row{4711, ControlKind::SysLink, L"<a>实时预览</a>", 100, 7, 40, 10, CS_TABSTOP};
+    HWND added = CreateDialogControl(d, row);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(GetDlgItem(d, 4711), added);
+    EXPECT_EQ(GetParent(added), d);
+    EXPECT_TRUE(IsWindowVisible(added));
+    RECT r;
+    GetWindowRect(added, &r);
+    RECT host;
+    GetWindowRect(GetDlgItem(d, kPlainButton), &host);
+    EXPECT_EQ(r.left - host.left, MapDialogUnitsX(d, 93));   // placed in dialog units
+    auto* link = Widget<QLabel>(d, 4711);
+    ASSERT_NE(link, nullptr);
+    Log.clear();
+    QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(4, link->fontMetrics().height() / 2));
+    ASSERT_EQ(Count(WM_NOTIFY), 1);
+    EXPECT_EQ(Log.back().notifyCode, NM_CLICK);
+    EXPECT_EQ(Log.back().notifyId, 4711u);
+    EXPECT_EQ(CreateDialogControl(nullptr, row), nullptr);
+  });
+}
+
 // A key pressed where the focus is.
 void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
   QWidget* focus = QApplication::focusWidget();
@@ -652,6 +676,43 @@ TEST_F(PlatformGui, TabRunsThroughTheDialogAndIntoItsPage) {
       QTest::keyClick(WidgetOf(order[i]), Qt::Key_Tab);
     }
     EXPECT_EQ(GetFocus(), order[3]);
+  });
+}
+
+TEST_F(PlatformGui, AcceleratorsReachTheDialogBeforeTheFocusedControl) {
+  RunDialog(kHostDialog.id, [](HWND d) {
+    HWND page = CreateDialogParamW(kPage.id, d, TestProc);
+    ASSERT_NE(page, nullptr);
+    ShowWindow(page, SW_SHOW);
+    // Two parts of the program add keys of their own; a key added again takes the new command.
+    const std::vector<ACCEL> table = {{FVIRTKEY | FCONTROL, 'Z', 7000}, {FVIRTKEY | FCONTROL | FSHIFT, 'Z', 7002}};
+    const std::vector<ACCEL> more = {{FVIRTKEY, VK_F5, 7003}, {FVIRTKEY | FCONTROL, 'Z', 7001}};
+    ASSERT_TRUE(AddWindowAccelerators(d, table));
+    ASSERT_TRUE(AddWindowAccelerators(d, more));
+    auto* edit = Widget<QLineEdit>(page, kEdit);
+    QTest::keyClicks(edit, "ab");
+    Log.clear();
+    // From an edit inside a page: the dialog hears the command, the edit does not undo.
+    QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(edit, Qt::Key_F5);
+    QTest::keyClick(Widget(d, kPlainButton), Qt::Key_F5);
+    EXPECT_EQ(Count(WM_COMMAND, 7001, 1), 1);
+    EXPECT_EQ(Count(WM_COMMAND, 7000), 0);
+    EXPECT_EQ(Count(WM_COMMAND, 7002, 1), 1);
+    EXPECT_EQ(Count(WM_COMMAND, 7003, 1), 2);
+    for (const Message& m : Log) {
+      if (m.message == WM_COMMAND) { EXPECT_EQ(m.dialog, d); }
+    }
+    EXPECT_EQ(GetDlgItemTextW(page, kEdit), L"ab");
+    // Other modifiers and other keys pass on to the control.
+    Log.clear();
+    QTest::keyClick(edit, Qt::Key_Z, Qt::AltModifier);
+    QTest::keyClick(edit, Qt::Key_Z);
+    EXPECT_EQ(Count(WM_COMMAND), Count(WM_COMMAND, kEdit, EN_CHANGE));
+    EXPECT_EQ(GetDlgItemTextW(page, kEdit).substr(0, 2), L"ab");
+    EXPECT_EQ(GetDlgItemTextW(page, kEdit).back(), L'z');
+    EXPECT_FALSE(AddWindowAccelerators(nullptr, table));
   });
 }
 

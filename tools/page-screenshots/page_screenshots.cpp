@@ -10,7 +10,8 @@
 // OUTDIR/<name>-bottom.png as well, and the whole main window showing it as
 // OUTDIR/main-<name>.png; OUTDIR/main-window.png is the main window as it opens.
 // The wizard's dialogs come out as OUTDIR/start.png, OUTDIR/open-theme.png and
-// OUTDIR/new-theme.png, the pack dialog as OUTDIR/pack.png.
+// OUTDIR/new-theme.png, the pack dialog as OUTDIR/pack.png, and the live preview of the
+// template theme beside the main window as OUTDIR/live-preview.png.
 #include <QApplication>
 #include <QDir>
 #include <QImage>
@@ -23,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "app/live_preview.h"
+#include "livepreview/preview_window.h"
 #include "app/main_window.h"
 #include "app/pack_dialog.h"
 #include "app/startup.h"
@@ -154,6 +157,9 @@ int main(int argc, char** argv) {
   }
   ShowWindow(mainWindow, SW_SHOW);
   ok = Save(WidgetOf(mainWindow), QDir(out).filePath("main-window.png")) && ok;
+  OpenLivePreview(mainWindow);
+  if (QWidget* preview = CurrentLivePreview())
+    ok = Save(preview, QDir(out).filePath("live-preview.png")) && ok;
 
   HWND list = GetDlgItem(mainWindow, IDC_PAGE_LIST);
   HWND area = GetDlgItem(mainWindow, IDC_PAGE_AREA);

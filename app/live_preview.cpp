@@ -1,0 +1,126 @@
+#include "app/live_preview.h"
+
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+
+#include "app/main_window.h"
+#include "app/settings.h"
+#include "livepreview/preview_window.h"
+#include "platform/qt_access.h"
+#include "theme/globals.h"
+
+namespace {
+
+constexpr wchar_t kSettingKey[] = L"livepreview";
+// In the free space of the bottom row, between the save notes and the FAQ link. No tab
+// stop: Tab keeps running from the FAQ link into the page, and F5 is the key for it.
+const ControlTemplate kLinkRow{IDC_LIVE_PREVIEW_LINK, ControlKind::SysLink, L"<a>实时预览</a>", 376, 347, 38, 10};
+constexpr int kPreviewWidth = 640;
+constexpr int kGap = 8;
+
+QPointer<LivePreviewWindow> Preview;
+
+int PageIndexOf(int dialogId) {
+  for (int i = 0; i < PageCount; ++i)
+    if (PageTable[i].dialogId == dialogId) return i;
+  return -1;
+}
+
+// Shows the page and puts the focus on the control, scrolling a tall page to it.
+void ShowControl(HWND mainWindow, int dialogId, int controlId) {
+  const int index = PageIndexOf(dialogId);
+  if (index < 0 || !IsWindow(mainWindow)) return;
+  ListSetCurSel(mainWindow, IDC_PAGE_LIST, index);
+  ShowPage(mainWindow, GetDlgItem(mainWindow, IDC_PAGE_LIST), GetDlgItem(mainWindow, IDC_PAGE_AREA), index);
+  HWND page = PageTable[index].window;
+  HWND control = page ? GetDlgItem(page, controlId) : nullptr;
+  if (!control) return;
+  RECT area, where;
+  GetWindowRect(page, &area);
+  GetWindowRect(control, &where);
+  if (where.bottom > area.bottom) SendMessageW(page, WM_VSCROLL, MAKEWPARAM(SB_BOTTOM, 0), 0);
+  else if (where.top < area.top) SendMessageW(page, WM_VSCROLL, MAKEWPARAM(SB_TOP, 0), 0);
+  SetForegroundWindow(mainWindow);
+  SetFocus(control);
+}
+
+// To the right of the main window where the screen has room, else to its left, else
+// at the screen's right edge.
+void PlaceBeside(QWidget* preview, QWidget* main) {
+  const int height = kPreviewWidth * kSceneHeight / kSceneWidth + 24;
+  preview->resize(kPreviewWidth, height);
+  QScreen* screen = main->screen() ? main->screen() : QGuiApplication::primaryScreen();
+  const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1920, 1080);
+  const QRect frame = main->frameGeometry();
+  int x = frame.right() + 1 + kGap;
+  if (x + kPreviewWidth > room.right() + 1) x = frame.left() - kGap - kPreviewWidth;
+  if (x < room.left()) x = room.right() + 1 - kPreviewWidth;
+  const int y = std::max(room.top(), std::min(frame.top(), room.bottom() + 1 - height));
+  preview->move(x, y);
+}
+
+}  // namespace
+
+std::wstring LivePreviewCaption() { return L"实时预览 - " + MainWindowCaption(ThemeFolder); }
+
+LivePreviewWindow* CurrentLivePreview() { return Preview.data(); }
+
+namespace {
+
+void ShowPreview(HWND mainWindow) {
+  QWidget* main = WidgetOf(mainWindow);
+  if (!main) return;
+  if (!Preview || Preview->parentWidget() != main) {
+    LivePreviewHost host;
+    host.pageName = [](int dialogId) {
+      const int index = PageIndexOf(dialogId);
+      return index < 0 ? std::wstring() : std::wstring(PageTable[index].name);
+    };
+    host.showControl = [mainWindow](int dialogId, int controlId) { ShowControl(mainWindow, dialogId, controlId); };
+    host.closedByUser = [] { WriteSetting(kSettingKey, L"0"); };
+    // A window of the main window's own: the main window's modal loop lets it take the
+    // mouse, and it dies with the main window.
+    Preview = new LivePreviewWindow(main, host);
+    Preview->setWindowTitle(QString::fromStdWString(LivePreviewCaption()));
+    Preview->setAttribute(Qt::WA_ShowWithoutActivating);
+    PlaceBeside(Preview, main);
+  }
+  Preview->Refresh();
+  if (Preview->isVisible()) {
+    Preview->raise();
+    return;
+  }
+  Preview->show();
+}
+
+}  // namespace
+
+void OpenLivePreview(HWND mainWindow) {
+  // Remembered only when it changes, so that a plain start writes no settings.
+  std::wstring open;
+  if (!ReadSetting(kSettingKey, &open) || open != L"1") WriteSetting(kSettingKey, L"1");
+  ShowPreview(mainWindow);
+}
+
+void AttachLivePreview(HWND mainWindow) {
+  CreateDialogControl(mainWindow, kLinkRow);
+  AddWindowAccelerators(mainWindow, {ACCEL{FVIRTKEY, VK_F5, IDM_LIVE_PREVIEW}});
+  std::wstring open;
+  if (!ReadSetting(kSettingKey, &open) || open != L"0") ShowPreview(mainWindow);
+}
+
+bool LivePreviewMessage(HWND mainWindow, unsigned message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COMMAND && LOWORD(wParam) == IDM_LIVE_PREVIEW) {
+    OpenLivePreview(mainWindow);
+    return true;
+  }
+  if (message == WM_NOTIFY) {
+    auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    if (header && header->idFrom == IDC_LIVE_PREVIEW_LINK && (header->code == NM_CLICK || header->code == NM_RETURN)) {
+      OpenLivePreview(mainWindow);
+      return true;
+    }
+  }
+  return false;
+}

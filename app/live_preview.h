@@ -1,0 +1,25 @@
+// The live preview beside the main window: it opens with the main window (unless the
+// user closed it the last time), comes back through the link "实时预览" in the free
+// space of the bottom row and through F5, and goes when the main window goes. Whether
+// it was open is kept in the settings file ("main" / "livepreview", 1 or 0).
+#pragma once
+
+#include "platform/win.h"
+
+class LivePreviewWindow;
+
+constexpr int IDC_LIVE_PREVIEW_LINK = 1401;   // added to dialog 114 at run time
+constexpr int IDM_LIVE_PREVIEW = 40011;       // the F5 command
+
+// Adds the link and the key to a new main window and opens the preview when it was
+// open before (WM_INITDIALOG).
+void AttachLivePreview(HWND mainWindow);
+// The link's click and F5 open (or raise) the preview; true when the message was one
+// of them.
+bool LivePreviewMessage(HWND mainWindow, unsigned message, WPARAM wParam, LPARAM lParam);
+// Opens the preview beside the main window, or raises it; remembers it as open.
+void OpenLivePreview(HWND mainWindow);
+// The preview while it exists (shown or closed); nullptr otherwise.
+LivePreviewWindow* CurrentLivePreview();
+// "实时预览 - <last component of ThemeFolder> - Corvid皮肤制作工具".
+std::wstring LivePreviewCaption();

@@ -1,0 +1,137 @@
+#include "livepreview/painter.h"
+
+#include <QBrush>
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+QColor ToQ(Rgb c) { return QColor(c.r, c.g, c.b); }
+QRect ToQ(SceneRect r) { return QRect(r.x, r.y, r.w, r.h); }
+
+// A named image that cannot be drawn: hatched magenta, so it cannot be missed.
+void Placeholder(QPainter& p, const QRect& r) {
+  p.fillRect(r, QColor(255, 0, 255, 60));
+  p.fillRect(r, QBrush(QColor(255, 0, 255), Qt::BDiagPattern));
+  p.setPen(QPen(QColor(255, 0, 255), 1));
+  p.drawRect(r.adjusted(0, 0, -1, -1));
+}
+
+// The image with the alpha of `mask` applied (where the mask has an alpha channel).
+QImage Masked(const QImage& image, const QImage& mask) {
+  if (mask.isNull() || !mask.hasAlphaChannel()) return image;
+  QImage out = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  QPainter p(&out);
+  p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+  p.drawImage(out.rect(), mask);
+  return out;
+}
+
+void Glyph(QPainter& p, const SceneElement& e) {
+  const QRectF r = QRectF(ToQ(e.rect)).adjusted(3, 3, -3, -3);
+  const QColor c = ToQ(e.color);
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing, true);
+  if (e.button && (e.state == ElementState::kHover || e.state == ElementState::kPressed))
+    p.fillRect(ToQ(e.rect), QColor(0, 0, 0, e.state == ElementState::kPressed ? 60 : 30));
+  p.setPen(QPen(c, 1.6));
+  p.setBrush(Qt::NoBrush);
+  const QPointF m = r.center();
+  const double s = std::min(r.width(), r.height()) / 2;
+  if (e.glyph == "close" || e.glyph == "window-close" || e.glyph == "stop") {
+    p.drawLine(QPointF(m.x() - s * 0.6, m.y() - s * 0.6), QPointF(m.x() + s * 0.6, m.y() + s * 0.6));
+    p.drawLine(QPointF(m.x() + s * 0.6, m.y() - s * 0.6), QPointF(m.x() - s * 0.6, m.y() + s * 0.6));
+  } else if (e.glyph == "plus") {
+    p.drawLine(QPointF(m.x() - s * 0.6, m.y()), QPointF(m.x() + s * 0.6, m.y()));
+    p.drawLine(QPointF(m.x(), m.y() - s * 0.6), QPointF(m.x(), m.y() + s * 0.6));
+  } else if (e.glyph == "window-minimize") {
+    p.drawLine(QPointF(m.x() - s * 0.5, m.y() + s * 0.4), QPointF(m.x() + s * 0.5, m.y() + s * 0.4));
+  } else if (e.glyph == "window-maximize" || e.glyph == "window-restore") {
+    p.drawRect(QRectF(m.x() - s * 0.5, m.y() - s * 0.5, s, s));
+    if (e.glyph == "window-restore") p.drawRect(QRectF(m.x() - s * 0.3, m.y() - s * 0.7, s, s));
+  } else if (e.glyph == "favicon") {
+    p.setBrush(c);
+    p.drawEllipse(m, s, s);
+  } else if (e.glyph == "back" || e.glyph == "forward" || e.glyph == "go") {
+    const double d = e.glyph == "back" ? -1 : 1;
+    p.drawLine(QPointF(m.x() - d * s * 0.6, m.y()), QPointF(m.x() + d * s * 0.6, m.y()));
+    p.drawLine(QPointF(m.x() + d * s * 0.6, m.y()), QPointF(m.x(), m.y() - s * 0.6));
+    p.drawLine(QPointF(m.x() + d * s * 0.6, m.y()), QPointF(m.x(), m.y() + s * 0.6));
+  } else if (e.glyph == "reload" || e.glyph == "throbber") {
+    p.drawArc(QRectF(m.x() - s * 0.6, m.y() - s * 0.6, s * 1.2, s * 1.2), 90 * 16, 280 * 16);
+  } else {
+    p.drawRoundedRect(QRectF(m.x() - s * 0.6, m.y() - s * 0.6, s * 1.2, s * 1.2), 2, 2);
+  }
+  p.restore();
+}
+
+}  // namespace
+
+void PaintScene(QPainter& p, const Scene& scene, ImageCache& images) {
+  QFont font = p.font();
+  font.setPixelSize(12);
+  p.setFont(font);
+  for (const SceneElement& e : scene.elements) {
+    const QRect r = ToQ(e.rect);
+    if (r.isEmpty()) continue;
+    switch (e.fill) {
+      case ElementFill::kColor:
+        p.fillRect(r, ToQ(e.color));
+        break;
+      case ElementFill::kLine:
+        p.fillRect(QRect(r.x(), r.y(), std::max(1, r.width()), std::max(1, r.height())), ToQ(e.color));
+        break;
+      case ElementFill::kText: {
+        p.setPen(ToQ(e.color));
+        const QString text = QString::fromStdWString(e.text);
+        p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, QFontMetrics(p.font()).elidedText(text, Qt::ElideRight, r.width()));
+        break;
+      }
+      case ElementFill::kGlyph:
+        Glyph(p, e);
+        break;
+      case ElementFill::kImage: {
+        if (e.placeholder) {
+          Placeholder(p, r);
+          break;
+        }
+        const CachedImage& cached = images.Get(e.imagePath);
+        if (cached.status != ImageStatus::kOk) {
+          Placeholder(p, r);
+          break;
+        }
+        QImage image = cached.image;
+        if (e.source.w > 0) image = image.copy(ToQ(e.source));
+        if (!e.maskPath.empty()) image = Masked(image, images.Get(e.maskPath).image);
+        p.drawImage(r, image);
+        break;
+      }
+      case ElementFill::kTiled: {
+        if (e.hasColor) p.fillRect(r, ToQ(e.color));
+        const CachedImage& cached = e.placeholder ? CachedImage() : images.Get(e.imagePath);
+        if (e.placeholder || cached.status != ImageStatus::kOk) {
+          Placeholder(p, r);
+          break;
+        }
+        // A brush of the image, anchored at the tile origin, repeats it as the browser does.
+        QBrush brush(cached.image);
+        brush.setTransform(QTransform::fromTranslate(e.originX, e.originY));
+        p.fillRect(r, brush);
+        break;
+      }
+    }
+  }
+}
+
+QImage RenderScene(const Scene& scene, ImageCache& images, double scale) {
+  QImage out(std::max(1, int(scene.width * scale + 0.5)), std::max(1, int(scene.height * scale + 0.5)),
+             QImage::Format_ARGB32_Premultiplied);
+  out.fill(Qt::white);
+  QPainter p(&out);
+  p.scale(scale, scale);
+  PaintScene(p, scene, images);
+  p.end();
+  return out;
+}

@@ -1,0 +1,217 @@
+#include "livepreview/preview_window.h"
+
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+#include "livepreview/painter.h"
+#include "platform/win.h"
+#include "theme/document_events.h"
+#include "theme/globals.h"
+
+namespace {
+
+constexpr int kLineHeight = 24;
+constexpr int kAnimationMilliseconds = 60;
+constexpr wchar_t kPreviewCaption[] = L"实时预览";
+
+QString Q(const std::wstring& text) { return QString::fromStdWString(text); }
+
+}  // namespace
+
+std::wstring ProblemsLineText(size_t count) {
+  if (count == 0) return L"所有图片均可正常显示";
+  return std::to_wstring(count) + L" 张图片缺失或损坏（点击查看）";
+}
+
+LivePreviewWindow::LivePreviewWindow(QWidget* parent, LivePreviewHost host)
+    : QWidget(parent, Qt::Window), host_(std::move(host)) {
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  setMouseTracking(true);
+  setMinimumSize(320, 240);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addStretch(1);
+  problems_ = new QPushButton(this);
+  problems_->setFlat(true);
+  problems_->setFixedHeight(kLineHeight);
+  problems_->setFocusPolicy(Qt::NoFocus);
+  problems_->setStyleSheet(QStringLiteral("text-align: left; padding-left: 6px;"));
+  layout->addWidget(problems_);
+  connect(problems_, &QPushButton::clicked, this, [this] { ShowProblems(); });
+  animation_.setInterval(kAnimationMilliseconds);
+  connect(&animation_, &QTimer::timeout, this, [this] { Animate(); });
+  // Every save, failed save and file change of the theme: the scene is built again.
+  observer_ = AddDocumentObserver([this](const DocumentEvent& event) {
+    if (event.kind != DocumentEventKind::kFileChanging) Refresh();
+  });
+  Refresh();
+  animation_.start();
+}
+
+LivePreviewWindow::~LivePreviewWindow() { RemoveDocumentObserver(observer_); }
+
+void LivePreviewWindow::Refresh() {
+  scene_ = BuildScene(ThemeDocument, ThemeFolder, images_, input_);
+  const std::wstring line = ProblemsLineText(scene_.problems.size());
+  problems_->setText(Q(line));
+  problems_->setEnabled(!scene_.problems.empty());
+  update();
+}
+
+void LivePreviewWindow::SetInput(const SceneInput& input) {
+  const bool changed = input.hovered != input_.hovered || input.pressed != input_.pressed ||
+                       input.maximized != input_.maximized || input.wentBack != input_.wentBack ||
+                       input.engine != input_.engine;
+  input_ = input;
+  if (changed) Refresh();
+}
+
+void LivePreviewWindow::Animate() {
+  if (!isVisible()) return;
+  // Only the animation frames move: the scene is not built again (no file is looked at).
+  ++input_.animationFrame;
+  bool moved = false;
+  for (SceneElement& e : scene_.elements) {
+    if (e.frames < 2) continue;
+    e.source.x = (input_.animationFrame % e.frames) * e.source.w;
+    moved = true;
+  }
+  if (moved) update();
+}
+
+QRectF LivePreviewWindow::MockRect() const {
+  const double w = width(), h = std::max(1, height() - kLineHeight);
+  const double scale = std::min(w / kSceneWidth, h / kSceneHeight);
+  const double mw = kSceneWidth * scale, mh = kSceneHeight * scale;
+  return QRectF((w - mw) / 2, (h - mh) / 2, mw, mh);
+}
+
+QPoint LivePreviewWindow::ToWidget(int sceneX, int sceneY) const {
+  const QRectF r = MockRect();
+  const double scale = r.width() / kSceneWidth;
+  return QPoint(int(r.x() + (sceneX + 0.5) * scale), int(r.y() + (sceneY + 0.5) * scale));
+}
+
+const SceneElement* LivePreviewWindow::ElementAt(QPointF point) const {
+  const QRectF r = MockRect();
+  if (!r.contains(point)) return nullptr;
+  const double scale = r.width() / kSceneWidth;
+  return scene_.HitTest(int((point.x() - r.x()) / scale), int((point.y() - r.y()) / scale));
+}
+
+QString LivePreviewWindow::ToolTipAt(QPoint point) const {
+  const SceneElement* e = ElementAt(point);
+  if (!e) return {};
+  if (e->key.empty()) return Q(L"浏览器自己绘制，皮肤不能更改");
+  QString text = QString::fromStdString(e->key);
+  if (!e->colorKey.empty()) text += QStringLiteral("，") + QString::fromStdString(e->colorKey);
+  if (e->placeholder)
+    text += Q(L"\n图片缺失或损坏：") + Q(e->imagePath);
+  else if (e->fill == ElementFill::kGlyph)
+    text += Q(L"\n未指定图片，浏览器使用自带的图片");
+  if (e->pageDialog && host_.pageName)
+    text += Q(L"\n在“") + Q(host_.pageName(e->pageDialog)) + Q(L"”页修改（双击前往）");
+  else
+    text += Q(L"\n没有页面修改此项");
+  return text;
+}
+
+bool LivePreviewWindow::event(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    auto* help = static_cast<QHelpEvent*>(event);
+    const QString text = ToolTipAt(help->pos());
+    if (text.isEmpty())
+      QToolTip::hideText();
+    else
+      QToolTip::showText(help->globalPos(), text, this);
+    return true;
+  }
+  return QWidget::event(event);
+}
+
+void LivePreviewWindow::paintEvent(QPaintEvent*) {
+  ++paints_;
+  QPainter p(this);
+  p.fillRect(rect(), palette().window());
+  const QRectF r = MockRect();
+  p.translate(r.topLeft());
+  p.scale(r.width() / kSceneWidth, r.height() / kSceneHeight);
+  p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+  p.setClipRect(QRect(0, 0, kSceneWidth, kSceneHeight));
+  PaintScene(p, scene_, images_);
+}
+
+void LivePreviewWindow::mouseMoveEvent(QMouseEvent* event) {
+  const SceneElement* e = ElementAt(event->position());
+  SceneInput next = input_;
+  next.hovered = e && e->button ? e->id : std::string();
+  if (!(event->buttons() & Qt::LeftButton)) next.pressed.clear();
+  SetInput(next);
+}
+
+void LivePreviewWindow::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  const SceneElement* e = ElementAt(event->position());
+  SceneInput next = input_;
+  next.pressed = e && e->button && e->state != ElementState::kDisabled ? e->id : std::string();
+  next.hovered = e && e->button ? e->id : std::string();
+  SetInput(next);
+}
+
+void LivePreviewWindow::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  const SceneElement* e = ElementAt(event->position());
+  SceneInput next = input_;
+  // A click (press and release on the same button) plays the button's part, so that
+  // every state image can be seen.
+  if (e && !input_.pressed.empty() && e->id == input_.pressed) {
+    const std::string& id = e->id;
+    if (id == "window.maximize" || id == "window.restore") next.maximized = !next.maximized;
+    if (id == "toolbar.back") next.wentBack = true;
+    if (id == "toolbar.forward") next.wentBack = false;
+    if (id == "location.switcher") next.engine = (next.engine + 1) % 3;
+  }
+  next.pressed.clear();
+  SetInput(next);
+  // A click may have moved or renamed the button under the mouse (maximize ↔ restore).
+  const SceneElement* now = ElementAt(event->position());
+  const std::string hovered = now && now->button ? now->id : std::string();
+  if (hovered != input_.hovered) {
+    next.hovered = hovered;
+    SetInput(next);
+  }
+}
+
+void LivePreviewWindow::mouseDoubleClickEvent(QMouseEvent* event) {
+  const SceneElement* e = ElementAt(event->position());
+  if (e && e->pageDialog && host_.showControl) host_.showControl(e->pageDialog, e->controlId);
+}
+
+void LivePreviewWindow::leaveEvent(QEvent*) {
+  SceneInput next = input_;
+  next.hovered.clear();
+  next.pressed.clear();
+  SetInput(next);
+}
+
+void LivePreviewWindow::closeEvent(QCloseEvent* event) {
+  // Only a person closes this window: the main window's end deletes it without a close.
+  if (host_.closedByUser) host_.closedByUser();
+  QWidget::closeEvent(event);
+}
+
+void LivePreviewWindow::ShowProblems() {
+  std::wstring text = std::to_wstring(scene_.problems.size()) + L" 张图片缺失或损坏：\n";
+  for (const ImageProblem& p : scene_.problems) {
+    text += L"\n" + std::wstring(p.key.begin(), p.key.end()) + L"：";
+    if (p.path.empty())
+      text += L"没有指定文件名";
+    else
+      text += p.path + (p.status == ImageStatus::kMissing ? L"（文件不存在）" : L"（无法读取或不是PNG图片）");
+  }
+  MessageBoxW(nullptr, text, kPreviewCaption, MB_OK);
+}

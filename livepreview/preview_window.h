@@ -1,0 +1,73 @@
+// The live preview window "实时预览": the open theme drawn as a browser window,
+// redrawn whenever the document tells of a save or a changed file, with hover and
+// press states, tooltips naming each element's key and page, and double-click to go
+// to the field that edits it. It reads ThemeDocument and ThemeFolder, never writes.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include <QTimer>
+#include <QWidget>
+
+#include "livepreview/scene.h"
+
+class QPushButton;
+
+// What the preview needs of the main window: the names of its pages, and a way to
+// show a page with one of its controls focused.
+struct LivePreviewHost {
+  std::function<std::wstring(int pageDialog)> pageName;
+  std::function<void(int pageDialog, int controlId)> showControl;
+  std::function<void()> closedByUser;
+};
+
+class LivePreviewWindow : public QWidget {
+ public:
+  LivePreviewWindow(QWidget* parent, LivePreviewHost host);
+  ~LivePreviewWindow() override;
+
+  // Builds the scene again from the document and the folder, and repaints.
+  void Refresh();
+
+  const Scene& scene() const { return scene_; }
+  const SceneInput& input() const { return input_; }
+  ImageCache& images() { return images_; }
+  // The line under the mock: how many images are missing or broken; a click lists them.
+  QPushButton* problemsLine() const { return problems_; }
+  // Where a point of the mock lies in this widget, at the current scale.
+  QPoint ToWidget(int sceneX, int sceneY) const;
+  // The tooltip of the element at a point of this widget (empty over no element).
+  QString ToolTipAt(QPoint widgetPoint) const;
+  // How many times the mock was painted.
+  int paintCount() const { return paints_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool event(QEvent* event) override;
+
+ private:
+  QRectF MockRect() const;
+  const SceneElement* ElementAt(QPointF widgetPoint) const;
+  void SetInput(const SceneInput& input);
+  void ShowProblems();
+  void Animate();
+
+  LivePreviewHost host_;
+  ImageCache images_;
+  Scene scene_;
+  SceneInput input_;
+  int observer_ = 0;
+  QPushButton* problems_ = nullptr;
+  QTimer animation_;
+  int paints_ = 0;
+};
+
+// The text of the problems line for a count.
+std::wstring ProblemsLineText(size_t count);

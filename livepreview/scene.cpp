@@ -1,0 +1,800 @@
+#include "livepreview/scene.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "livepreview/placement.h"
+#include "platform/system.h"
+#include "platform/win.h"
+#include "theme/bindings.h"
+
+namespace {
+
+// The page templates in the main window's list order.
+constexpr int kPageDialogs[] = {109, 110, 111, 113, 112, 126};
+
+// Layout values of section "nimbotheme" that a page edits through a control of its own.
+struct LayoutBinding {
+  const char* key;
+  int controlId;
+};
+constexpr LayoutBinding kLayoutBindings[] = {
+    {"tabstrip_height", 1238},      {"toolbar_height", 1171},        {"toolbar_button_space", 1076},
+    {"overlapborder_offset", 1082}, {"tabstrip_type", 1077},         {"rect_tab", 1065},
+    {"tabicon_x", 1031},            {"tabicon_y", 1033},             {"tab_closeicon_x", 1023},
+    {"tab_closeicon_y", 1024},      {"tabicon_bottom_x", 1031},      {"tabicon_bottom_y", 1033},
+    {"tab_closeicon_bottom_x", 1023}, {"tab_closeicon_bottom_y", 1024}, {"force_aero", 1066},
+    {"shadowframesborder", 1067},   {"author", 1018},
+};
+
+int FindKey(const BindingEntry* table, int count, const std::string& key) {
+  for (int i = 0; i < count; ++i)
+    if (key == table[i].key || (table[i].bottomKey && key == table[i].bottomKey)) return table[i].controlId;
+  return 0;
+}
+
+// Chromium's defaults where a theme leaves a value out.
+constexpr Rgb kDefaultFrame{222, 225, 230};
+constexpr Rgb kDefaultToolbar{255, 255, 255};
+constexpr Rgb kDefaultTabText{0, 0, 0};
+constexpr Rgb kDefaultBackgroundTabText{60, 64, 67};
+constexpr Rgb kDefaultNtpBackground{255, 255, 255};
+constexpr Rgb kDefaultNtpText{0, 0, 0};
+constexpr Rgb kDefaultNtpLink{6, 55, 116};
+constexpr Rgb kDefaultNtpSection{229, 239, 254};
+constexpr Rgb kDefaultNtpHeader{150, 150, 150};
+constexpr Rgb kDefaultSeparator{182, 186, 192};
+constexpr Rgb kDefaultStatusBackground{240, 240, 240};
+constexpr Rgb kDefaultStatusText{0, 0, 0};
+constexpr Rgb kDefaultCaption{255, 255, 255};
+constexpr Rgb kDefaultBookmarkText{0, 0, 0};
+constexpr Rgb kDefaultButtonGlyph{95, 99, 104};
+
+constexpr int kBorder = 4;             // frame around a window that is not maximized
+constexpr int kCaptionHeight = 30;     // caption bar above the toolbar (strip not at the top)
+constexpr int kTopInset = 12;          // frame above a top tab strip
+constexpr int kBookmarkBarHeight = 28;
+constexpr int kStatusBarHeight = 24;
+constexpr int kTabWidth = 190;
+constexpr int kIconSize = 16;
+
+int Clamp(int v, int lo, int hi) { return std::max(lo, std::min(hi, v)); }
+
+class Builder {
+ public:
+  Builder(const Json::Value& document, const std::wstring& folder, ImageCache& cache, const SceneInput& input,
+          Scene& scene)
+      : folder_(folder), cache_(cache), in_(input), s_(scene) {
+    static const Json::Value null;
+    const Json::Value& theme = document.isObject() && document.isMember("theme") ? document["theme"] : null;
+    auto section = [&](const char* name) -> const Json::Value& {
+      return theme.isObject() && theme.isMember(name) && theme[name].isObject() ? theme[name] : null;
+    };
+    images_ = &section("images");
+    colors_ = &section("colors");
+    properties_ = &section("properties");
+    nimbo_ = &section("nimbotheme");
+    tints_ = &section("tints");
+  }
+
+  void Build();
+
+ private:
+  struct Img {
+    bool bound = false;     // the manifest names a file (or holds a value) for the key
+    std::wstring path;
+    const CachedImage* cached = nullptr;
+    bool ok() const { return cached && cached->status == ImageStatus::kOk; }
+    bool broken() const { return bound && !ok(); }
+    int w() const { return ok() ? cached->image.width() : 0; }
+    int h() const { return ok() ? cached->image.height() : 0; }
+  };
+
+  Img Image(const std::string& key) {
+    Img img;
+    if (!images_->isMember(key)) return img;
+    img.bound = true;
+    const Json::Value& v = (*images_)[key];
+    if (!v.isString() || v.asString().empty()) return img;
+    img.path = folder_ + L"/" + NarrowToWide(v.asString());
+    img.cached = &cache_.Get(img.path);
+    return img;
+  }
+
+  bool ColorOf(const Json::Value& section, const std::string& key, Rgb* out) const {
+    if (!section.isMember(key)) return false;
+    const Json::Value& v = section[key];
+    if (!v.isArray() || v.size() < 3) return false;
+    int c[3];
+    for (unsigned i = 0; i < 3; ++i) {
+      if (!v[i].isNumeric()) return false;
+      c[i] = Clamp(v[i].isInt() ? v[i].asInt() : int(v[i].asDouble()), 0, 255);
+    }
+    *out = Rgb{c[0], c[1], c[2]};
+    return true;
+  }
+  Rgb Color(const std::string& key, Rgb fallback) const {
+    Rgb c = fallback;
+    ColorOf(*colors_, key, &c);
+    return c;
+  }
+  Rgb NimboColor(const std::string& key, Rgb fallback) const {
+    Rgb c = fallback;
+    ColorOf(*nimbo_, key, &c);
+    return c;
+  }
+  bool Tint(const std::string& key, double hsl[3]) const {
+    if (!tints_->isMember(key)) return false;
+    const Json::Value& v = (*tints_)[key];
+    if (!v.isArray() || v.size() < 3) return false;
+    for (unsigned i = 0; i < 3; ++i) {
+      if (!v[i].isNumeric()) return false;
+      hsl[i] = v[i].asDouble();
+    }
+    return true;
+  }
+  Rgb Tinted(Rgb c, const std::string& tint) const {
+    double hsl[3];
+    return Tint(tint, hsl) ? ApplyTint(c, hsl[0], hsl[1], hsl[2]) : c;
+  }
+  int Int(const std::string& key, int fallback, int lo, int hi) const {
+    if (!nimbo_->isMember(key)) return fallback;
+    const Json::Value& v = (*nimbo_)[key];
+    if (!v.isNumeric()) return fallback;
+    return Clamp(v.isInt() ? v.asInt() : int(v.asDouble()), lo, hi);
+  }
+  std::string Text(const Json::Value& section, const std::string& key) const {
+    return section.isMember(key) && section[key].isString() ? section[key].asString() : std::string();
+  }
+
+  SceneElement& Add(const std::string& id, SceneRect rect, ElementFill fill, const std::string& section,
+                    const std::string& key) {
+    SceneElement e;
+    e.id = id;
+    e.rect = rect;
+    e.fill = fill;
+    e.section = section;
+    e.key = key;
+    if (!key.empty()) FindEditingControl(section, key, &e.pageDialog, &e.controlId);
+    s_.elements.push_back(std::move(e));
+    return s_.elements.back();
+  }
+  SceneElement& AddColor(const std::string& id, SceneRect rect, const std::string& section, const std::string& key,
+                         Rgb color) {
+    SceneElement& e = Add(id, rect, ElementFill::kColor, section, key);
+    e.color = color;
+    return e;
+  }
+  SceneElement& AddLine(const std::string& id, SceneRect rect, const std::string& key, Rgb color) {
+    SceneElement& e = Add(id, rect, ElementFill::kLine, "nimbotheme", key);
+    e.color = color;
+    return e;
+  }
+  SceneElement& AddText(const std::string& id, SceneRect rect, const std::wstring& text, const std::string& section,
+                        const std::string& key, Rgb color) {
+    SceneElement& e = Add(id, rect, ElementFill::kText, section, key);
+    e.text = text;
+    e.color = color;
+    return e;
+  }
+  // An image of `key` at its own size with its top-left at x, y; a placeholder of
+  // fallbackW × fallbackH when it is named but cannot be drawn; a glyph when unbound
+  // (and `glyph` is given); nothing otherwise. Returns the element or nullptr.
+  SceneElement* AddImage(const std::string& id, int x, int y, const std::string& key, int fallbackW, int fallbackH,
+                         const std::string& glyph = {}) {
+    Img img = Image(key);
+    if (img.ok()) {
+      SceneElement& e = Add(id, {x, y, img.w(), img.h()}, ElementFill::kImage, "images", key);
+      e.imagePath = img.path;
+      return &e;
+    }
+    if (img.bound) {
+      SceneElement& e = Add(id, {x, y, fallbackW, fallbackH}, ElementFill::kImage, "images", key);
+      e.imagePath = img.path;
+      e.placeholder = true;
+      return &e;
+    }
+    if (glyph.empty()) return nullptr;
+    SceneElement& e = Add(id, {x, y, fallbackW, fallbackH}, ElementFill::kGlyph, "images", key);
+    e.glyph = glyph;
+    e.color = Tinted(Color("toolbar_button_icon", kDefaultButtonGlyph), "buttons");
+    return &e;
+  }
+  // Fills `rect` with `key`'s image repeated from `origin` over the colour; only the
+  // colour when the image is not bound; a placeholder over the colour when it is
+  // bound but cannot be drawn.
+  SceneElement& AddTiled(const std::string& id, SceneRect rect, const std::string& key, const std::string& colorKey,
+                         Rgb color, int originX, int originY) {
+    Img img = Image(key);
+    if (!img.bound) {
+      SceneElement& e = AddColor(id, rect, colorKey.empty() ? "" : "colors", colorKey, color);
+      return e;
+    }
+    SceneElement& e = Add(id, rect, ElementFill::kTiled, "images", key);
+    e.imagePath = img.path;
+    e.placeholder = !img.ok();
+    e.hasColor = true;
+    e.color = color;
+    e.colorKey = colorKey;
+    e.originX = originX;
+    e.originY = originY;
+    return e;
+  }
+
+  // A button with state images `base`, `base`_hover, `base`_pressed (and `base`_disable
+  // when `disabled`), its top-left at x and its middle at centreY. Returns its width.
+  int AddButton(const std::string& id, int x, int centreY, const std::string& base, int fallbackSize,
+                bool disabled = false, const std::string& glyph = "button", int fallbackW = 0) {
+    std::string key = base;
+    ElementState state = ElementState::kNormal;
+    if (disabled) {
+      state = ElementState::kDisabled;
+      if (Image(base + "_disable").bound) key = base + "_disable";
+    } else if (in_.pressed == id) {
+      state = ElementState::kPressed;
+      if (Image(base + "_pressed").bound) key = base + "_pressed";
+    } else if (in_.hovered == id) {
+      state = ElementState::kHover;
+      if (Image(base + "_hover").bound) key = base + "_hover";
+    }
+    // The normal image gives the size, so a state image never moves the button.
+    Img normal = Image(base);
+    const int w = normal.ok() ? normal.w() : (fallbackW ? fallbackW : fallbackSize);
+    const int h = normal.ok() ? normal.h() : fallbackSize;
+    SceneElement* e = AddImage(id, x, centreY - h / 2, key, w, h, glyph);
+    if (!e) return w;
+    e->rect.w = w;
+    e->rect.h = h;
+    e->button = true;
+    e->state = state;
+    Img mask = Image(base + "_mask");
+    if (mask.ok()) e->maskPath = mask.path;
+    return w;
+  }
+
+  // The middle piece of a bar or tab, repeated from its top-left; nothing when unbound.
+  void AddRepeated(const std::string& id, SceneRect rect, const std::string& key) {
+    Img img = Image(key);
+    if (!img.bound) return;
+    SceneElement& e = Add(id, rect, ElementFill::kTiled, "images", key);
+    e.imagePath = img.path;
+    e.placeholder = !img.ok();
+    e.originX = rect.x;
+    e.originY = rect.y;
+  }
+  // Left, centre and right pieces (`base` + "left", ...) across `box`, as high as the
+  // centre piece and in the middle of the box; a plain field when none is bound.
+  // Returns the field.
+  SceneRect Pieces(const std::string& id, SceneRect box, const std::string& base, Rgb plain);
+
+  void Frame();
+  void WindowButtons(int top);
+  void TabStrip(SceneRect strip);
+  void AdvancedTab(int index, bool active, int x, SceneRect strip);
+  void PlainTab(int index, bool active, int x, SceneRect strip);
+  void TabContents(int index, bool active, SceneRect tab);
+  void Toolbar(SceneRect bar);
+  void AddressBar(SceneRect bar);
+  void SearchBox(SceneRect box);
+  void BookmarkBar(SceneRect bar);
+  void NewTabPage(SceneRect area);
+  void StatusBar(SceneRect bar);
+  void Problems();
+
+  std::wstring folder_;
+  ImageCache& cache_;
+  const SceneInput& in_;
+  Scene& s_;
+  const Json::Value* images_;
+  const Json::Value* colors_;
+  const Json::Value* properties_;
+  const Json::Value* nimbo_;
+  const Json::Value* tints_;
+  bool bottom_ = false;   // tab strip at the bottom: the _reverse images and _bottom_ positions
+};
+
+void Builder::Build() {
+  s_.width = kSceneWidth;
+  s_.height = kSceneHeight;
+  const bool advanced = nimbo_->isMember("rect_tab") && (*nimbo_)["rect_tab"].isBool() && (*nimbo_)["rect_tab"].asBool();
+  s_.advancedTabs = advanced;
+  // The strip's position counts only while advanced customisation is on; otherwise the
+  // browser keeps it at the top (tabstrip_type 15).
+  const int type = Int("tabstrip_type", 15, -1000000, 1000000);
+  s_.tabStrip = !advanced || type > 4 || type < 2 ? TabStripPosition::kTop
+                : type < 4                        ? TabStripPosition::kMiddle
+                                                  : TabStripPosition::kBottom;
+  bottom_ = s_.tabStrip == TabStripPosition::kBottom;
+
+  const int border = in_.maximized ? 0 : kBorder;
+  const int inner = kSceneWidth - 2 * border;
+  const int stripH = Int("tabstrip_height", 34, 0, 200);
+  const int toolbarH = Int("toolbar_height", 38, 0, 200);
+
+  Frame();
+
+  int y = 0;
+  SceneRect strip, toolbar, bookmarks, content, status;
+  status = {border, kSceneHeight - border - kStatusBarHeight, inner, kStatusBarHeight};
+  switch (s_.tabStrip) {
+    case TabStripPosition::kTop:
+      y = in_.maximized ? 2 : kTopInset;
+      strip = {border, y, inner, stripH};
+      toolbar = {border, strip.bottom(), inner, toolbarH};
+      bookmarks = {border, toolbar.bottom() + 1, inner, kBookmarkBarHeight};
+      content = {border, bookmarks.bottom() + 1, inner, status.y - bookmarks.bottom() - 2};
+      break;
+    case TabStripPosition::kMiddle:
+      toolbar = {border, kCaptionHeight, inner, toolbarH};
+      strip = {border, toolbar.bottom(), inner, stripH};
+      bookmarks = {border, strip.bottom(), inner, kBookmarkBarHeight};
+      content = {border, bookmarks.bottom() + 1, inner, status.y - bookmarks.bottom() - 2};
+      break;
+    case TabStripPosition::kBottom:
+      toolbar = {border, kCaptionHeight, inner, toolbarH};
+      bookmarks = {border, toolbar.bottom() + 1, inner, kBookmarkBarHeight};
+      strip = {border, status.y - 1 - stripH, inner, stripH};
+      content = {border, bookmarks.bottom() + 1, inner, strip.y - bookmarks.bottom() - 1};
+      break;
+  }
+  s_.tabStripRect = strip;
+  s_.toolbarRect = toolbar;
+  s_.bookmarkRect = bookmarks;
+  s_.contentRect = content;
+  s_.statusRect = status;
+
+  if (s_.tabStrip != TabStripPosition::kTop) {
+    // The caption text shows only while the strip leaves the caption bar free.
+    AddText("caption.text", {border + 10, 0, inner / 2, kCaptionHeight}, L"新标签页 - Corvid", "nimbotheme",
+            "caption_text_color", NimboColor("caption_text_color", kDefaultCaption));
+  }
+  if (Image("nimbo_theme_opaqueframe_right_bk").bound) {
+    Img img = Image("nimbo_theme_opaqueframe_right_bk");
+    const int w = img.ok() ? img.w() : 120, h = img.ok() ? img.h() : 30;
+    AddImage("frame.right", kSceneWidth - border - w, 0, "nimbo_theme_opaqueframe_right_bk", w, h);
+  }
+  WindowButtons(in_.maximized ? 0 : 1);
+
+  Toolbar(toolbar);
+  // The separator below the toolbar is there while the strip is not right below it.
+  if (s_.tabStrip != TabStripPosition::kMiddle)
+    AddLine("toolbar.separator", {toolbar.x, toolbar.bottom(), toolbar.w, 1}, "toolbar_bottom_seperator_color",
+            NimboColor("toolbar_bottom_seperator_color", kDefaultSeparator));
+  BookmarkBar(bookmarks);
+  AddLine("bookmarks.separator", {bookmarks.x, bookmarks.bottom(), bookmarks.w, 1}, "bookmark_content_seperator_color",
+          NimboColor("bookmark_content_seperator_color", kDefaultSeparator));
+  NewTabPage(content);
+  TabStrip(strip);
+  StatusBar(status);
+  Problems();
+}
+
+void Builder::Frame() {
+  Rgb frame;
+  if (!ColorOf(*colors_, "frame", &frame)) frame = Tinted(kDefaultFrame, "frame");
+  AddTiled("frame", {0, 0, kSceneWidth, kSceneHeight}, "theme_frame", "frame", frame, 0, 0);
+}
+
+void Builder::WindowButtons(int top) {
+  struct Button {
+    const char* id;
+    const char* base;
+    int width;
+    const char* glyph;
+  };
+  const Button buttons[] = {
+      {"window.close", "nimbo_theme_opaqueframe_close_button", 46, "window-close"},
+      {in_.maximized ? "window.restore" : "window.maximize",
+       in_.maximized ? "nimbo_theme_opaqueframe_restore_button" : "nimbo_theme_opaqueframe_maximize_button", 27,
+       in_.maximized ? "window-restore" : "window-maximize"},
+      {"window.minimize", "nimbo_theme_opaqueframe_minimize_button", 28, "window-minimize"},
+  };
+  int right = kSceneWidth - (in_.maximized ? 0 : kBorder);
+  for (const Button& b : buttons) {
+    Img img = Image(b.base);
+    const int w = img.ok() ? img.w() : b.width;
+    const int h = img.ok() ? img.h() : 20;
+    AddButton(b.id, right - w, top + h / 2, b.base, h, false, b.glyph, w);
+    right -= w;
+  }
+}
+
+void Builder::TabStrip(SceneRect strip) {
+  if (s_.tabStrip != TabStripPosition::kTop && s_.advancedTabs) {
+    Img bg = Image("nimbo_theme_tabstrip_background");
+    if (bg.bound) AddTiled("tabstrip.background", strip, "nimbo_theme_tabstrip_background", "", Rgb{}, strip.x, strip.y)
+                      .hasColor = false;
+  }
+  const int overlap = Int("overlapborder_offset", 15, 0, kTabWidth / 2);
+  const int x0 = strip.x + 8;
+  auto tabX = [&](int i) { return x0 + i * (kTabWidth - overlap); };
+  // Background tabs right to left, the active tab last, on top of its neighbours.
+  for (int i : {2, 1, 0}) {
+    const bool active = i == 0;
+    if (s_.advancedTabs)
+      AdvancedTab(i, active, tabX(i), strip);
+    else
+      PlainTab(i, active, tabX(i), strip);
+  }
+  const int afterTabs = tabX(2) + kTabWidth - overlap + 6;
+  if (s_.advancedTabs) {
+    const std::string base = bottom_ ? "nimbo_theme_newtab_button_reverse" : "nimbo_theme_newtab_button";
+    Img img = Image(base);
+    const int h = img.ok() ? img.h() : 26;
+    AddButton("tabstrip.newtab", afterTabs, strip.y + strip.h / 2, base, h, false, "plus", img.ok() ? img.w() : 34);
+    (void)h;
+  } else {
+    SceneElement& e = Add("tabstrip.newtab", {afterTabs, strip.y + strip.h / 2 - 9, 28, 18}, ElementFill::kGlyph, "", "");
+    e.glyph = "plus";
+    e.button = true;
+    e.state = in_.pressed == e.id ? ElementState::kPressed : in_.hovered == e.id ? ElementState::kHover : ElementState::kNormal;
+    e.color = Tinted(Color("tab_background_text", kDefaultBackgroundTabText), "buttons");
+  }
+}
+
+void Builder::AdvancedTab(int index, bool active, int x, SceneRect strip) {
+  const std::string kind = active ? "nimbo_theme_active_tab_" : "nimbo_theme_inactive_tab_";
+  const std::string suffix = bottom_ ? "_reverse" : "";
+  const std::string left = kind + "left" + suffix, center = kind + "center" + suffix, right = kind + "right" + suffix;
+  Img l = Image(left), c = Image(center), r = Image(right);
+  if (!l.bound && !c.bound && !r.bound) {   // nothing bound: the browser's own tab
+    PlainTab(index, active, x, strip);
+    return;
+  }
+  const int h = std::min(strip.h, std::max({l.h(), c.h(), r.h(), 1}));
+  const int y = bottom_ ? strip.y : strip.bottom() - h;
+  const int lw = l.ok() ? l.w() : 12, rw = r.ok() ? r.w() : 12;
+  const std::string id = "tab" + std::to_string(index);
+  const int tabH = l.ok() || c.ok() || r.ok() ? h : strip.h;
+  const int ty = l.ok() || c.ok() || r.ok() ? y : strip.y;
+  AddImage(id + ".left", x, ty, left, lw, tabH);
+  AddRepeated(id + ".center", {x + lw, ty, kTabWidth - lw - rw, tabH}, center);
+  AddImage(id + ".right", x + kTabWidth - rw, ty, right, rw, tabH);
+  TabContents(index, active, {x, ty, kTabWidth, tabH});
+}
+
+void Builder::PlainTab(int index, bool active, int x, SceneRect strip) {
+  const std::string id = "tab" + std::to_string(index);
+  const int h = std::max(0, strip.h - 4);
+  const SceneRect rect{x + 6, strip.bottom() - h, kTabWidth - 12, h};
+  if (active) {
+    // The active tab is of one piece with the toolbar.
+    AddTiled(id + ".center", rect, "theme_toolbar", "toolbar", Color("toolbar", kDefaultToolbar), s_.toolbarRect.x,
+             s_.toolbarRect.y - strip.h);
+  } else {
+    Rgb frame;
+    if (!ColorOf(*colors_, "frame", &frame)) frame = Tinted(kDefaultFrame, "frame");
+    // Background tabs: the theme's tab image, else the frame colour tinted as tabs are.
+    Rgb background = Tinted(frame, "background_tab");
+    AddTiled(id + ".center", rect, "theme_tab_background", "frame", background, rect.x, rect.y);
+  }
+  TabContents(index, active, {x, rect.y, kTabWidth, h});
+}
+
+void Builder::TabContents(int index, bool active, SceneRect tab) {
+  const std::string id = "tab" + std::to_string(index);
+  const bool useBottom = bottom_ && s_.advancedTabs;
+  const int iconX = Int(useBottom ? "tabicon_bottom_x" : "tabicon_x", 20, -kTabWidth, kTabWidth);
+  const int iconY = Int(useBottom ? "tabicon_bottom_y" : "tabicon_y", 6, -200, 200);
+  const int closeX = Int(useBottom ? "tab_closeicon_bottom_x" : "tab_closeicon_x", 13, -kTabWidth, kTabWidth);
+  const int closeY = Int(useBottom ? "tab_closeicon_bottom_y" : "tab_closeicon_y", 8, -200, 200);
+  const int ix = tab.x + (s_.advancedTabs ? iconX : 16), iy = tab.y + (s_.advancedTabs ? iconY : (tab.h - kIconSize) / 2);
+
+  // Icons: a page's icon on the active tab, the loading and the waiting animations on the others.
+  if (index == 0) {
+    SceneElement& e = Add(id + ".icon", {ix, iy, kIconSize, kIconSize}, ElementFill::kGlyph, "", "");
+    e.glyph = "favicon";
+    e.color = Rgb{66, 133, 244};
+  } else {
+    const std::string key = index == 1 ? "nimbo_theme_tab_animation_loading" : "nimbo_theme_tab_animation_waiting";
+    Img img = Image(key);
+    if (img.ok()) {
+      // A strip of square frames, side by side.
+      const int side = std::max(1, img.h());
+      const int frames = std::max(1, img.w() / side);
+      const int frame = ((in_.animationFrame % frames) + frames) % frames;
+      SceneElement& e = Add(id + ".icon", {ix, iy, kIconSize, kIconSize}, ElementFill::kImage, "images", key);
+      e.imagePath = img.path;
+      e.source = {frame * side, 0, side, side};
+      e.frames = frames;
+    } else {
+      SceneElement* e = AddImage(id + ".icon", ix, iy, key, kIconSize, kIconSize, "throbber");
+      if (e) e->rect = {ix, iy, kIconSize, kIconSize};
+    }
+  }
+  static const wchar_t* const kTitles[] = {L"新标签页", L"正在载入...", L"等待响应..."};
+  const Rgb text = active ? Color("tab_text", kDefaultTabText) : Color("tab_background_text", kDefaultBackgroundTabText);
+  const int textX = ix + kIconSize + 6;
+  const int closeLeft = tab.right() - (s_.advancedTabs ? closeX : 12) - kIconSize;
+  AddText(id + ".title", {textX, iy - 2, std::max(0, closeLeft - textX - 4), kIconSize + 4}, kTitles[index], "colors",
+          active ? "tab_text" : "tab_background_text", text);
+
+  const std::string closeId = id + ".close";
+  if (s_.advancedTabs) {
+    Img img = Image("nimbo_theme_tab_close_button");
+    const int cw = img.ok() ? img.w() : kIconSize, ch = img.ok() ? img.h() : kIconSize;
+    const int cx = tab.right() - closeX - cw, cy = tab.y + closeY;
+    AddButton(closeId, cx, cy + ch / 2, "nimbo_theme_tab_close_button", ch, false, "close", cw);
+  } else {
+    SceneElement& e = Add(closeId, {closeLeft, tab.y + (tab.h - kIconSize) / 2, kIconSize, kIconSize},
+                          ElementFill::kGlyph, "", "");
+    e.glyph = "close";
+    e.button = true;
+    e.state = in_.pressed == closeId ? ElementState::kPressed : in_.hovered == closeId ? ElementState::kHover
+                                                                                          : ElementState::kNormal;
+    e.color = Tinted(text, "buttons");
+  }
+}
+
+void Builder::Toolbar(SceneRect bar) {
+  AddTiled("toolbar", bar, "theme_toolbar", "toolbar", Color("toolbar", kDefaultToolbar), bar.x, bar.y);
+  const int cy = bar.y + bar.h / 2;
+  const int space = Int("toolbar_button_space", 4, 0, 100);
+  int x = bar.x + 6;
+  x += AddButton("toolbar.back", x, cy, "nimbo_theme_toolbar_control_back", 30, in_.wentBack, "back");
+  x += AddButton("toolbar.forward", x, cy, "nimbo_theme_toolbar_control_forward", 30, !in_.wentBack, "forward");
+  x += space;
+  x += AddButton("toolbar.reload", x, cy, "nimbo_theme_toolbar_control_reload", 28, false, "reload") + space;
+  x += AddButton("toolbar.stop", x, cy, "nimbo_theme_toolbar_control_stop", 28, false, "stop") + space;
+  x += AddButton("toolbar.home", x, cy, "nimbo_theme_toolbar_control_home", 28, false, "home") + space;
+  x += AddButton("toolbar.restore", x, cy, "nimbo_theme_toolbar_control_restore", 28, false, "restore") + 6;
+
+  // From the right: tools, extensions, the search box and the star.
+  int right = bar.right() - 6;
+  auto width = [&](const std::string& base, int fallback) {
+    Img img = Image(base);
+    return img.ok() ? img.w() : fallback;
+  };
+  right -= width("nimbo_theme_toolbar_control_config_button", 28);
+  AddButton("toolbar.config", right, cy, "nimbo_theme_toolbar_control_config_button", 28, false, "menu");
+  right -= width("nimbo_theme_toolbar_extension_box", 28) + 2;
+  AddButton("toolbar.extensions", right, cy, "nimbo_theme_toolbar_extension_box", 28, false, "puzzle");
+  right -= 6 + 220;
+  SearchBox({right, cy - 15, 220, 30});
+  right -= space + width("nimbo_theme_toolbar_control_star", 28) + 4;
+  AddButton("toolbar.star", right, cy, "nimbo_theme_toolbar_control_star", 28, false, "star");
+  AddressBar({x, cy - 15, std::max(40, right - 4 - x), 30});
+}
+
+SceneRect Builder::Pieces(const std::string& id, SceneRect box, const std::string& base, Rgb plain) {
+  Img l = Image(base + "left"), c = Image(base + "center"), r = Image(base + "right");
+  const int h = c.ok() ? c.h() : l.ok() ? l.h() : box.h;
+  const SceneRect field{box.x, box.y + (box.h - h) / 2, box.w, h};
+  if (!l.bound && !c.bound && !r.bound) {
+    AddColor(id + ".center", field, "images", base + "center", plain);
+    return field;
+  }
+  const int lw = l.ok() ? l.w() : 8, rw = r.ok() ? r.w() : 8;
+  AddImage(id + ".left", field.x, field.y, base + "left", lw, h);
+  AddRepeated(id + ".center", {field.x + lw, field.y, field.w - lw - rw, h}, base + "center");
+  AddImage(id + ".right", field.right() - rw, field.y, base + "right", rw, h);
+  return field;
+}
+
+void Builder::AddressBar(SceneRect box) {
+  const SceneRect field = Pieces("location", box, "nimbo_theme_toolbar_control_location_bk_",
+                                 Color("omnibox_background", Rgb{255, 255, 255}));
+  const int cy = field.y + field.h / 2;
+  int x = field.x + 6;
+  x += AddButton("location.security", x, cy, "nimbo_theme_toolbar_control_security_panel_icon", 22, false, "lock") + 4;
+  AddText("location.text", {x, field.y, field.w / 2, field.h}, L"https://www.corvid.example/", "", "",
+          Color("omnibox_text", Rgb{0, 0, 0}));
+  int right = field.right() - 6;
+  auto place = [&](const std::string& id, const std::string& key, int fallback, const std::string& glyph) {
+    Img img = Image(key);
+    right -= (img.ok() ? img.w() : fallback);
+    AddButton(id, right, cy, key, fallback, false, glyph);
+    right -= 2;
+  };
+  place("location.go", "nimbo_theme_toolbar_control_go", 24, "go");
+  place("location.dropdown", "nimbo_theme_toolbar_control_location_dropdown_button", 24, "dropdown");
+  static const char* const kEngines[] = {"chrome", "ie", "ie9"};
+  const std::string engine = kEngines[((in_.engine % 3) + 3) % 3];
+  place("location.switcher", "nimbo_theme_toolbar_control_switcher_" + engine, 22, "engine");
+  place("location.popup", "nimbo_theme_toolbar_control_pop_security_panel_icon", 22, "shield");
+}
+
+void Builder::SearchBox(SceneRect box) {
+  const SceneRect field = Pieces("search", box, "nimbo_theme_toolbar_control_searchbg_", Rgb{255, 255, 255});
+  const int cy = field.y + field.h / 2;
+  AddText("search.text", {field.x + 10, field.y, field.w - 50, field.h}, L"搜索", "", "", Rgb{128, 128, 128});
+  Img go = Image("nimbo_theme_toolbar_control_search_go");
+  const int gw = go.ok() ? go.w() : 24;
+  AddButton("search.go", field.right() - 6 - gw, cy, "nimbo_theme_toolbar_control_search_go", 24, false, "search");
+}
+
+void Builder::BookmarkBar(SceneRect bar) {
+  // Chromium draws the attached bookmark bar in the toolbar's colour.
+  AddColor("bookmarks", bar, "colors", "toolbar", Color("toolbar", kDefaultToolbar));
+  const Rgb text = Color("bookmark_text", kDefaultBookmarkText);
+  static const wchar_t* const kItems[] = {L"Corvid 首页", L"新闻", L"视频", L"地图"};
+  int x = bar.x + 10;
+  for (int i = 0; i < 4; ++i) {
+    SceneElement& icon = Add("bookmarks.icon" + std::to_string(i), {x, bar.y + (bar.h - 16) / 2, 16, 16},
+                             ElementFill::kGlyph, "", "");
+    icon.glyph = "favicon";
+    icon.color = Rgb{120, 144, 156};
+    AddText("bookmarks.item" + std::to_string(i), {x + 20, bar.y, 90, bar.h}, kItems[i], "colors", "bookmark_text",
+            text);
+    x += 120;
+  }
+  // "Other bookmarks" at the right, behind the theme's separator image.
+  const int otherW = 80;
+  const int otherX = bar.right() - otherW - 8;
+  Img sep = Image("nimbo_theme_statusbar_control_seperator");
+  const int sw = sep.ok() ? sep.w() : 2, sh = sep.ok() ? sep.h() : 18;
+  AddImage("bookmarks.separator_image", otherX - sw - 6, bar.y + (bar.h - sh) / 2, "nimbo_theme_statusbar_control_seperator",
+           sw, sh);
+  AddText("bookmarks.other", {otherX, bar.y, otherW, bar.h}, L"其他收藏", "colors", "bookmark_text", text);
+}
+
+void Builder::NewTabPage(SceneRect area) {
+  AddColor("ntp.background", area, "colors", "ntp_background", Color("ntp_background", kDefaultNtpBackground));
+  Img bg = Image("theme_ntp_background");
+  if (bg.bound) {
+    const std::string alignment = Text(*properties_, "ntp_background_alignment");
+    const std::string repeat = Text(*properties_, "ntp_background_repeat");
+    const BackgroundPlacement place =
+        PlaceBackground(area, bg.ok() ? bg.w() : 200, bg.ok() ? bg.h() : 120, alignment, repeat);
+    SceneElement& e = Add("ntp.image", place.rect, ElementFill::kTiled, "images", "theme_ntp_background");
+    e.imagePath = bg.path;
+    e.placeholder = !bg.ok();
+    e.originX = place.originX;
+    e.originY = place.originY;
+  }
+  // The page: a title, eight most-visited thumbnails (the second one under the mouse),
+  // their titles, and a link.
+  const Rgb section = Color("ntp_section", kDefaultNtpSection);
+  const Rgb header = Color("ntp_header", kDefaultNtpHeader);
+  const Rgb text = Color("ntp_text", kDefaultNtpText);
+  const int thumbW = 176, thumbH = 104, gap = 24;
+  const int gridW = 4 * thumbW + 3 * gap;
+  const int left = area.x + (area.w - gridW) / 2;
+  const int top = area.y + 48;
+  AddText("ntp.title", {left, area.y + 12, 300, 24}, L"最常访问", "colors", "ntp_section_text",
+          Color("ntp_section_text", Color("ntp_text", kDefaultNtpText)));
+  for (int i = 0; i < 8; ++i) {
+    const int x = left + (i % 4) * (thumbW + gap);
+    const int y = top + (i / 4) * (thumbH + 40);
+    const bool hover = i == 1;
+    const std::string id = "ntp.thumb" + std::to_string(i);
+    AddColor(id, {x, y, thumbW, thumbH}, "colors", hover ? "ntp_header" : "ntp_section", hover ? header : section);
+    AddColor(id + ".page", {x + 3, y + 3, thumbW - 6, thumbH - 6}, "", "", Rgb{255, 255, 255});
+    AddText(id + ".title", {x, y + thumbH + 4, thumbW, 18}, L"网站 " + std::to_wstring(i + 1), "colors", "ntp_text",
+            text);
+  }
+  AddText("ntp.link", {left, top + 2 * (thumbH + 40) + 6, 200, 20}, L"最近关闭的标签页", "colors", "ntp_link",
+          Color("ntp_link", kDefaultNtpLink));
+  Img logo = Image("theme_ntp_attribution");
+  if (logo.bound) {
+    const int w = logo.ok() ? logo.w() : 120, h = logo.ok() ? logo.h() : 40;
+    AddImage("ntp.attribution", area.right() - w - 16, area.bottom() - h - 12, "theme_ntp_attribution", w, h);
+  }
+}
+
+void Builder::StatusBar(SceneRect bar) {
+  AddLine("status.separator", {bar.x, bar.y - 1, bar.w, 1}, "status_content_seperator_color",
+          NimboColor("status_content_seperator_color", kDefaultSeparator));
+  AddColor("status", bar, "nimbotheme", "status_bg_color", NimboColor("status_bg_color", kDefaultStatusBackground));
+  const Rgb text = NimboColor("status_text_color", kDefaultStatusText);
+  AddText("status.text", {bar.x + 8, bar.y, 300, bar.h}, L"完成", "nimbotheme", "status_text_color", text);
+  // Status controls at the right, with the theme's separator image between them.
+  static const wchar_t* const kControls[] = {L"下载", L"100%", L"加速"};
+  Img sep = Image("nimbo_theme_statusbar_control_seperator");
+  const int sw = sep.ok() ? sep.w() : 2, sh = sep.ok() ? sep.h() : 18;
+  int x = bar.right() - 3 * 70 - 8;
+  for (int i = 0; i < 3; ++i) {
+    AddImage("status.separator_image" + std::to_string(i), x, bar.y + (bar.h - sh) / 2,
+             "nimbo_theme_statusbar_control_seperator", sw, sh);
+    AddText("status.control" + std::to_string(i), {x + sw + 8, bar.y, 70 - sw - 8, bar.h}, kControls[i], "nimbotheme",
+            "status_text_color", text);
+    x += 70;
+  }
+}
+
+void Builder::Problems() {
+  for (const std::string& key : images_->getMemberNames()) {
+    Img img = Image(key);
+    if (!img.broken()) continue;
+    ImageProblem p;
+    p.key = key;
+    p.path = img.path;
+    p.status = img.cached ? img.cached->status : ImageStatus::kBroken;
+    s_.problems.push_back(p);
+  }
+}
+
+double HueToRgb(double m1, double m2, double h) {
+  if (h < 0) h += 1;
+  if (h > 1) h -= 1;
+  if (h * 6 < 1) return m1 + (m2 - m1) * h * 6;
+  if (h * 2 < 1) return m2;
+  if (h * 3 < 2) return m1 + (m2 - m1) * (2.0 / 3 - h) * 6;
+  return m1;
+}
+
+}  // namespace
+
+const SceneElement* Scene::HitTest(int x, int y) const {
+  for (auto it = elements.rbegin(); it != elements.rend(); ++it)
+    if (it->rect.contains(x, y)) return &*it;
+  return nullptr;
+}
+
+const SceneElement* Scene::Find(const std::string& id) const {
+  for (auto it = elements.rbegin(); it != elements.rend(); ++it)
+    if (it->id == id) return &*it;
+  return nullptr;
+}
+
+Scene BuildScene(const Json::Value& document, const std::wstring& folder, ImageCache& images,
+                 const SceneInput& input) {
+  Scene scene;
+  Builder(document, folder, images, input, scene).Build();
+  return scene;
+}
+
+bool FindEditingControl(const std::string& section, const std::string& key, int* pageDialog, int* controlId) {
+  int control = 0;
+  if (section == "images")
+    control = FindKey(ImageBindings, kImageBindingCount, key);
+  else if (section == "colors")
+    control = FindKey(ColorBindings, kColorBindingCount, key);
+  else if (section == "properties")
+    control = FindKey(PropertyBindings, kPropertyBindingCount, key);
+  else if (section == "nimbotheme") {
+    control = FindKey(NimboBindings, kNimboBindingCount, key);
+    // The bookmark separator has no field of its own: the toolbar separator's sets it.
+    if (key == "bookmark_content_seperator_color") control = 1111;
+    for (const LayoutBinding& row : kLayoutBindings)
+      if (!control && key == row.key) control = row.controlId;
+  }
+  *pageDialog = 0;
+  *controlId = 0;
+  if (!control) return false;
+  for (int dialog : kPageDialogs) {
+    const DialogTemplate* t = FindDialogTemplate(dialog);
+    if (!t) continue;
+    for (const ControlTemplate& row : t->controls) {
+      if (row.id != control) continue;
+      *pageDialog = dialog;
+      *controlId = control;
+      return true;
+    }
+  }
+  return false;
+}
+
+Rgb ApplyTint(Rgb color, double th, double ts, double tl) {
+  // To HSL.
+  const double r = color.r / 255.0, g = color.g / 255.0, b = color.b / 255.0;
+  const double mx = std::max({r, g, b}), mn = std::min({r, g, b});
+  const double delta = mx - mn;
+  double h = 0, s = 0, l = (mx + mn) / 2;
+  if (delta > 0) {
+    s = l < 0.5 ? delta / (mx + mn) : delta / (2 - mx - mn);
+    if (mx == r)
+      h = (g - b) / delta / 6;
+    else if (mx == g)
+      h = ((b - r) / delta + 2) / 6;
+    else
+      h = ((r - g) / delta + 4) / 6;
+    if (h < 0) h += 1;
+  }
+  // Shift as Chromium does: a hue replaces, saturation and lightness scale around 0.5.
+  if (th >= 0) h = th;
+  if (ts >= 0) s = ts <= 0.5 ? s * ts * 2 : s + (1 - s) * ((ts - 0.5) * 2);
+  if (tl >= 0) l = tl <= 0.5 ? l * tl * 2 : l + (1 - l) * ((tl - 0.5) * 2);
+  double rr, gg, bb;
+  if (s == 0) {
+    rr = gg = bb = l;
+  } else {
+    const double m2 = l <= 0.5 ? l * (1 + s) : l + s - l * s;
+    const double m1 = 2 * l - m2;
+    rr = HueToRgb(m1, m2, h + 1.0 / 3);
+    gg = HueToRgb(m1, m2, h);
+    bb = HueToRgb(m1, m2, h - 1.0 / 3);
+  }
+  auto to = [](double v) { return Clamp(int(std::lround(v * 255)), 0, 255); };
+  return Rgb{to(rr), to(gg), to(bb)};
+}

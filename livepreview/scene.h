@@ -1,0 +1,105 @@
+// The live preview's scene: a browser window of the open theme as a list of drawn
+// elements, computed from ThemeDocument and the images in the theme folder. The
+// painter draws exactly this list; tests read it. Nothing here writes the document.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <json/value.h>
+
+#include "livepreview/image_cache.h"
+
+struct SceneRect {
+  int x = 0, y = 0, w = 0, h = 0;
+  int right() const { return x + w; }
+  int bottom() const { return y + h; }
+  bool contains(int px, int py) const { return px >= x && py >= y && px < x + w && py < y + h; }
+  bool operator==(const SceneRect&) const = default;
+};
+
+enum class ElementState { kNormal, kHover, kPressed, kDisabled };
+
+enum class ElementFill {
+  kColor,   // `color` over the whole rect
+  kImage,   // the image (or its `source` part) at the rect, scaled to it
+  kTiled,   // the image repeated over the rect, one tile's top-left at `origin`
+  kText,    // `text` in `color`, left-aligned and vertically centred in the rect
+  kGlyph,   // a stand-in the browser draws itself (`glyph`), in `color`
+  kLine,    // a one-pixel line along the rect in `color`
+};
+
+struct Rgb {
+  int r = 0, g = 0, b = 0;
+  bool operator==(const Rgb&) const = default;
+};
+
+struct SceneElement {
+  std::string id;          // stable name of the element, e.g. "toolbar.reload", "tab1.center"
+  SceneRect rect;          // in the mock window's own pixels
+  ElementFill fill = ElementFill::kColor;
+  std::string key;         // the manifest key drawn (image or colour); empty for fixed parts
+  std::string section;     // "images", "colors", "nimbotheme", "properties" or empty
+  std::wstring imagePath;  // kImage / kTiled: the file drawn
+  std::wstring maskPath;   // window and tab buttons: their mask image, when bound
+  SceneRect source;        // kImage: part of the image (w == 0: all of it)
+  int frames = 0;          // an animation: how many frames of source.w lie side by side
+  int originX = 0, originY = 0;   // kTiled
+  Rgb color;               // kColor / kText / kGlyph / kLine; under an image: its colour
+  bool hasColor = false;   // an image element drawn over `color`
+  std::string colorKey;    // the key of that colour, when it has one
+  std::wstring text;       // kText
+  std::string glyph;       // kGlyph: "close", "plus", "favicon", "back", ...
+  ElementState state = ElementState::kNormal;
+  bool placeholder = false;   // named image missing or broken: drawn as a placeholder
+  bool button = false;        // reacts to hover and press
+  int pageDialog = 0;      // template id of the page that edits `key` (109...126); 0 none
+  int controlId = 0;       // the control on that page; 0 none
+};
+
+enum class TabStripPosition { kTop, kMiddle, kBottom };
+
+// What the user does to the mock: which element the mouse is over or pressing, and a
+// few toggles that clicks flip, so every state image has a way to be seen.
+struct SceneInput {
+  std::string hovered;        // element id
+  std::string pressed;        // element id
+  bool maximized = false;     // maximize ↔ restore button
+  bool wentBack = false;      // back disabled / forward enabled
+  int engine = 0;             // address bar switcher: 0 chrome, 1 ie, 2 ie9
+  int animationFrame = 0;     // tab loading/waiting animations
+};
+
+struct ImageProblem {
+  std::string key;
+  std::wstring path;          // the file named (full path), empty when the value is no text
+  ImageStatus status = ImageStatus::kMissing;
+};
+
+struct Scene {
+  int width = 0, height = 0;  // the mock window
+  std::vector<SceneElement> elements;   // in drawing order
+  std::vector<ImageProblem> problems;   // named images that are missing or broken, by key
+  TabStripPosition tabStrip = TabStripPosition::kTop;
+  bool advancedTabs = false;
+  SceneRect tabStripRect, toolbarRect, bookmarkRect, contentRect, statusRect;
+
+  // The element drawn last at that point (the one the user sees); nullptr for none.
+  const SceneElement* HitTest(int x, int y) const;
+  // The topmost element with an id; nullptr for none.
+  const SceneElement* Find(const std::string& id) const;
+};
+
+constexpr int kSceneWidth = 1024;
+constexpr int kSceneHeight = 720;
+
+// The scene of `document` with its images in `folder`.
+Scene BuildScene(const Json::Value& document, const std::wstring& folder, ImageCache& images,
+                 const SceneInput& input = {});
+
+// The page (template id) and control that edit a key of a section; false when no
+// page edits it.
+bool FindEditingControl(const std::string& section, const std::string& key, int* pageDialog, int* controlId);
+
+// Chromium's HSL shift of a colour by a tint [h, s, l] (each -1 for "keep").
+Rgb ApplyTint(Rgb color, double h, double s, double l);

@@ -1,0 +1,518 @@
+// The live preview's scene: which element is drawn where, from which key's image or
+// colour, in which state, on the built-in template theme and on themes changed from it.
+#include <QImage>
+#include <gtest/gtest.h>
+#include <json/json.h>
+
+#include <string>
+
+#include "livepreview/placement.h"
+#include "livepreview/scene.h"
+#include "tests/page_fixture.h"
+#include "tests/test_support.h"
+
+namespace {
+
+SceneInput Input(const char* hovered, const char* pressed = "", bool maximized = false, bool wentBack = false,
+                 int engine = 0, int frame = 0) {
+  SceneInput in;
+  in.hovered = hovered;
+  in.pressed = pressed;
+  in.maximized = maximized;
+  in.wentBack = wentBack;
+  in.engine = engine;
+  in.animationFrame = frame;
+  return in;
+}
+
+class SceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(UnpackTemplateTheme(dir.wpath()));
+    Json::Reader reader;
+    ASSERT_TRUE(reader.parse(ReadFileBytes(dir.file("manifest.json")), doc));
+  }
+  Scene Build(const SceneInput& input = {}) { return BuildScene(doc, dir.wpath(), cache, input); }
+  const SceneElement& Get(const Scene& scene, const std::string& id) {
+    const SceneElement* e = scene.Find(id);
+    static SceneElement none;
+    EXPECT_NE(e, nullptr) << id;
+    return e ? *e : none;
+  }
+  std::wstring Path(const std::string& name) { return dir.wpath() + L"/" + W(name); }
+  void UseAdvancedTabs(int type) {
+    doc["theme"]["nimbotheme"]["rect_tab"] = true;
+    doc["theme"]["nimbotheme"]["tabstrip_type"] = type;
+    for (const char* key : {"nimbo_theme_active_tab_left", "nimbo_theme_active_tab_center",
+                            "nimbo_theme_active_tab_right", "nimbo_theme_inactive_tab_left",
+                            "nimbo_theme_inactive_tab_center", "nimbo_theme_inactive_tab_right",
+                            "nimbo_theme_newtab_button", "nimbo_theme_newtab_button_hover"}) {
+      doc["theme"]["images"][key] = std::string(key) + ".png";
+      doc["theme"]["images"][std::string(key) + "_reverse"] = std::string(key) + "_reverse.png";
+    }
+    doc["theme"]["images"]["nimbo_theme_tab_close_button"] = "nimbo_theme_tab_close_button.png";
+  }
+
+  TempDir dir;
+  Json::Value doc;
+  ImageCache cache;
+};
+
+TEST_F(SceneTest, TemplateThemeDrawsEveryPartFromItsKey) {
+  const Scene scene = Build();
+  struct Row {
+    const char* id;
+    const char* key;
+    ElementFill fill;
+    const char* file;   // image drawn, or nullptr
+    int page;           // template of the page that edits the key
+  };
+  const Row rows[] = {
+      {"frame", "theme_frame", ElementFill::kTiled, "theme_frame_default.png", 109},
+      {"toolbar", "theme_toolbar", ElementFill::kTiled, "theme_toolbar_default.png", 109},
+      {"window.minimize", "nimbo_theme_opaqueframe_minimize_button", ElementFill::kImage,
+       "nimbo_theme_opaqueframe_minimize_button.png", 109},
+      {"window.maximize", "nimbo_theme_opaqueframe_maximize_button", ElementFill::kImage,
+       "nimbo_theme_opaqueframe_maximize_button.png", 109},
+      {"window.close", "nimbo_theme_opaqueframe_close_button", ElementFill::kImage,
+       "nimbo_theme_opaqueframe_close_button.png", 109},
+      {"toolbar.back", "nimbo_theme_toolbar_control_back", ElementFill::kImage,
+       "nimbo_theme_toolbar_control_back.png", 111},
+      {"toolbar.forward", "nimbo_theme_toolbar_control_forward_disable", ElementFill::kImage,
+       "nimbo_theme_toolbar_control_forward_disable.png", 111},
+      {"toolbar.reload", "nimbo_theme_toolbar_control_reload", ElementFill::kImage,
+       "nimbo_theme_toolbar_control_reload.png", 111},
+      {"toolbar.stop", "nimbo_theme_toolbar_control_stop", ElementFill::kImage,
+       "nimbo_theme_toolbar_control_stop.png", 112},
+      {"toolbar.home", "nimbo_theme_toolbar_control_home", ElementFill::kImage,
+       "nimbo_theme_toolbar_control_home.png", 111},
+      {"toolbar.restore", "nimbo_theme_toolbar_control_restore", ElementFill::kImage,
+       "nimbo_theme_toolbar_control_restore.png", 111},
+      {"toolbar.star", "nimbo_theme_toolbar_control_star", ElementFill::kImage,
+       "nimbo_theme_toolbar_control_star.png", 111},
+      {"toolbar.extensions", "nimbo_theme_toolbar_extension_box", ElementFill::kImage,
+       "nimbo_theme_toolbar_extension_box.png", 111},
+      {"toolbar.config", "nimbo_theme_toolbar_control_config_button", ElementFill::kImage,
+       "nimbo_theme_toolbar_control_config_button.png", 111},
+      {"location.left", "nimbo_theme_toolbar_control_location_bk_left", ElementFill::kImage,
+       "nimbo_theme_toolbar_control_location_bk_left.png", 112},
+      {"location.center", "nimbo_theme_toolbar_control_location_bk_center", ElementFill::kTiled,
+       "nimbo_theme_toolbar_control_location_bk_center.png", 112},
+      {"location.security", "nimbo_theme_toolbar_control_security_panel_icon", ElementFill::kImage,
+       "nimbo_theme_toolbar_control_security_panel_icon.png", 112},
+      {"location.popup", "nimbo_theme_toolbar_control_pop_security_panel_icon", ElementFill::kImage,
+       "nimbo_theme_toolbar_control_pop_security_panel_icon.png", 112},
+      {"location.switcher", "nimbo_theme_toolbar_control_switcher_chrome", ElementFill::kImage,
+       "nimbo_theme_toolbar_control_switcher_chrome.png", 112},
+      {"location.dropdown", "nimbo_theme_toolbar_control_location_dropdown_button", ElementFill::kImage,
+       "nimbo_theme_toolbar_control_location_dropdown_button.png", 112},
+      {"location.go", "nimbo_theme_toolbar_control_go", ElementFill::kImage, "nimbo_theme_toolbar_control_go.png",
+       112},
+      {"search.left", "nimbo_theme_toolbar_control_searchbg_left", ElementFill::kImage,
+       "nimbo_theme_toolbar_control_searchbg_left.png", 112},
+      {"search.go", "nimbo_theme_toolbar_control_search_go", ElementFill::kImage,
+       "nimbo_theme_toolbar_control_search_go.png", 112},
+      {"tab1.icon", "nimbo_theme_tab_animation_loading", ElementFill::kImage, "loading.png", 113},
+      {"tab2.icon", "nimbo_theme_tab_animation_waiting", ElementFill::kImage, "waiting.png", 113},
+      {"tab0.title", "tab_text", ElementFill::kText, nullptr, 113},
+      {"tab1.title", "tab_background_text", ElementFill::kText, nullptr, 113},
+      {"bookmarks.item0", "bookmark_text", ElementFill::kText, nullptr, 109},
+      {"bookmarks.separator_image", "nimbo_theme_statusbar_control_seperator", ElementFill::kImage, "separator.png",
+       109},
+      {"toolbar.separator", "toolbar_bottom_seperator_color", ElementFill::kLine, nullptr, 109},
+      {"bookmarks.separator", "bookmark_content_seperator_color", ElementFill::kLine, nullptr, 109},
+      {"ntp.thumb0", "ntp_section", ElementFill::kColor, nullptr, 110},
+      {"ntp.thumb1", "ntp_header", ElementFill::kColor, nullptr, 110},
+      {"ntp.thumb0.title", "ntp_text", ElementFill::kText, nullptr, 110},
+      {"ntp.link", "ntp_link", ElementFill::kText, nullptr, 110},
+      {"ntp.attribution", "theme_ntp_attribution", ElementFill::kImage, "IDR_PRODUCT_LOGO.png", 110},
+      {"status", "status_bg_color", ElementFill::kColor, nullptr, 109},
+      {"status.text", "status_text_color", ElementFill::kText, nullptr, 109},
+      {"status.separator", "status_content_seperator_color", ElementFill::kLine, nullptr, 109},
+      {"status.separator_image1", "nimbo_theme_statusbar_control_seperator", ElementFill::kImage, "separator.png",
+       109},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.id);
+    const SceneElement& e = Get(scene, row.id);
+    EXPECT_EQ(e.key, row.key);
+    EXPECT_EQ(e.fill, row.fill);
+    EXPECT_EQ(e.imagePath, row.file ? Path(row.file) : std::wstring());
+    EXPECT_EQ(e.pageDialog, row.page);
+    EXPECT_NE(e.controlId, 0);
+    EXPECT_FALSE(e.placeholder);
+  }
+  // Colours from the template's values.
+  EXPECT_EQ(Get(scene, "frame").color, (Rgb{77, 139, 217}));
+  EXPECT_EQ(Get(scene, "frame").colorKey, "frame");
+  EXPECT_EQ(Get(scene, "toolbar").color, (Rgb{210, 225, 246}));
+  EXPECT_EQ(Get(scene, "tab0.title").color, (Rgb{0, 0, 0}));
+  EXPECT_EQ(Get(scene, "tab2.title").color, (Rgb{64, 64, 64}));
+  EXPECT_EQ(Get(scene, "bookmarks.item0").color, (Rgb{19, 50, 138}));
+  EXPECT_EQ(Get(scene, "status").color, (Rgb{210, 225, 246}));
+  EXPECT_EQ(Get(scene, "ntp.thumb0").color, (Rgb{229, 239, 254}));
+  EXPECT_EQ(Get(scene, "ntp.thumb1").color, (Rgb{75, 140, 220}));
+  EXPECT_EQ(Get(scene, "ntp.link").color, (Rgb{6, 45, 117}));
+  EXPECT_EQ(Get(scene, "ntp.background").color, (Rgb{255, 255, 255}));   // no ntp_background: white
+  // Window buttons carry their masks; the template's layout values are used.
+  EXPECT_EQ(Get(scene, "window.close").maskPath, Path("nimbo_theme_opaqueframe_close_button_mask.png"));
+  EXPECT_EQ(scene.toolbarRect.h, 38);
+  EXPECT_EQ(scene.tabStripRect.h, 34);
+  EXPECT_EQ(scene.tabStrip, TabStripPosition::kTop);
+  EXPECT_FALSE(scene.advancedTabs);
+  // The loading animation shows one 16-pixel frame of its strip.
+  EXPECT_EQ(Get(scene, "tab1.icon").source, (SceneRect{0, 0, 16, 16}));
+  EXPECT_EQ(Build(Input("", "", false, false, 0, 3)).Find("tab1.icon")->source, (SceneRect{48, 0, 16, 16}));
+  EXPECT_EQ(Build(Input("", "", false, false, 0, 24)).Find("tab1.icon")->source, (SceneRect{0, 0, 16, 16}));
+  EXPECT_TRUE(scene.problems.empty());
+  // Caption text only while the strip is not in the caption bar.
+  EXPECT_EQ(scene.Find("caption.text"), nullptr);
+  // The hit test finds the topmost element.
+  const SceneElement& reload = Get(scene, "toolbar.reload");
+  EXPECT_EQ(scene.HitTest(reload.rect.x + 2, reload.rect.y + 2)->id, "toolbar.reload");
+  EXPECT_EQ(scene.HitTest(1, 300)->id, "frame");
+}
+
+TEST_F(SceneTest, ButtonsShowTheirHoverPressedAndDisabledImages) {
+  struct Row {
+    SceneInput input;
+    const char* id;
+    const char* key;
+    ElementState state;
+  };
+  const Row rows[] = {
+      {Input("toolbar.reload"), "toolbar.reload", "nimbo_theme_toolbar_control_reload_hover",
+       ElementState::kHover},
+      {Input("", "toolbar.reload"), "toolbar.reload", "nimbo_theme_toolbar_control_reload_pressed",
+       ElementState::kPressed},
+      {Input("toolbar.home", "toolbar.home"), "toolbar.home",
+       "nimbo_theme_toolbar_control_home_pressed", ElementState::kPressed},
+      {Input("window.close"), "window.close", "nimbo_theme_opaqueframe_close_button_hover",
+       ElementState::kHover},
+      {Input("", "location.go"), "location.go", "nimbo_theme_toolbar_control_go_pressed", ElementState::kPressed},
+      {Input("search.go"), "search.go", "nimbo_theme_toolbar_control_search_go_hover", ElementState::kHover},
+      // A disabled button ignores the mouse.
+      {Input("toolbar.forward"), "toolbar.forward", "nimbo_theme_toolbar_control_forward_disable",
+       ElementState::kDisabled},
+      {Input("", "", false, true), "toolbar.back", "nimbo_theme_toolbar_control_back_disable", ElementState::kDisabled},
+      {Input("", "", false, true), "toolbar.forward", "nimbo_theme_toolbar_control_forward", ElementState::kNormal},
+      {Input("", "", true), "window.restore", "nimbo_theme_opaqueframe_restore_button", ElementState::kNormal},
+      {Input("", "", false, false, 1), "location.switcher", "nimbo_theme_toolbar_control_switcher_ie", ElementState::kNormal},
+      {Input("", "", false, false, 2), "location.switcher", "nimbo_theme_toolbar_control_switcher_ie9",
+       ElementState::kNormal},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.key);
+    const Scene scene = Build(row.input);
+    const SceneElement& e = Get(scene, row.id);
+    EXPECT_EQ(e.key, row.key);
+    EXPECT_EQ(e.state, row.state);
+    EXPECT_TRUE(e.button);
+  }
+  // A state image that is not bound: the normal image stands in, at the same place.
+  const SceneElement before = Get(Build(), "toolbar.reload");
+  doc["theme"]["images"].removeMember("nimbo_theme_toolbar_control_reload_hover");
+  const SceneElement hovered = Get(Build(Input("toolbar.reload")), "toolbar.reload");
+  EXPECT_EQ(hovered.key, "nimbo_theme_toolbar_control_reload");
+  EXPECT_EQ(hovered.state, ElementState::kHover);
+  EXPECT_EQ(hovered.rect, before.rect);
+  // Maximized: no frame border, restore in place of maximize.
+  const Scene max = Build(Input("", "", true));
+  EXPECT_EQ(max.Find("window.maximize"), nullptr);
+  EXPECT_EQ(max.toolbarRect.x, 0);
+}
+
+TEST_F(SceneTest, TabStripAtItsThreePositions) {
+  struct Row {
+    int type;
+    TabStripPosition position;
+    const char* activeLeft;
+    const char* newTab;
+  };
+  const Row rows[] = {
+      {1, TabStripPosition::kTop, "nimbo_theme_active_tab_left", "nimbo_theme_newtab_button"},
+      {2, TabStripPosition::kMiddle, "nimbo_theme_active_tab_left", "nimbo_theme_newtab_button"},
+      {4, TabStripPosition::kBottom, "nimbo_theme_active_tab_left_reverse", "nimbo_theme_newtab_button_reverse"},
+  };
+  doc["theme"]["nimbotheme"]["tabicon_bottom_x"] = 30;
+  doc["theme"]["nimbotheme"]["tabicon_bottom_y"] = 9;
+  doc["theme"]["nimbotheme"]["tab_closeicon_x"] = 20;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.type);
+    UseAdvancedTabs(row.type);
+    const Scene scene = Build();
+    EXPECT_TRUE(scene.advancedTabs);
+    EXPECT_EQ(scene.tabStrip, row.position);
+    const SceneRect strip = scene.tabStripRect, toolbar = scene.toolbarRect, content = scene.contentRect;
+    switch (row.position) {
+      case TabStripPosition::kTop:
+        EXPECT_EQ(strip.bottom(), toolbar.y);
+        EXPECT_EQ(scene.Find("caption.text"), nullptr);
+        EXPECT_EQ(scene.Find("tabstrip.background"), nullptr);   // only in the middle or at the bottom
+        break;
+      case TabStripPosition::kMiddle:
+        EXPECT_EQ(strip.y, toolbar.bottom());
+        EXPECT_EQ(scene.Find("toolbar.separator"), nullptr);
+        EXPECT_EQ(Get(scene, "tabstrip.background").imagePath, Path("srcollbar.png"));
+        break;
+      case TabStripPosition::kBottom:
+        EXPECT_GT(strip.y, content.y);
+        EXPECT_EQ(strip.bottom() + 1, scene.statusRect.y);
+        EXPECT_NE(scene.Find("caption.text"), nullptr);
+        break;
+    }
+    EXPECT_EQ(Get(scene, "tab0.left").key, row.activeLeft);
+    EXPECT_EQ(Get(scene, "tabstrip.newtab").key, row.newTab);
+    EXPECT_EQ(Get(scene, "tab0.left").pageDialog, 113);
+    // Tabs hang from the strip's edge next to the page: the bottom at the top and middle.
+    const SceneElement& left = Get(scene, "tab0.left");
+    if (row.position == TabStripPosition::kBottom)
+      EXPECT_EQ(left.rect.y, strip.y);
+    else
+      EXPECT_EQ(left.rect.bottom(), strip.bottom());
+    // Icon and close button at the positions for this strip.
+    const SceneElement& icon = Get(scene, "tab0.icon");
+    const bool bottom = row.position == TabStripPosition::kBottom;
+    EXPECT_EQ(icon.rect.x - left.rect.x, bottom ? 30 : 20);
+    EXPECT_EQ(icon.rect.y - left.rect.y, bottom ? 9 : 6);
+    const SceneElement& close = Get(scene, "tab0.close");
+    EXPECT_EQ(close.key, "nimbo_theme_tab_close_button");
+    EXPECT_EQ(left.rect.x + 190 - close.rect.right(), bottom ? 13 : 20);
+  }
+  // Advanced customisation off: whatever the type says, the strip is at the top.
+  doc["theme"]["nimbotheme"]["rect_tab"] = false;
+  EXPECT_EQ(Build().tabStrip, TabStripPosition::kTop);
+}
+
+TEST_F(SceneTest, LayoutValuesMoveWhatTheyMeasure) {
+  UseAdvancedTabs(1);
+  const Scene before = Build();
+  doc["theme"]["nimbotheme"]["overlapborder_offset"] = 25;
+  doc["theme"]["nimbotheme"]["tabstrip_height"] = 40;
+  doc["theme"]["nimbotheme"]["toolbar_height"] = 50;
+  doc["theme"]["nimbotheme"]["toolbar_button_space"] = 12;
+  const Scene after = Build();
+  EXPECT_EQ(Get(before, "tab1.left").rect.x - Get(before, "tab0.left").rect.x, 190 - 15);
+  EXPECT_EQ(Get(after, "tab1.left").rect.x - Get(after, "tab0.left").rect.x, 190 - 25);
+  EXPECT_EQ(after.tabStripRect.h, 40);
+  EXPECT_EQ(after.toolbarRect.h, 50);
+  EXPECT_EQ(after.toolbarRect.y, after.tabStripRect.bottom());
+  auto gap = [&](const Scene& s) { return Get(s, "toolbar.stop").rect.x - Get(s, "toolbar.reload").rect.right(); };
+  EXPECT_EQ(gap(before), 4);
+  EXPECT_EQ(gap(after), 12);
+  // Buttons sit in the middle of the toolbar.
+  const SceneElement& reload = Get(after, "toolbar.reload");
+  EXPECT_EQ(reload.rect.y + reload.rect.h / 2, after.toolbarRect.y + 25);
+  // Absurd values are held to something drawable.
+  doc["theme"]["nimbotheme"]["tabstrip_height"] = 100000;
+  doc["theme"]["nimbotheme"]["toolbar_height"] = -5;
+  const Scene odd = Build();
+  EXPECT_LE(odd.tabStripRect.h, 200);
+  EXPECT_EQ(odd.toolbarRect.h, 0);
+}
+
+TEST(BackgroundPlacement, FollowsCssBackgroundPositionAndRepeat) {
+  const SceneRect area{10, 20, 400, 300};
+  struct Row {
+    const char* alignment;
+    const char* repeat;
+    SceneRect rect;
+    int originX, originY;
+  };
+  // A 100 × 60 image.
+  const Row rows[] = {
+      {"top", "no-repeat", {160, 20, 100, 60}, 160, 20},
+      {"bottom", "no-repeat", {160, 260, 100, 60}, 160, 260},
+      {"left", "no-repeat", {10, 140, 100, 60}, 10, 140},
+      {"right", "no-repeat", {310, 140, 100, 60}, 310, 140},
+      {"left top", "no-repeat", {10, 20, 100, 60}, 10, 20},
+      {"left bottom", "no-repeat", {10, 260, 100, 60}, 10, 260},
+      {"right top", "no-repeat", {310, 20, 100, 60}, 310, 20},
+      {"right bottom", "no-repeat", {310, 260, 100, 60}, 310, 260},
+      {"top left", "no-repeat", {10, 20, 100, 60}, 10, 20},   // either word order
+      {"", "no-repeat", {160, 140, 100, 60}, 160, 140},       // centred both ways
+      {"left top", "repeat", {10, 20, 400, 300}, 10, 20},
+      {"right bottom", "repeat-x", {10, 260, 400, 60}, 310, 260},
+      {"top", "repeat-y", {160, 20, 100, 300}, 160, 20},
+      {"left", "", {10, 140, 100, 60}, 10, 140},              // no repeat value: no repeat
+      {"left", "tile", {10, 140, 100, 60}, 10, 140},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.alignment) + " / " + row.repeat);
+    const BackgroundPlacement p = PlaceBackground(area, 100, 60, row.alignment, row.repeat);
+    EXPECT_EQ(p.rect, row.rect);
+    EXPECT_EQ(p.originX, row.originX);
+    EXPECT_EQ(p.originY, row.originY);
+  }
+  // An image bigger than the area is cut to it; centred, it hangs over both sides.
+  const BackgroundPlacement big = PlaceBackground(area, 501, 300, "top", "no-repeat");
+  EXPECT_EQ(big.rect, area);
+  EXPECT_EQ(big.originX, 10 - 51);
+}
+
+TEST_F(SceneTest, NewTabPageBackgroundFollowsAlignmentRepeatAndColour) {
+  QImage image(100, 60, QImage::Format_ARGB32);
+  image.fill(Qt::red);
+  ASSERT_TRUE(image.save(QString::fromStdString(dir.file("bg.png"))));
+  doc["theme"]["images"]["theme_ntp_background"] = "bg.png";
+  doc["theme"]["properties"]["ntp_background_alignment"] = "right bottom";
+  doc["theme"]["properties"]["ntp_background_repeat"] = "no-repeat";
+  doc["theme"]["colors"]["ntp_background"] = Json::Value(Json::arrayValue);
+  for (int c : {1, 2, 3}) doc["theme"]["colors"]["ntp_background"].append(c);
+  const Scene scene = Build();
+  const SceneElement& bg = Get(scene, "ntp.image");
+  const SceneRect area = scene.contentRect;
+  EXPECT_EQ(bg.rect, (SceneRect{area.right() - 100, area.bottom() - 60, 100, 60}));
+  EXPECT_EQ(bg.pageDialog, 110);
+  EXPECT_EQ(Get(scene, "ntp.background").color, (Rgb{1, 2, 3}));
+  EXPECT_EQ(Get(scene, "ntp.background").pageDialog, 0);   // no page edits it
+  // Drawn below the page's own content.
+  EXPECT_LT(&Get(scene, "ntp.image"), &Get(scene, "ntp.thumb0"));
+}
+
+TEST_F(SceneTest, MissingAndBrokenImagesArePlaceholdersAndCounted) {
+  WriteFileBytes(dir.file("text.png"), "not an image at all");
+  std::string png = ReadFileBytes(dir.file("nimbo_theme_toolbar_control_home.png"));
+  WriteFileBytes(dir.file("cut.png"), png.substr(0, 40));
+  doc["theme"]["images"]["nimbo_theme_toolbar_control_reload"] = "gone.png";
+  doc["theme"]["images"]["nimbo_theme_toolbar_control_home"] = "text.png";
+  doc["theme"]["images"]["nimbo_theme_toolbar_control_star"] = "cut.png";
+  doc["theme"]["images"]["theme_frame"] = 12;   // no file name at all
+  const Scene scene = Build();
+  struct Row {
+    const char* id;
+    const char* key;
+    const char* file;
+    ImageStatus status;
+  };
+  const Row rows[] = {
+      {"toolbar.reload", "nimbo_theme_toolbar_control_reload", "gone.png", ImageStatus::kMissing},
+      {"toolbar.home", "nimbo_theme_toolbar_control_home", "text.png", ImageStatus::kBroken},
+      {"toolbar.star", "nimbo_theme_toolbar_control_star", "cut.png", ImageStatus::kBroken},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.id);
+    const SceneElement& e = Get(scene, row.id);
+    EXPECT_TRUE(e.placeholder);
+    EXPECT_EQ(e.key, row.key);
+    EXPECT_EQ(e.imagePath, Path(row.file));
+    EXPECT_GT(e.rect.w, 0);
+  }
+  EXPECT_TRUE(Get(scene, "frame").placeholder);
+  EXPECT_EQ(Get(scene, "frame").color, (Rgb{77, 139, 217}));   // the colour still shows under it
+  ASSERT_EQ(scene.problems.size(), 4u);
+  // By key, with what is wrong.
+  EXPECT_EQ(scene.problems[0].key, "nimbo_theme_toolbar_control_home");
+  EXPECT_EQ(scene.problems[0].status, ImageStatus::kBroken);
+  EXPECT_EQ(scene.problems[1].key, "nimbo_theme_toolbar_control_reload");
+  EXPECT_EQ(scene.problems[1].status, ImageStatus::kMissing);
+  EXPECT_EQ(scene.problems[1].path, Path("gone.png"));
+  EXPECT_EQ(scene.problems[2].key, "nimbo_theme_toolbar_control_star");
+  EXPECT_EQ(scene.problems[3].key, "theme_frame");
+  // An image that is not bound is no problem: the browser draws its own.
+  doc["theme"]["images"].removeMember("nimbo_theme_toolbar_control_reload");
+  const Scene unbound = Build();
+  EXPECT_EQ(unbound.problems.size(), 3u);
+  EXPECT_EQ(Get(unbound, "toolbar.reload").fill, ElementFill::kGlyph);
+  EXPECT_FALSE(Get(unbound, "toolbar.reload").placeholder);
+}
+
+TEST_F(SceneTest, ImagesAreDecodedOnceUntilTheFileChanges) {
+  Build();
+  const int first = cache.decodeCount();
+  EXPECT_GT(first, 20);
+  Build();
+  EXPECT_EQ(cache.decodeCount(), first);
+  // A replaced file (another size) is decoded again, and the scene takes its size.
+  QImage wide(64, 30, QImage::Format_ARGB32);
+  wide.fill(Qt::blue);
+  ASSERT_TRUE(wide.save(QString::fromStdString(dir.file("nimbo_theme_toolbar_control_home.png"))));
+  const Scene scene = Build();
+  EXPECT_EQ(cache.decodeCount(), first + 1);
+  EXPECT_EQ(Get(scene, "toolbar.home").rect.w, 64);
+  // A file that goes away is missing at once.
+  ASSERT_TRUE(DeleteFileW(Path("nimbo_theme_toolbar_control_home.png")));
+  EXPECT_TRUE(Get(Build(), "toolbar.home").placeholder);
+}
+
+TEST_F(SceneTest, TintsAndDefaultsWhereTheThemeIsSilent) {
+  doc["theme"]["colors"].removeMember("frame");
+  doc["theme"]["images"].removeMember("theme_frame");
+  Json::Value tint(Json::arrayValue);
+  tint.append(0.0);
+  tint.append(1.0);
+  tint.append(0.25);
+  doc["theme"]["tints"]["frame"] = tint;
+  const Scene scene = Build();
+  EXPECT_EQ(Get(scene, "frame").fill, ElementFill::kColor);
+  EXPECT_EQ(Get(scene, "frame").color, ApplyTint(Rgb{222, 225, 230}, 0.0, 1.0, 0.25));
+  // Background tabs follow the frame, tinted for background tabs.
+  doc["theme"]["tints"]["background_tab"] = tint;
+  EXPECT_EQ(Get(Build(), "tab1.center").color,
+            ApplyTint(ApplyTint(Rgb{222, 225, 230}, 0.0, 1.0, 0.25), 0.0, 1.0, 0.25));
+
+  struct Row {
+    Rgb in;
+    double h, s, l;
+    Rgb out;
+  };
+  const Row rows[] = {
+      {{77, 139, 217}, -1, -1, -1, {77, 139, 217}},   // keep everything
+      {{77, 139, 217}, -1, -1, 0, {0, 0, 0}},         // lightness 0: black
+      {{77, 139, 217}, -1, -1, 1, {255, 255, 255}},   // lightness 1: white
+      {{77, 139, 217}, -1, 0, -1, {147, 147, 147}},   // saturation 0: grey
+      {{255, 0, 0}, 1.0 / 3, -1, -1, {0, 255, 0}},    // hue replaced
+      {{100, 100, 100}, -1, -1, 0.5, {100, 100, 100}},
+  };
+  for (const Row& row : rows) EXPECT_EQ(ApplyTint(row.in, row.h, row.s, row.l), row.out) << row.h << row.s << row.l;
+}
+
+TEST_F(SceneTest, PagesAndControlsOfTheKeys) {
+  struct Row {
+    const char* section;
+    const char* key;
+    int page, control;
+  };
+  const Row rows[] = {
+      {"images", "theme_frame", 109, 1085},
+      {"colors", "frame", 109, 1091},
+      {"nimbotheme", "caption_text_color", 109, 1153},
+      {"nimbotheme", "bookmark_content_seperator_color", 109, 1111},
+      {"colors", "ntp_text", 110, 1152},
+      {"properties", "ntp_background_repeat", 110, 1080},
+      {"nimbotheme", "toolbar_height", 111, 1171},
+      {"images", "nimbo_theme_toolbar_extension_box_hover", 111, 1299},
+      {"images", "nimbo_theme_active_tab_left_reverse", 113, 1190},
+      {"nimbotheme", "tabicon_bottom_y", 113, 1033},
+      {"colors", "tab_background_text", 113, 1014},
+      {"images", "nimbo_theme_toolbar_control_go", 112, 1264},
+      {"images", "nimbo_theme_overview", 126, 1015},
+      {"colors", "ntp_background", 0, 0},
+      {"colors", "ntp_section_text", 0, 0},
+      {"images", "no_such_key", 0, 0},
+  };
+  for (const Row& row : rows) {
+    int page = -1, control = -1;
+    EXPECT_EQ(FindEditingControl(row.section, row.key, &page, &control), row.page != 0) << row.key;
+    EXPECT_EQ(page, row.page) << row.key;
+    EXPECT_EQ(control, row.control) << row.key;
+  }
+}
+
+TEST_F(SceneTest, OddDocumentsGiveAScene) {
+  // The scene only reads: no section is created in the document it is given.
+  for (const char* text : {"null", "{}", "{\"theme\": 5}", "{\"theme\": {\"images\": [], \"colors\": {\"frame\": "
+                                                           "\"red\"}, \"nimbotheme\": {\"tabstrip_height\": \"x\"}}}"}) {
+    SCOPED_TRACE(text);
+    Json::Value odd;
+    Json::Reader().parse(text, odd);
+    const Json::Value copy = odd;
+    const Scene scene = BuildScene(odd, dir.wpath(), cache);
+    EXPECT_EQ(odd, copy);
+    EXPECT_EQ(Get(scene, "frame").color, (Rgb{222, 225, 230}));
+    EXPECT_EQ(scene.tabStripRect.h, 34);
+    EXPECT_TRUE(scene.problems.empty());
+  }
+}
+
+}  // namespace

@@ -1,0 +1,367 @@
+// The live preview window beside the real main window: it opens with it, follows
+// every edit made on the pages, answers the mouse, leads to the field that edits what
+// is under it, counts broken images, and comes back through its link and F5.
+#include <QCloseEvent>
+#include <QPushButton>
+#include <QScreen>
+
+#include "app/live_preview.h"
+#include "app/settings.h"
+#include "livepreview/painter.h"
+#include "livepreview/preview_window.h"
+#include "theme/pickers.h"
+#include "tests/page_fixture.h"
+
+namespace {
+
+class LivePreviewTest : public PageFixture {
+ protected:
+  void SetUp() override {
+    PageFixture::SetUp();
+    WriteSetting(L"livepreview", L"1");
+    UseTemplateTheme();
+    Load();
+  }
+  void TearDown() override {
+    PageFixture::TearDown();
+    WriteSetting(L"livepreview", L"1");
+  }
+  LivePreviewWindow* Preview() { return CurrentLivePreview(); }
+  const SceneElement& Element(const std::string& id) {
+    static SceneElement none;
+    const SceneElement* e = Preview() ? Preview()->scene().Find(id) : nullptr;
+    EXPECT_NE(e, nullptr) << id;
+    return e ? *e : none;
+  }
+  QPoint Centre(const std::string& id) {
+    const SceneRect r = Element(id).rect;
+    return Preview()->ToWidget(r.x + r.w / 2, r.y + r.h / 2);
+  }
+  // The mouse moved over the preview, no button held.
+  void Move(QPoint to) {
+    QMouseEvent move(QEvent::MouseMove, to, Preview()->mapToGlobal(to), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(Preview(), &move);
+  }
+  std::wstring Setting() {
+    std::wstring v;
+    ReadSetting(L"livepreview", &v);
+    return v;
+  }
+};
+
+TEST_F(LivePreviewTest, OpensBesideTheMainWindowAndClosesWithIt) {
+  OpenPage(0);
+  LivePreviewWindow* preview = Preview();
+  ASSERT_NE(preview, nullptr);
+  EXPECT_TRUE(preview->isVisible());
+  EXPECT_EQ(preview->windowTitle().toStdWString(),
+            L"实时预览 - " + MainWindowCaption(ThemeFolder));
+  EXPECT_EQ(preview->windowTitle().toStdWString().substr(0, 7), L"实时预览 - ");
+  QWidget* main = WidgetOf(mainWindow);
+  // Beside the main window where the screen has room for both, on the screen always.
+  const QRect screen = main->screen()->availableGeometry();
+  if (screen.width() >= main->frameGeometry().width() + preview->frameGeometry().width() + 16) {
+    EXPECT_FALSE(preview->frameGeometry().intersects(main->frameGeometry()));
+  }
+  EXPECT_TRUE(screen.contains(preview->geometry().topLeft()));
+  // The main window keeps the focus it had.
+  EXPECT_NE(QApplication::activeWindow(), preview);
+  // The link sits in free space of the bottom row, over no control of the window.
+  HWND link = GetDlgItem(mainWindow, IDC_LIVE_PREVIEW_LINK);
+  ASSERT_NE(link, nullptr);
+  EXPECT_EQ(GetWindowTextW(link), L"<a>实时预览</a>");
+  RECT l;
+  GetWindowRect(link, &l);
+  const QRect linkRect(l.left, l.top, l.right - l.left, l.bottom - l.top);
+  for (int id : {IDC_OPEN_FOLDER, IDC_PREVIEW, IDC_PACK, IDC_SAVED_NOTE, IDC_AUTOSAVE_NOTE, IDC_FAQ_LINK}) {
+    RECT r;
+    GetWindowRect(GetDlgItem(mainWindow, id), &r);
+    EXPECT_FALSE(linkRect.intersects(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top))) << id;
+  }
+  RECT client;
+  GetWindowRect(mainWindow, &client);
+  EXPECT_LE(l.right, client.right);
+  // Closing the main window takes the preview with it.
+  DestroyWindow(mainWindow);
+  mainWindow = nullptr;
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(Preview(), nullptr);
+}
+
+TEST_F(LivePreviewTest, FollowsEditsOnEveryPageAtOnce) {
+  OpenPage(0);
+  ASSERT_NE(Preview(), nullptr);
+  SaveCounter saves(dir.path());
+  Retype(1091, "FF0000");   // frame colour
+  EXPECT_EQ(Element("frame").color, (Rgb{255, 0, 0}));
+  Clear(1085);              // frame image removed: only the colour is left
+  EXPECT_EQ(Element("frame").fill, ElementFill::kColor);
+  Retype(1107, "010203");   // status bar background
+  EXPECT_EQ(Element("status").color, (Rgb{1, 2, 3}));
+
+  OpenPage(2);   // toolbar
+  Retype(1171, "50");
+  EXPECT_EQ(Preview()->scene().toolbarRect.h, 50);
+  Choose(1076, 9);
+  EXPECT_EQ(Element("toolbar.stop").rect.x - Element("toolbar.reload").rect.right(), 9);
+
+  OpenPage(1);   // new tab page
+  Retype(1164, "00FF00");
+  EXPECT_EQ(Element("ntp.link").color, (Rgb{0, 255, 0}));
+
+  OpenPage(3);   // tab strip: advanced on, then the strip to the bottom
+  EXPECT_FALSE(Preview()->scene().advancedTabs);
+  Click(1065);
+  EXPECT_TRUE(Preview()->scene().advancedTabs);
+  Choose(1077, 2);
+  EXPECT_EQ(Preview()->scene().tabStrip, TabStripPosition::kBottom);
+  Choose(1077, 1);
+  EXPECT_EQ(Preview()->scene().tabStrip, TabStripPosition::kMiddle);
+  Retype(1012, "123456");
+  EXPECT_EQ(Element("tab0.title").color, (Rgb{0x12, 0x34, 0x56}));
+
+  // The preview itself never wrote: every write came from a page.
+  const int pageWrites = saves.Take();
+  EXPECT_GT(pageWrites, 5);
+  Move(Centre("toolbar.reload"));
+  QTest::mouseClick(Preview(), Qt::LeftButton, {}, Centre("window.maximize"));
+  QTest::mouseDClick(Preview(), Qt::LeftButton, {}, Centre("ntp.link"));
+  EXPECT_EQ(saves.Take(), 0);
+}
+
+TEST_F(LivePreviewTest, ImageReplacedOnDiskIsDrawnAnew) {
+  OpenPage(0);
+  ASSERT_NE(Preview(), nullptr);
+  EXPECT_EQ(Element("toolbar.home").rect.w, 28);
+  // A file picked for an image field arrives through the copy, which tells the preview.
+  QImage wide(40, 30, QImage::Format_ARGB32);
+  wide.fill(Qt::blue);
+  TempDir elsewhere;
+  ASSERT_TRUE(wide.save(QString::fromStdString(elsewhere.file("nimbo_theme_toolbar_control_home.png"))));
+  ASSERT_TRUE(CopyImageIntoTheme(ThemeFolder, ::W(elsewhere.file("nimbo_theme_toolbar_control_home.png")),
+                                 L"nimbo_theme_toolbar_control_home.png"));
+  EXPECT_EQ(Element("toolbar.home").rect.w, 40);
+}
+
+TEST_F(LivePreviewTest, MouseShowsHoverAndPressedAndTheKeysPage) {
+  OpenPage(0);
+  LivePreviewWindow* preview = Preview();
+  ASSERT_NE(preview, nullptr);
+  const QPoint reload = Centre("toolbar.reload");
+  Move(reload);
+  EXPECT_EQ(Element("toolbar.reload").key, "nimbo_theme_toolbar_control_reload_hover");
+  QTest::mousePress(preview, Qt::LeftButton, {}, reload);
+  EXPECT_EQ(Element("toolbar.reload").key, "nimbo_theme_toolbar_control_reload_pressed");
+  QTest::mouseRelease(preview, Qt::LeftButton, {}, reload);
+  EXPECT_EQ(Element("toolbar.reload").key, "nimbo_theme_toolbar_control_reload_hover");
+  Move(Centre("ntp.link"));
+  EXPECT_EQ(Element("toolbar.reload").key, "nimbo_theme_toolbar_control_reload");
+
+  const QString tip = preview->ToolTipAt(reload);
+  EXPECT_TRUE(tip.contains("nimbo_theme_toolbar_control_reload")) << tip.toStdString();
+  EXPECT_TRUE(tip.contains(QStringLiteral("“工具栏”"))) << tip.toStdString();
+  EXPECT_TRUE(preview->ToolTipAt(preview->ToWidget(600, 4)).contains(QStringLiteral("theme_frame，frame")));
+  EXPECT_TRUE(preview->ToolTipAt(Centre("tab0.title")).contains(QStringLiteral("“标签栏”")));
+
+  // Clicks play the buttons' parts: maximize becomes restore, back goes back.
+  QTest::mouseClick(preview, Qt::LeftButton, {}, Centre("window.maximize"));
+  EXPECT_TRUE(preview->input().maximized);
+  EXPECT_EQ(Element("window.restore").key, "nimbo_theme_opaqueframe_restore_button_hover");
+  QTest::mouseClick(preview, Qt::LeftButton, {}, Centre("toolbar.back"));
+  EXPECT_EQ(Element("toolbar.back").key, "nimbo_theme_toolbar_control_back_disable");
+  EXPECT_EQ(Element("toolbar.forward").key, "nimbo_theme_toolbar_control_forward");
+}
+
+TEST_F(LivePreviewTest, DoubleClickGoesToThePageAndField) {
+  OpenPage(0);
+  ASSERT_NE(Preview(), nullptr);
+  struct Row {
+    const char* id;
+    int page;
+    int control;
+  };
+  const Row rows[] = {
+      {"tab0.title", 3, 1012},   // tab text colour, tab strip page
+      {"ntp.link", 1, 1164},
+      {"toolbar.home", 2, 1265},
+      {"location.go", 4, 1264},
+      {"status", 0, 1107},       // low on the scrolling Global page
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.id);
+    QTest::mouseDClick(Preview(), Qt::LeftButton, {}, Centre(row.id));
+    EXPECT_EQ(ListGetCurSel(mainWindow, IDC_PAGE_LIST), row.page);
+    HWND page = PageTable[row.page].window;
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(IsWindowVisible(page));
+    EXPECT_EQ(WidgetOf(mainWindow)->focusWidget(), WidgetOf(GetDlgItem(page, row.control)));
+    // The field is in sight on the page.
+    RECT area, field;
+    GetWindowRect(page, &area);
+    GetWindowRect(GetDlgItem(page, row.control), &field);
+    EXPECT_GE(field.top, area.top);
+    EXPECT_LE(field.bottom, area.bottom);
+  }
+}
+
+TEST_F(LivePreviewTest, MissingAndBrokenImagesAreCountedAndListed) {
+  OpenPage(0);
+  ASSERT_NE(Preview(), nullptr);
+  QPushButton* line = Preview()->problemsLine();
+  EXPECT_EQ(line->text().toStdWString(), L"所有图片均可正常显示");
+  Retype(1083, "gone.png");   // toolbar image
+  WriteFileBytes(dir.file("bad.png"), "no png");
+  Retype(1087, "bad.png");    // top-right image
+  EXPECT_EQ(line->text().toStdWString(), L"2 张图片缺失或损坏（点击查看）");
+  EXPECT_TRUE(Element("toolbar").placeholder);
+  EXPECT_TRUE(Element("frame.right").placeholder);
+  ModalScript script;
+  ScopedModalScript guard(script);
+  script.Ok();
+  QTest::mouseClick(line, Qt::LeftButton);
+  ASSERT_EQ(script.asked.size(), 1u);
+  const std::wstring& text = script.asked[0].text;
+  EXPECT_NE(text.find(L"nimbo_theme_opaqueframe_right_bk"), std::wstring::npos);
+  EXPECT_NE(text.find(L"theme_toolbar"), std::wstring::npos);
+  EXPECT_NE(text.find(ThemeFolder + L"/gone.png（文件不存在）"), std::wstring::npos);
+  EXPECT_EQ(script.asked[0].caption, L"实时预览");
+}
+
+TEST_F(LivePreviewTest, ClosedPreviewComesBackByLinkAndF5AndIsRemembered) {
+  OpenPage(0);
+  ASSERT_NE(Preview(), nullptr);
+  EXPECT_EQ(Setting(), L"1");
+  Preview()->close();
+  EXPECT_FALSE(Preview()->isVisible());
+  EXPECT_EQ(Setting(), L"0");
+  QWidget* link = WidgetOf(GetDlgItem(mainWindow, IDC_LIVE_PREVIEW_LINK));
+  QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(4, link->height() / 2));
+  EXPECT_TRUE(Preview()->isVisible());
+  EXPECT_EQ(Setting(), L"1");
+  Preview()->close();
+  QTest::keyClick(WidgetOf(GetDlgItem(page, 1085)), Qt::Key_F5);   // from a field of a page
+  EXPECT_TRUE(Preview()->isVisible());
+  // Closed when the main window closes: the next main window opens without it, until F5.
+  Preview()->close();
+  DestroyWindow(mainWindow);
+  mainWindow = nullptr;
+  OpenPage(0);
+  EXPECT_TRUE(Preview() == nullptr || !Preview()->isVisible());
+  QTest::keyClick(WidgetOf(GetDlgItem(page, 1085)), Qt::Key_F5);
+  ASSERT_NE(Preview(), nullptr);
+  EXPECT_TRUE(Preview()->isVisible());
+}
+
+// ---- pixels where placement matters ----------------------------------------------
+
+QRgb At(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFF; }
+
+TEST_F(LivePreviewTest, NewTabBackgroundPixelsFollowAlignmentAndRepeat) {
+  QImage tile(20, 10, QImage::Format_ARGB32);
+  tile.fill(QColor(255, 0, 0));
+  ASSERT_TRUE(tile.save(QString::fromStdString(dir.file("tile.png"))));
+  ThemeDocument["theme"]["images"]["theme_ntp_background"] = "tile.png";
+  ImageCache cache;
+  const QRgb red = 0xFF0000, white = 0xFFFFFF;
+  struct Row {
+    const char* alignment;
+    const char* repeat;
+    // Points relative to the page's corners: (from the left or, negative, the right;
+    // from the top or, negative, the bottom) and whether each is red.
+    struct Probe {
+      int x, y;
+      bool red;
+    } probes[4];
+  };
+  const Row rows[] = {
+      {"left top", "no-repeat", {{1, 1, true}, {19, 9, true}, {21, 1, false}, {1, 11, false}}},
+      {"right top", "no-repeat", {{-2, 1, true}, {-20, 9, true}, {-22, 1, false}, {-2, 11, false}}},
+      {"left bottom", "repeat-x", {{1, -2, true}, {300, -2, true}, {-2, -10, true}, {1, -12, false}}},
+      {"right bottom", "repeat-y", {{-2, -2, true}, {-2, 50, true}, {-22, -2, false}, {-22, 50, false}}},
+      {"left top", "repeat", {{1, 1, true}, {-2, -2, true}, {300, 40, true}, {5, 200, true}}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.alignment) + " " + row.repeat);
+    ThemeDocument["theme"]["properties"]["ntp_background_alignment"] = row.alignment;
+    ThemeDocument["theme"]["properties"]["ntp_background_repeat"] = row.repeat;
+    const Scene scene = BuildScene(ThemeDocument, ThemeFolder, cache);
+    // The page's own content left out: only the background is looked at.
+    Scene background = scene;
+    std::erase_if(background.elements, [](const SceneElement& e) {
+      return e.id.starts_with("ntp.") && e.id != "ntp.background" && e.id != "ntp.image";
+    });
+    const QImage image = RenderScene(background, cache);
+    const SceneRect a = scene.contentRect;
+    for (const auto& p : row.probes) {
+      const int x = p.x >= 0 ? a.x + p.x : a.right() + p.x;
+      const int y = p.y >= 0 ? a.y + p.y : a.bottom() + p.y;
+      EXPECT_EQ(At(image, x, y), p.red ? red : white) << p.x << "," << p.y;
+    }
+  }
+  // The centred image of a "top" alignment: its middle at the page's middle.
+  ThemeDocument["theme"]["properties"]["ntp_background_alignment"] = "top";
+  ThemeDocument["theme"]["properties"]["ntp_background_repeat"] = "no-repeat";
+  const Scene scene = BuildScene(ThemeDocument, ThemeFolder, cache);
+  const QImage image = RenderScene(scene, cache);
+  const SceneRect a = scene.contentRect;
+  const int left = a.x + (a.w - 20) / 2;
+  EXPECT_EQ(At(image, left, a.y + 1), red);
+  EXPECT_EQ(At(image, left + 19, a.y + 1), red);
+  EXPECT_EQ(At(image, left - 1, a.y + 1), white);
+  EXPECT_EQ(At(image, left + 20, a.y + 1), white);
+}
+
+TEST_F(LivePreviewTest, TabStripPixelsAtItsThreePositions) {
+  // Solid tab pieces: the active tab green, the others blue.
+  auto solid = [&](const std::string& name, QColor c) {
+    QImage img(name.find("center") != std::string::npos ? 4 : 10, 30, QImage::Format_ARGB32);
+    img.fill(c);
+    ASSERT_TRUE(img.save(QString::fromStdString(dir.file(name))));
+  };
+  Json::Value& images = ThemeDocument["theme"]["images"];
+  for (const char* part : {"left", "center", "right"}) {
+    for (const char* suffix : {"", "_reverse"}) {
+      const std::string active = std::string("nimbo_theme_active_tab_") + part + suffix;
+      const std::string inactive = std::string("nimbo_theme_inactive_tab_") + part + suffix;
+      solid(active + ".png", *suffix ? QColor(0, 128, 0) : QColor(0, 255, 0));
+      solid(inactive + ".png", QColor(0, 0, 255));
+      images[active] = active + ".png";
+      images[inactive] = inactive + ".png";
+    }
+  }
+  ThemeDocument["theme"]["nimbotheme"]["rect_tab"] = true;
+  ImageCache cache;
+  struct Row {
+    int type;
+    TabStripPosition position;
+    QRgb activeColour;
+  };
+  for (const Row& row : {Row{1, TabStripPosition::kTop, 0x00FF00}, Row{2, TabStripPosition::kMiddle, 0x00FF00},
+                         Row{4, TabStripPosition::kBottom, 0x008000}}) {
+    SCOPED_TRACE(row.type);
+    ThemeDocument["theme"]["nimbotheme"]["tabstrip_type"] = row.type;
+    const Scene scene = BuildScene(ThemeDocument, ThemeFolder, cache);
+    ASSERT_EQ(scene.tabStrip, row.position);
+    const QImage image = RenderScene(scene, cache);
+    image.save(QString::fromStdString(dir.file("strip" + std::to_string(row.type) + ".png")));
+    const SceneRect strip = scene.tabStripRect;
+    // Tabs are 30 pixels high in a 34-pixel strip, against its page side.
+    const bool bottom = row.position == TabStripPosition::kBottom;
+    const int inTab = bottom ? strip.y + 2 : strip.bottom() - 2;
+    const int outside = bottom ? strip.bottom() - 2 : strip.y + 2;
+    const SceneElement& tab0 = *scene.Find("tab0.left");
+    const SceneElement& tab2 = *scene.Find("tab2.right");
+    EXPECT_EQ(At(image, tab0.rect.x + 2, inTab), row.activeColour);
+    EXPECT_EQ(At(image, tab2.rect.right() - 2, inTab), 0x0000FFu);
+    EXPECT_NE(At(image, tab0.rect.x + 2, outside), row.activeColour);
+    // Where the strip lies: between frame and toolbar, below the toolbar, above the status bar.
+    const SceneRect toolbar = scene.toolbarRect;
+    switch (row.position) {
+      case TabStripPosition::kTop: EXPECT_LT(inTab, toolbar.y); break;
+      case TabStripPosition::kMiddle: EXPECT_GT(inTab, toolbar.bottom()); EXPECT_LT(inTab, scene.contentRect.y); break;
+      case TabStripPosition::kBottom: EXPECT_GT(inTab, scene.contentRect.bottom()); break;
+    }
+  }
+}
+
+}  // namespace
