@@ -1,6 +1,7 @@
 #include "livepreview/preview_window.h"
 
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -11,6 +12,7 @@
 #include "platform/win.h"
 #include "theme/document_events.h"
 #include "theme/globals.h"
+#include "theme/history.h"
 
 namespace {
 
@@ -214,4 +216,16 @@ void LivePreviewWindow::ShowProblems() {
       text += p.path + (p.status == ImageStatus::kMissing ? L"（文件不存在）" : L"（无法读取或不是PNG图片）");
   }
   MessageBoxW(nullptr, text, kPreviewCaption, MB_OK);
+}
+
+// The theme's undo and redo answer here as they do in the main window.
+void LivePreviewWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Undo)) {
+    UndoThemeChange();
+  } else if (event->matches(QKeySequence::Redo) ||
+             (event->key() == Qt::Key_Y && event->modifiers() == Qt::ControlModifier)) {
+    RedoThemeChange();
+  } else {
+    QWidget::keyPressEvent(event);
+  }
 }

@@ -129,6 +129,25 @@ TEST_F(LivePreviewTest, FollowsEditsOnEveryPageAtOnce) {
   EXPECT_EQ(saves.Take(), 0);
 }
 
+TEST_F(LivePreviewTest, UndoAndRedoAnswerInThePreviewToo) {
+  OpenPage(0);
+  ASSERT_NE(Preview(), nullptr);
+  const std::string before = DiskBytes();
+  const Rgb frameBefore = Element("frame").color;
+  Retype(1091, "FF0000");   // frame colour
+  const std::string after = DiskBytes();
+  ASSERT_NE(after, before);
+  QTest::keyClick(Preview(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(DiskBytes(), before);
+  EXPECT_EQ(Element("frame").color, frameBefore);
+  QTest::keyClick(Preview(), Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(DiskBytes(), after);
+  QTest::keyClick(Preview(), Qt::Key_Z, Qt::ControlModifier);
+  QTest::keyClick(Preview(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(DiskBytes(), after);
+  EXPECT_EQ(Element("frame").color, (Rgb{255, 0, 0}));
+}
+
 TEST_F(LivePreviewTest, ImageReplacedOnDiskIsDrawnAnew) {
   OpenPage(0);
   ASSERT_NE(Preview(), nullptr);
