@@ -104,6 +104,26 @@ TEST_F(HistoryTest, UndoingEveryStepGivesTheStartBackByteForByteAndRedoTheEnd) {
   EXPECT_FALSE(RedoThemeChange());
 }
 
+// A manifest laid out by hand: undoing every change gives its own bytes back, not the
+// same document in the editor's layout.
+TEST_F(HistoryTest, UndoingEveryStepGivesBackTheOpenedFilesOwnLayout) {
+  EndThemeHistory();
+  const std::string handMade = "{\"name\":\"Hand\",  \"version\":\"1.0\",\n\"theme\":{}}\n";
+  WriteFileBytes(dir.file("manifest.json"), handMade);
+  ASSERT_TRUE(LoadDocument(ThemeFolder));
+  StartThemeHistory(nullptr, {});
+  StoreTopLevelText("name", L"Other");
+  StoreTopLevelText("version", L"2.0");
+  const std::string end = Manifest();
+  ASSERT_NE(end, handMade);
+  ASSERT_TRUE(UndoThemeChange());
+  EXPECT_NE(Manifest(), handMade);   // one step still to go
+  UndoAll();
+  EXPECT_EQ(Manifest(), handMade);
+  RedoAll();
+  EXPECT_EQ(Manifest(), end);
+}
+
 TEST_F(HistoryTest, AChangeAfterAnUndoDropsTheRedoSteps) {
   StoreTopLevelText("name", L"One");
   StoreTopLevelText("name", L"Two");

@@ -81,6 +81,11 @@ bool SaveDocument() {
     MessageBoxW(nullptr, kSaveFailedMessage, kToolCaption, MB_OK);
     return false;
   }
+  return WriteManifest(bytes);
+}
+
+bool WriteManifest(const std::string& bytes) {
+  if (ThemeFolder.empty()) return false;
   if (!ReplaceFileContents(ManifestPath(ThemeFolder), bytes)) {
     NotifyDocumentObservers({DocumentEventKind::kSaveFailed, {}});
     return false;

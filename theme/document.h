@@ -32,6 +32,10 @@ bool LoadDocument(const std::wstring& folder);
 // PageCreating is set; returns false, telling no one, while no theme folder is set.
 bool SaveDocument();
 
+// Writes `bytes` as manifest.json in ThemeFolder and tells the observers, as SaveDocument
+// does; ThemeDocument is not looked at (undo puts a manifest's own bytes back with it).
+bool WriteManifest(const std::string& bytes);
+
 // Wide → narrow (narrow code page) into a caller's buffer of `size` bytes, NUL
 // terminated; false, buffer untouched, when the narrow form and its terminator need
 // more than `size` bytes.

@@ -53,6 +53,9 @@ struct History {
   bool open = false;             // undo.back() still takes changes (a typing step)
   bool applying = false;         // an undo or redo is under way
   bool forget = false;           // the scope replaced a file too big to keep
+  std::string openedBytes;       // the manifest as it was when the history started
+  bool openedKnown = false;      // those bytes could be read
+  bool startReachable = true;    // no step was dropped since the start
   int depth = 0;                 // nesting of ChangeScope
   HWND scopeWindow = nullptr;
   int scopeControl = 0;
@@ -172,6 +175,7 @@ void EnforceLimits() {
   while (h.undo.size() > 1 && (h.undo.size() > h.stepLimit || bytes > h.byteLimit)) {
     bytes -= FileBytes(h.undo.front());
     h.undo.pop_front();
+    h.startReachable = false;
   }
 }
 
@@ -323,7 +327,10 @@ bool MoveThrough(Step& step, bool forward) {
   History& h = H();
   h.applying = true;
   ApplyChanges(ThemeDocument, step.changes, forward);
-  if (!SaveDocument()) {
+  // Back at the start, the manifest gets the very bytes it was opened with, in the
+  // user's own layout, not merely the same document written in ours.
+  const bool backToStart = !forward && h.undo.empty() && h.startReachable && h.openedKnown;
+  if (!(backToStart ? WriteManifest(h.openedBytes) : SaveDocument())) {
     ApplyChanges(ThemeDocument, step.changes, !forward);
     h.applying = false;
     return false;
@@ -384,6 +391,7 @@ void StartThemeHistory(HWND owner, HistoryViews views) {
   h.owner = owner;
   h.views = std::move(views);
   h.known = ThemeDocument;
+  h.openedKnown = !ThemeFolder.empty() && ReadWholeFile(ManifestPath(ThemeFolder), &h.openedBytes);
 }
 
 void EndThemeHistory() {
@@ -442,6 +450,7 @@ ChangeScope::~ChangeScope() {
     h.undo.clear();
     h.redo.clear();
     h.forget = false;
+    h.startReachable = false;
     return;
   }
   if (!h.open || h.undo.empty()) return;
