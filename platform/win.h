@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -207,8 +208,9 @@ bool SetDlgItemTextW(HWND dialog, int id, const std::wstring& text);
 // At most maxCount - 1 characters, as a buffer of maxCount would hold.
 std::wstring GetDlgItemTextW(HWND dialog, int id, int maxCount = 260);
 // A maxCount that reads a control's whole text, for checks that must see an overlong
-// text rather than the part a path buffer would hold.
-constexpr int kWholeText = 1 << 20;
+// text rather than the part a path buffer would hold. Edits take texts of this length
+// too, so that showing a stored value never cuts it, however long the manifest makes it.
+constexpr int kWholeText = std::numeric_limits<int>::max();
 bool SetWindowTextW(HWND window, const std::wstring& text);
 std::wstring GetWindowTextW(HWND window, int maxCount = 260);
 

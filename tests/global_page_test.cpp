@@ -351,13 +351,15 @@ TEST_F(GlobalPage, ScrollingByOnePositionMovesTheContentByTheStepAndShowsTheEnd)
 // Values the fields cannot show stay in the manifest until the user types over them:
 // the page shows them as empty fields, and its other saves keep them.
 TEST_F(GlobalPage, AValueLongerThanAnEditsUsualLimitIsShownWholeAndNeverCut) {
-  const std::string longName = std::string(40000, 'f') + ".png";
+  // Longer than a line edit's default limit and than any fixed limit short of the
+  // largest manifest we load.
+  const std::string longName = std::string((1 << 20) + 40000, 'f') + ".png";
   std::string manifest = SeparatorManifest(true);
   manifest.replace(manifest.find("\"frame.png\""), 11, "\"" + longName + "\"");
   UseManifest(manifest);
   Load();
   OpenPage(kGlobalPage);
-  EXPECT_EQ(Edit(IDC_GLOBAL_FRAME_IMAGE)->text().size(), 40004);
+  EXPECT_EQ(Edit(IDC_GLOBAL_FRAME_IMAGE)->text().size(), qsizetype(longName.size()));
   EXPECT_EQ(Text(IDC_GLOBAL_FRAME_IMAGE).size(), 259u) << "a path buffer still holds 259";
   // A save through another field writes the long value as it was.
   Retype(IDC_GLOBAL_FRAME_COLOR, "010203");
