@@ -22,6 +22,7 @@
 #include "app/main_window.h"
 #include "browser/host.h"
 #include "platform/system.h"
+#include "platform/test_hooks.h"
 #include "platform/win.h"
 #include "theme/document.h"
 #include "theme/globals.h"

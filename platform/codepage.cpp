@@ -10,6 +10,7 @@
 #include <strings.h>
 
 #include "platform/system.h"
+#include "platform/test_hooks.h"
 #include "platform/utf8.h"
 
 namespace {

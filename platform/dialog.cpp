@@ -16,6 +16,7 @@
 #include <QWheelEvent>
 
 #include "platform/seam.h"
+#include "platform/test_hooks.h"
 #include "platform/window_internal.h"
 
 using namespace platform_detail;

@@ -25,6 +25,7 @@
 #include "platform/safe_save.h"
 #include "platform/sys_internal.h"
 #include "platform/system.h"
+#include "platform/test_hooks.h"
 
 namespace {
 

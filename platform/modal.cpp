@@ -10,6 +10,7 @@
 #include <QUrl>
 
 #include "platform/seam.h"
+#include "platform/test_hooks.h"
 #include "platform/window_internal.h"
 
 using namespace platform_detail;

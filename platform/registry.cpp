@@ -19,6 +19,7 @@
 
 #include "platform/sys_internal.h"
 #include "platform/system.h"
+#include "platform/test_hooks.h"
 
 namespace {
 

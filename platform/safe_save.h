@@ -20,6 +20,3 @@ std::wstring InPlaceBackupPath(const std::wstring& path);
 // Removes the hidden temporary files ".NAME.XXXXXX" (regular files of this user) that
 // an interrupted ReplaceFileContents of `path` left beside it.
 void RemoveStrayTemporaryFiles(const std::wstring& path);
-// Tests: records the steps that put bytes on the disk ("flush new P", "rename to P",
-// "flush folder F", "flush in place P", "remove B"); nullptr stops.
-void SetFileFlushTraceForTests(std::vector<std::string>* trace);

@@ -17,11 +17,10 @@ std::wstring FormatSystemMessage(unsigned long code);
 
 // ---- code pages -----------------------------------------------------------------
 // The narrow code page: 65001 (UTF-8) unless the locale's charset is GBK or GB18030,
-// then 936. Tests may force either.
+// then 936 (tests may force either through platform/test_hooks.h).
 constexpr unsigned CP_UTF8 = 65001;
 constexpr unsigned CP_GBK = 936;
 unsigned GetNarrowCodePage();
-void SetNarrowCodePageForTests(unsigned codePage);   // 0 returns to the locale's
 // Wide → narrow in the narrow code page. A character the code page cannot hold
 // becomes '?', as WideCharToMultiByte's default character.
 std::string WideToNarrow(const std::wstring& text);
@@ -87,7 +86,6 @@ void CloseWatchedProcess(WatchedProcess process);
 // Read from a file in the .reg export format; see README for its place. Keys are
 // relative to HKEY_CURRENT_USER, with backslashes.
 std::wstring RegistryFilePath();
-void SetRegistryFileForTests(const std::wstring& path);   // empty returns to the default
 bool RegKeyExists(const std::wstring& subkey);
 bool RegValueExists(const std::wstring& subkey, const std::wstring& name);
 // A string value (REG_SZ); false when the key or value is absent or not a string.

@@ -3,6 +3,7 @@
 #include <QTimer>
 
 #include "platform/seam.h"
+#include "platform/test_hooks.h"
 #include "platform/window_internal.h"
 
 using namespace platform_detail;

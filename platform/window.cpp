@@ -20,6 +20,7 @@
 #include <QTranslator>
 
 #include "platform/qt_access.h"
+#include "platform/test_hooks.h"
 #include "platform/window_internal.h"
 
 namespace platform_detail {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/test_hooks.h"
 #include "res/ids/addressbar_page_ids.h"
 #include "tests/page_test_support.h"
 

@@ -90,8 +90,9 @@ TEST(BindingTables, PageRowsNameTheThemeTablesKeys) {
           EXPECT_TRUE(Same(ThemeKey(row.section, row.control), row.key)) << row.key;
           break;
         case BindKind::ChoiceList:
-          if (Same(row.section, "properties"))
+          if (Same(row.section, "properties")) {
             EXPECT_TRUE(Same(ThemeKey("properties", row.control), row.key)) << row.key;
+          }
           break;
         case BindKind::StateLink:
           EXPECT_NE(ThemeKey("images", row.control), nullptr);
@@ -101,8 +102,9 @@ TEST(BindingTables, PageRowsNameTheThemeTablesKeys) {
       }
       // A row is a control of its page's template (the buttons name theirs too).
       EXPECT_TRUE(InTemplate(page.dialogId, row.control));
-      if (row.kind == BindKind::ImageButton || row.kind == BindKind::ColorButton)
+      if (row.kind == BindKind::ImageButton || row.kind == BindKind::ColorButton) {
         EXPECT_NE(FindPageBinding(*page.spec, row.serves), nullptr) << "serves " << row.serves;
+      }
     }
   }
 }

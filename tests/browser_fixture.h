@@ -14,6 +14,7 @@
 #include "browser/host.h"
 #include "platform/seam.h"
 #include "platform/system.h"
+#include "platform/test_hooks.h"
 #include "tests/test_support.h"
 #include "theme/document.h"
 #include "theme/globals.h"

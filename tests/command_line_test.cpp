@@ -8,6 +8,7 @@
 #include "app/startup.h"
 #include "platform/seam.h"
 #include "platform/system.h"
+#include "platform/test_hooks.h"
 #include "tests/test_support.h"
 
 namespace {

@@ -20,6 +20,7 @@
 #include "platform/seam.h"
 #include "platform/safe_save.h"
 #include "platform/system.h"
+#include "platform/test_hooks.h"
 #include "tests/test_support.h"
 #include "theme/document.h"
 #include "theme/document_events.h"

@@ -15,6 +15,7 @@
 #include "platform/seam.h"
 #include "platform/safe_save.h"
 #include "platform/system.h"
+#include "platform/test_hooks.h"
 #include "tests/test_support.h"
 #include "theme/document.h"
 #include "theme/globals.h"
@@ -63,7 +64,9 @@ void KillSavesAndCheck(bool secondLink, int rounds) {
   TempDir dir;
   const std::string manifest = dir.file("manifest.json");
   WriteFileBytes(manifest, kFirst);
-  if (secondLink) ASSERT_EQ(link(manifest.c_str(), dir.file("other-name.json").c_str()), 0);
+  if (secondLink) {
+    ASSERT_EQ(link(manifest.c_str(), dir.file("other-name.json").c_str()), 0);
+  }
   std::mt19937 random(12345);
   std::uniform_int_distribution<int> micros(5000, 120000);
   int damaged = 0;

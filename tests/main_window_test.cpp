@@ -23,6 +23,7 @@
 #include "platform/qt_access.h"
 #include "platform/seam.h"
 #include "platform/system.h"
+#include "platform/test_hooks.h"
 #include "platform/win.h"
 #include "res/ids/addressbar_page_ids.h"
 #include "res/ids/global_page_ids.h"

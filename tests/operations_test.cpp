@@ -1,4 +1,5 @@
 // The show and store operations: what they do to the document and to manifest.json.
+#include "platform/test_hooks.h"
 #include "theme/operations.h"
 
 #include <gtest/gtest.h>

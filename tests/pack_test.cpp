@@ -22,6 +22,7 @@
 
 #include "app/main_window.h"
 #include "app/pack_dialog.h"
+#include "platform/test_hooks.h"
 #include "res/ids/pack_progress_ids.h"
 #include "app/startup.h"
 #include "browser/host.h"
@@ -674,7 +675,9 @@ TEST_F(PackTest, APackSaysWhereTheCrxIsItsIdAndTheKeyToKeep) {
     ScopedModalScript guard(again);
     EXPECT_EQ(RunDialog([&](HWND d) {
                 Click(d, IDOK);
-                if (IsOpen(d)) EXPECT_EQ(GetDlgItemTextW(d, IDC_PACK_KEY), W(pem));
+                if (IsOpen(d)) {
+                  EXPECT_EQ(GetDlgItemTextW(d, IDC_PACK_KEY), W(pem));
+                }
               }),
               PackClosed);
   }

@@ -28,6 +28,7 @@
 #include "platform/qt_access.h"
 #include "platform/seam.h"
 #include "platform/system.h"
+#include "platform/test_hooks.h"
 #include "platform/win.h"
 #include "theme/document.h"
 #include "theme/globals.h"

@@ -11,6 +11,7 @@
 
 #include "platform/seam.h"
 #include "platform/system.h"
+#include "platform/test_hooks.h"
 #include "tests/test_support.h"
 #include "theme/globals.h"
 #include "theme/pickers.h"

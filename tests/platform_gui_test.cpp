@@ -32,6 +32,7 @@
 
 #include "platform/qt_access.h"
 #include "platform/seam.h"
+#include "platform/test_hooks.h"
 #include "res/ids/addressbar_page_ids.h"
 #include "res/ids/global_page_ids.h"
 #include "res/ids/new_theme_ids.h"

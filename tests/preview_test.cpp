@@ -9,6 +9,7 @@
 #include "browser/launch.h"
 #include "browser/pack.h"
 #include "browser/preview.h"
+#include "platform/test_hooks.h"
 #include "res/ids/preview_watch_ids.h"
 #include "platform/seam.h"
 #include "platform/system.h"
@@ -321,7 +322,9 @@ TEST_F(PreviewTest, ABrowserThatEndsAtOnceWithAFailureIsReported) {
     }
     EXPECT_EQ(PreviewWatchWindow, nullptr);
     EXPECT_EQ(Texts(script), c.said.empty() ? std::vector<std::wstring>{} : std::vector<std::wstring>{c.said});
-    if (!c.said.empty()) EXPECT_EQ(script.asked[0].owner, owner_);
+    if (!c.said.empty()) {
+      EXPECT_EQ(script.asked[0].owner, owner_);
+    }
     fs::remove(log_);
     if (c.hold) {
       ASSERT_TRUE(WaitFor([] { return !IsBrowserRunning(); }));

@@ -15,6 +15,7 @@
 #include "browser/host.h"
 #include "platform/seam.h"
 #include "platform/system.h"
+#include "platform/test_hooks.h"
 #include "tests/browser_fixture.h"
 #include "tests/test_support.h"
 

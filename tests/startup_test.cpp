@@ -18,6 +18,7 @@
 #include "platform/qt_access.h"
 #include "platform/seam.h"
 #include "platform/system.h"
+#include "platform/test_hooks.h"
 #include "res/ids/new_theme_ids.h"
 #include "res/ids/open_theme_ids.h"
 #include "res/ids/start_ids.h"

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/system.h"
+#include "platform/test_hooks.h"
 #include "tests/test_support.h"
 
 extern char** environ;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/test_hooks.h"
 #include "res/ids/themeinfo_page_ids.h"
 #include "tests/modal_driver.h"
 #include "tests/page_test_support.h"

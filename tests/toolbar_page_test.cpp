@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string>
 
+#include "platform/test_hooks.h"
 #include "res/ids/toolbar_page_ids.h"
 #include "tests/page_test_support.h"
 
