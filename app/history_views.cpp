@@ -2,13 +2,12 @@
 
 #include "app/main_window.h"
 #include "pages/framework.h"
+#include "pages/pages.h"
 #include "res/ids/theme_name_ids.h"
 #include "theme/globals.h"
 #include "theme/history.h"
 
 namespace {
-
-constexpr int kThemeInfoPage = 5;   // holds the name and version fields
 
 void RefreshPages() {
   for (const PageEntry& row : PageTable)
@@ -47,4 +46,10 @@ void ConnectThemeHistory(HWND mainWindow) {
   views.reveal = [mainWindow](HWND window, int control) { Reveal(mainWindow, window, control); };
   StartThemeHistory(mainWindow, std::move(views));
   InstallHistoryShortcuts(mainWindow);
+}
+
+void InstallHistoryShortcuts(HWND window) {
+  AddWindowAccelerators(window, {{FVIRTKEY | FCONTROL, 'Z', kUndoCommand},
+                                 {FVIRTKEY | FCONTROL, 'Y', kRedoCommand},
+                                 {FVIRTKEY | FCONTROL | FSHIFT, 'Z', kRedoCommand}});
 }

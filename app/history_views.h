@@ -9,3 +9,8 @@
 // page that holds the changed field is selected and the field given the focus. The
 // history ends with the window.
 void ConnectThemeHistory(HWND mainWindow);
+
+// The keys: Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo, anywhere inside `window` (a
+// top-level window: the main window, the live preview), as WM_COMMAND kUndoCommand /
+// kRedoCommand to its procedure.
+void InstallHistoryShortcuts(HWND window);

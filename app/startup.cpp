@@ -3,12 +3,11 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include <QApplication>
-
 #include "app/command_line.h"
 #include "app/main_window.h"
 #include "app/wizard_table.h"
 #include "browser/host.h"
+#include "platform/application.h"
 #include "platform/system.h"
 #include "res/ids/start_ids.h"
 #include "theme/globals.h"
@@ -16,15 +15,6 @@
 namespace {
 
 intptr_t InstanceGuard = 0;
-
-// Qt aborts with a terse line when it finds no display; say what to do instead.
-bool HasDisplay() {
-  const char* platform = std::getenv("QT_QPA_PLATFORM");
-  if (platform && *platform) return true;
-  const char* x11 = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return (x11 && *x11) || (wayland && *wayland);
-}
 
 }  // namespace
 
@@ -112,12 +102,5 @@ int RunProgram(int argc, char** argv) {
         stderr);
     return 1;
   }
-  QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("corvid-theme-maker"));
-  // The desktop matches the windows to the installed desktop entry (and its icon).
-  QGuiApplication::setDesktopFileName(QStringLiteral(CORVID_APP_ID));
-  // The wizard runs one dialog box after another with no application loop around
-  // them; closing one must not end the program before the next one shows.
-  QApplication::setQuitOnLastWindowClosed(false);
-  return RunEditor();
+  return RunApplication(argc, argv, {"corvid-theme-maker", CORVID_APP_ID}, RunEditor);
 }

@@ -7,6 +7,7 @@
 #include "res/ids/themeinfo_page_ids.h"
 #include "res/ids/toolbar_page_ids.h"
 
+// In the order of PageIndex (pages/pages.h).
 const PageDescription PageDescriptions[PageCount] = {
     {L"全局", IDD_GLOBAL_PAGE, GlobalPageProc, &GlobalPage},
     {L"新标签页", IDD_NEWTAB_PAGE, NewTabPageProc, &NewTabPage},

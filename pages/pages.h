@@ -37,6 +37,16 @@ struct PageDescription {
   const PageSpec* spec;
 };
 
+// Each page's place in the main window's list (and in PageDescriptions).
+enum PageIndex : int {
+  kGlobalPage,
+  kNewTabPage,
+  kToolbarPage,
+  kTabStripPage,
+  kAddressBarPage,
+  kThemeInfoPage,
+};
+
 constexpr int PageCount = 6;
 // The pages in the main window's list order.
 extern const PageDescription PageDescriptions[PageCount];

@@ -4,14 +4,15 @@
 #include <QElapsedTimer>
 #include <cstdio>
 
+#include "pages/pages.h"
 #include "pages/scroll_step.h"
+#include "platform/test_hooks.h"
 #include "res/ids/global_page_ids.h"
 #include "tests/page_fixture.h"
 #include "theme/operations.h"
 
 namespace {
 
-constexpr int kGlobalPage = 0;
 constexpr char kToolbarSeparator[] = "toolbar_bottom_seperator_color";
 constexpr char kBookmarkSeparator[] = "bookmark_content_seperator_color";
 

@@ -11,12 +11,15 @@
 
 #include "platform/seam.h"
 #include "platform/system.h"
+#include "platform/test_hooks.h"
+#include "res/ids/global_page_ids.h"
 #include "tests/test_support.h"
 #include "theme/document.h"
 #include "theme/globals.h"
 #include "theme/history.h"
 #include "theme/operations.h"
 #include "theme/pickers.h"
+#include "theme/test_hooks.h"
 
 namespace {
 
@@ -39,8 +42,8 @@ const char kManifest[] =
     "   \"version\" : \"1.0\"\n"
     "}\n";
 
-constexpr int kFrameColor = 1091;   // colors/frame
-constexpr int kFrameImage = 1085;   // images/theme_frame
+constexpr int kFrameColor = IDC_GLOBAL_FRAME_COLOR;   // colors/frame
+constexpr int kFrameImage = IDC_GLOBAL_FRAME_IMAGE;   // images/theme_frame
 
 class HistoryTest : public testing::Test {
  protected:
@@ -146,19 +149,19 @@ TEST_F(HistoryTest, KeystrokesInOneFieldAreOneStepUntilThePauseTheFocusOrAnother
   EXPECT_EQ(UndoStepCount(), 1u);
   Type(kFrameImage, L"abc.pngx");         // still typing in that field
   EXPECT_EQ(UndoStepCount(), 1u);
-  Type(1083, L"t.png");                   // another field
+  Type(IDC_GLOBAL_TOOLBAR_IMAGE, L"t.png");   // another field
   EXPECT_EQ(UndoStepCount(), 2u);
   EndTypingGroup();                       // a pause
-  Type(1083, L"t.png2");
+  Type(IDC_GLOBAL_TOOLBAR_IMAGE, L"t.png2");
   EXPECT_EQ(UndoStepCount(), 3u);
-  EndTypingGroupOf(nullptr, 1083);        // the focus left the field
-  Type(1083, L"t.png23");
+  EndTypingGroupOf(nullptr, IDC_GLOBAL_TOOLBAR_IMAGE);   // the focus left the field
+  Type(IDC_GLOBAL_TOOLBAR_IMAGE, L"t.png23");
   EXPECT_EQ(UndoStepCount(), 4u);
   {
     ChangeScope click(nullptr, 1000, ChangeKind::kAction);   // a click is a step of its own
     StoreInteger(L"5", "nimbotheme", "tabstrip_height");
   }
-  Type(1083, L"t.png234");
+  Type(IDC_GLOBAL_TOOLBAR_IMAGE, L"t.png234");
   EXPECT_EQ(UndoStepCount(), 6u);
 
   ASSERT_TRUE(UndoThemeChange());
@@ -174,10 +177,10 @@ TEST_F(HistoryTest, KeystrokesInOneFieldAreOneStepUntilThePauseTheFocusOrAnother
   // Typed and typed back to where it was: no step at all.
   RedoAll();
   const size_t steps = UndoStepCount();
-  Type(1083, L"t.png2345");
+  Type(IDC_GLOBAL_TOOLBAR_IMAGE, L"t.png2345");
   {
-    ChangeScope scope(nullptr, 1083, ChangeKind::kTyping);
-    StoreImage(L"t.png234", 1083);
+    ChangeScope scope(nullptr, IDC_GLOBAL_TOOLBAR_IMAGE, ChangeKind::kTyping);
+    StoreImage(L"t.png234", IDC_GLOBAL_TOOLBAR_IMAGE);
   }
   EndTypingGroup();
   EXPECT_EQ(UndoStepCount(), steps);
@@ -187,12 +190,12 @@ TEST_F(HistoryTest, ACopiedImageIsRemovedOrGivenItsOldBytesBackByUndo) {
   WriteFileBytes(dir.file("picked.png"), "new picture");
   WriteFileBytes(dir.file("frame2.png"), "second");
   {
-    ChangeScope click(nullptr, 1089, ChangeKind::kAction);   // a new file
+    ChangeScope click(nullptr, IDC_GLOBAL_FRAME_IMAGE_PICK, ChangeKind::kAction);   // a new file
     StoreImage(L"copy.png", kFrameImage);
     CopyImageIntoTheme(ThemeFolder, ThemeFolder + L"/picked.png", L"copy.png");
   }
   {
-    ChangeScope click(nullptr, 1089, ChangeKind::kAction);   // a replaced file, same name
+    ChangeScope click(nullptr, IDC_GLOBAL_FRAME_IMAGE_PICK, ChangeKind::kAction);   // a replaced file, same name
     CopyImageIntoTheme(ThemeFolder, ThemeFolder + L"/frame2.png", L"frame.png");
   }
   EXPECT_EQ(UndoStepCount(), 2u);
@@ -226,7 +229,7 @@ TEST_F(HistoryTest, TheOldestStepsGoFirstBeyondTheLimits) {
   WriteFileBytes(dir.file("b.png"), "bbbbbbbbbbbb");
   WriteFileBytes(dir.file("src.png"), "s");
   for (const wchar_t* name : {L"a.png", L"b.png"}) {
-    ChangeScope click(nullptr, 1089, ChangeKind::kAction);
+    ChangeScope click(nullptr, IDC_GLOBAL_FRAME_IMAGE_PICK, ChangeKind::kAction);
     CopyImageIntoTheme(ThemeFolder, ThemeFolder + L"/src.png", name);
   }
   EXPECT_EQ(UndoStepCount(), 1u);   // every older step went to keep 24 bytes at most 20
@@ -241,7 +244,7 @@ TEST_F(HistoryTest, AReplacedFileTooBigToKeepMakesEverythingBeforeItImpossibleTo
   StoreTopLevelText("name", L"One");
   WriteFileBytes(dir.file("picked.png"), "new picture");
   {
-    ChangeScope click(nullptr, 1089, ChangeKind::kAction);
+    ChangeScope click(nullptr, IDC_GLOBAL_FRAME_IMAGE_PICK, ChangeKind::kAction);
     StoreImage(L"big.png", kFrameImage);
     CopyImageIntoTheme(ThemeFolder, ThemeFolder + L"/picked.png", L"frame.png");   // 9 bytes
   }
@@ -255,7 +258,7 @@ TEST_F(HistoryTest, AReplacedFileTooBigToKeepMakesEverythingBeforeItImpossibleTo
 TEST_F(HistoryTest, AFailedSaveLeavesTheDocumentTheDiskAndTheHistoryAsTheyWere) {
   WriteFileBytes(dir.file("picked.png"), "new picture");
   {
-    ChangeScope click(nullptr, 1089, ChangeKind::kAction);
+    ChangeScope click(nullptr, IDC_GLOBAL_FRAME_IMAGE_PICK, ChangeKind::kAction);
     StoreImage(L"frame.png", kFrameImage);
     StoreTopLevelText("name", L"Light");
     CopyImageIntoTheme(ThemeFolder, ThemeFolder + L"/picked.png", L"frame.png");

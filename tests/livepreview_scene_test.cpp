@@ -8,6 +8,12 @@
 
 #include "livepreview/placement.h"
 #include "livepreview/scene.h"
+#include "res/ids/addressbar_page_ids.h"
+#include "res/ids/global_page_ids.h"
+#include "res/ids/newtab_page_ids.h"
+#include "res/ids/tabstrip_page_ids.h"
+#include "res/ids/themeinfo_page_ids.h"
+#include "res/ids/toolbar_page_ids.h"
 #include "tests/page_fixture.h"
 #include "tests/test_support.h"
 
@@ -474,19 +480,19 @@ TEST_F(SceneTest, PagesAndControlsOfTheKeys) {
     int page, control;
   };
   const Row rows[] = {
-      {"images", "theme_frame", 109, 1085},
-      {"colors", "frame", 109, 1091},
-      {"nimbotheme", "caption_text_color", 109, 1153},
-      {"nimbotheme", "bookmark_content_seperator_color", 109, 1111},
-      {"colors", "ntp_text", 110, 1152},
-      {"properties", "ntp_background_repeat", 110, 1080},
-      {"nimbotheme", "toolbar_height", 111, 1171},
-      {"images", "nimbo_theme_toolbar_extension_box_hover", 111, 1299},
-      {"images", "nimbo_theme_active_tab_left_reverse", 113, 1190},
-      {"nimbotheme", "tabicon_bottom_y", 113, 1033},
-      {"colors", "tab_background_text", 113, 1014},
-      {"images", "nimbo_theme_toolbar_control_go", 112, 1264},
-      {"images", "nimbo_theme_overview", 126, 1015},
+      {"images", "theme_frame", IDD_GLOBAL_PAGE, IDC_GLOBAL_FRAME_IMAGE},
+      {"colors", "frame", IDD_GLOBAL_PAGE, IDC_GLOBAL_FRAME_COLOR},
+      {"nimbotheme", "caption_text_color", IDD_GLOBAL_PAGE, IDC_GLOBAL_CAPTION_TEXT_COLOR},
+      {"nimbotheme", "bookmark_content_seperator_color", IDD_GLOBAL_PAGE, IDC_GLOBAL_TOOLBAR_BOTTOM_SEPERATOR_COLOR},
+      {"colors", "ntp_text", IDD_NEWTAB_PAGE, IDC_NEWTAB_NTP_TEXT_COLOR},
+      {"properties", "ntp_background_repeat", IDD_NEWTAB_PAGE, IDC_NEWTAB_NTP_BACKGROUND_REPEAT},
+      {"nimbotheme", "toolbar_height", IDD_TOOLBAR_PAGE, IDC_TOOLBAR_HEIGHT},
+      {"images", "nimbo_theme_toolbar_extension_box_hover", IDD_TOOLBAR_PAGE, IDC_TOOLBAR_EXTENSION_BOX_HOVER},
+      {"images", "nimbo_theme_active_tab_left_reverse", IDD_TABSTRIP_PAGE, IDC_TABSTRIP_ACTIVE_TAB_LEFT},
+      {"nimbotheme", "tabicon_bottom_y", IDD_TABSTRIP_PAGE, IDC_TABSTRIP_TABICON_Y},
+      {"colors", "tab_background_text", IDD_TABSTRIP_PAGE, IDC_TABSTRIP_TAB_BACKGROUND_TEXT_COLOR},
+      {"images", "nimbo_theme_toolbar_control_go", IDD_ADDRESSBAR_PAGE, IDC_ADDRESSBAR_GO},
+      {"images", "nimbo_theme_overview", IDD_THEMEINFO_PAGE, IDC_THEMEINFO_PREVIEW},
       {"colors", "ntp_background", 0, 0},
       {"colors", "ntp_section_text", 0, 0},
       {"images", "no_such_key", 0, 0},

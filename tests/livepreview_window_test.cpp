@@ -9,6 +9,13 @@
 #include "app/settings.h"
 #include "livepreview/painter.h"
 #include "livepreview/preview_window.h"
+#include "pages/pages.h"
+#include "platform/test_hooks.h"
+#include "res/ids/addressbar_page_ids.h"
+#include "res/ids/global_page_ids.h"
+#include "res/ids/newtab_page_ids.h"
+#include "res/ids/tabstrip_page_ids.h"
+#include "res/ids/toolbar_page_ids.h"
 #include "theme/pickers.h"
 #include "tests/page_fixture.h"
 
@@ -50,7 +57,7 @@ class LivePreviewTest : public PageFixture {
 };
 
 TEST_F(LivePreviewTest, OpensBesideTheMainWindowAndClosesWithIt) {
-  OpenPage(0);
+  OpenPage(kGlobalPage);
   LivePreviewWindow* preview = Preview();
   ASSERT_NE(preview, nullptr);
   EXPECT_TRUE(preview->isVisible());
@@ -89,35 +96,35 @@ TEST_F(LivePreviewTest, OpensBesideTheMainWindowAndClosesWithIt) {
 }
 
 TEST_F(LivePreviewTest, FollowsEditsOnEveryPageAtOnce) {
-  OpenPage(0);
+  OpenPage(kGlobalPage);
   ASSERT_NE(Preview(), nullptr);
   SaveCounter saves(dir.path());
-  Retype(1091, "FF0000");   // frame colour
+  Retype(IDC_GLOBAL_FRAME_COLOR, "FF0000");
   EXPECT_EQ(Element("frame").color, (Rgb{255, 0, 0}));
-  Clear(1085);              // frame image removed: only the colour is left
+  Clear(IDC_GLOBAL_FRAME_IMAGE);   // frame image removed: only the colour is left
   EXPECT_EQ(Element("frame").fill, ElementFill::kColor);
-  Retype(1107, "010203");   // status bar background
+  Retype(IDC_GLOBAL_STATUS_BG_COLOR, "010203");
   EXPECT_EQ(Element("status").color, (Rgb{1, 2, 3}));
 
-  OpenPage(2);   // toolbar
-  Retype(1171, "50");
+  OpenPage(kToolbarPage);
+  Retype(IDC_TOOLBAR_HEIGHT, "50");
   EXPECT_EQ(Preview()->scene().toolbarRect.h, 50);
-  Choose(1076, 9);
+  Choose(IDC_TOOLBAR_BUTTON_SPACE, 9);
   EXPECT_EQ(Element("toolbar.stop").rect.x - Element("toolbar.reload").rect.right(), 9);
 
-  OpenPage(1);   // new tab page
-  Retype(1164, "00FF00");
+  OpenPage(kNewTabPage);
+  Retype(IDC_NEWTAB_NTP_LINK_COLOR, "00FF00");
   EXPECT_EQ(Element("ntp.link").color, (Rgb{0, 255, 0}));
 
-  OpenPage(3);   // tab strip: advanced on, then the strip to the bottom
+  OpenPage(kTabStripPage);   // tab strip: advanced on, then the strip to the bottom
   EXPECT_FALSE(Preview()->scene().advancedTabs);
-  Click(1065);
+  Click(IDC_TABSTRIP_ADVANCED);
   EXPECT_TRUE(Preview()->scene().advancedTabs);
-  Choose(1077, 2);
+  Choose(IDC_TABSTRIP_POSITION, 2);
   EXPECT_EQ(Preview()->scene().tabStrip, TabStripPosition::kBottom);
-  Choose(1077, 1);
+  Choose(IDC_TABSTRIP_POSITION, 1);
   EXPECT_EQ(Preview()->scene().tabStrip, TabStripPosition::kMiddle);
-  Retype(1012, "123456");
+  Retype(IDC_TABSTRIP_TAB_TEXT_COLOR, "123456");
   EXPECT_EQ(Element("tab0.title").color, (Rgb{0x12, 0x34, 0x56}));
 
   // The preview itself never wrote: every write came from a page.
@@ -130,11 +137,11 @@ TEST_F(LivePreviewTest, FollowsEditsOnEveryPageAtOnce) {
 }
 
 TEST_F(LivePreviewTest, UndoAndRedoAnswerInThePreviewToo) {
-  OpenPage(0);
+  OpenPage(kGlobalPage);
   ASSERT_NE(Preview(), nullptr);
   const std::string before = DiskBytes();
   const Rgb frameBefore = Element("frame").color;
-  Retype(1091, "FF0000");   // frame colour
+  Retype(IDC_GLOBAL_FRAME_COLOR, "FF0000");
   const std::string after = DiskBytes();
   ASSERT_NE(after, before);
   QTest::keyClick(Preview(), Qt::Key_Z, Qt::ControlModifier);
@@ -149,7 +156,7 @@ TEST_F(LivePreviewTest, UndoAndRedoAnswerInThePreviewToo) {
 }
 
 TEST_F(LivePreviewTest, ImageReplacedOnDiskIsDrawnAnew) {
-  OpenPage(0);
+  OpenPage(kGlobalPage);
   ASSERT_NE(Preview(), nullptr);
   EXPECT_EQ(Element("toolbar.home").rect.w, 28);
   // A file picked for an image field arrives through the copy, which tells the preview.
@@ -163,7 +170,7 @@ TEST_F(LivePreviewTest, ImageReplacedOnDiskIsDrawnAnew) {
 }
 
 TEST_F(LivePreviewTest, MouseShowsHoverAndPressedAndTheKeysPage) {
-  OpenPage(0);
+  OpenPage(kGlobalPage);
   LivePreviewWindow* preview = Preview();
   ASSERT_NE(preview, nullptr);
   const QPoint reload = Centre("toolbar.reload");
@@ -192,7 +199,7 @@ TEST_F(LivePreviewTest, MouseShowsHoverAndPressedAndTheKeysPage) {
 }
 
 TEST_F(LivePreviewTest, DoubleClickGoesToThePageAndField) {
-  OpenPage(0);
+  OpenPage(kGlobalPage);
   ASSERT_NE(Preview(), nullptr);
   struct Row {
     const char* id;
@@ -200,11 +207,11 @@ TEST_F(LivePreviewTest, DoubleClickGoesToThePageAndField) {
     int control;
   };
   const Row rows[] = {
-      {"tab0.title", 3, 1012},   // tab text colour, tab strip page
-      {"ntp.link", 1, 1164},
-      {"toolbar.home", 2, 1265},
-      {"location.go", 4, 1264},
-      {"status", 0, 1107},       // low on the scrolling Global page
+      {"tab0.title", kTabStripPage, IDC_TABSTRIP_TAB_TEXT_COLOR},   // tab text colour, tab strip page
+      {"ntp.link", kNewTabPage, IDC_NEWTAB_NTP_LINK_COLOR},
+      {"toolbar.home", kToolbarPage, IDC_TOOLBAR_HOME},
+      {"location.go", kAddressBarPage, IDC_ADDRESSBAR_GO},
+      {"status", kGlobalPage, IDC_GLOBAL_STATUS_BG_COLOR},       // low on the scrolling Global page
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.id);
@@ -224,13 +231,13 @@ TEST_F(LivePreviewTest, DoubleClickGoesToThePageAndField) {
 }
 
 TEST_F(LivePreviewTest, MissingAndBrokenImagesAreCountedAndListed) {
-  OpenPage(0);
+  OpenPage(kGlobalPage);
   ASSERT_NE(Preview(), nullptr);
   QPushButton* line = Preview()->problemsLine();
   EXPECT_EQ(line->text().toStdWString(), L"所有图片均可正常显示");
-  Retype(1083, "gone.png");   // toolbar image
+  Retype(IDC_GLOBAL_TOOLBAR_IMAGE, "gone.png");   // toolbar image
   WriteFileBytes(dir.file("bad.png"), "no png");
-  Retype(1087, "bad.png");    // top-right image
+  Retype(IDC_GLOBAL_OPAQUEFRAME_RIGHT_BK_IMAGE, "bad.png");    // top-right image
   EXPECT_EQ(line->text().toStdWString(), L"2 张图片缺失或损坏（点击查看）");
   EXPECT_TRUE(Element("toolbar").placeholder);
   EXPECT_TRUE(Element("frame.right").placeholder);
@@ -247,7 +254,7 @@ TEST_F(LivePreviewTest, MissingAndBrokenImagesAreCountedAndListed) {
 }
 
 TEST_F(LivePreviewTest, ClosedPreviewComesBackByLinkAndF5AndIsRemembered) {
-  OpenPage(0);
+  OpenPage(kGlobalPage);
   ASSERT_NE(Preview(), nullptr);
   EXPECT_EQ(Setting(), L"1");
   Preview()->close();
@@ -258,15 +265,15 @@ TEST_F(LivePreviewTest, ClosedPreviewComesBackByLinkAndF5AndIsRemembered) {
   EXPECT_TRUE(Preview()->isVisible());
   EXPECT_EQ(Setting(), L"1");
   Preview()->close();
-  QTest::keyClick(WidgetOf(GetDlgItem(page, 1085)), Qt::Key_F5);   // from a field of a page
+  QTest::keyClick(WidgetOf(GetDlgItem(page, IDC_GLOBAL_FRAME_IMAGE)), Qt::Key_F5);   // from a field of a page
   EXPECT_TRUE(Preview()->isVisible());
   // Closed when the main window closes: the next main window opens without it, until F5.
   Preview()->close();
   DestroyWindow(mainWindow);
   mainWindow = nullptr;
-  OpenPage(0);
+  OpenPage(kGlobalPage);
   EXPECT_TRUE(Preview() == nullptr || !Preview()->isVisible());
-  QTest::keyClick(WidgetOf(GetDlgItem(page, 1085)), Qt::Key_F5);
+  QTest::keyClick(WidgetOf(GetDlgItem(page, IDC_GLOBAL_FRAME_IMAGE)), Qt::Key_F5);
   ASSERT_NE(Preview(), nullptr);
   EXPECT_TRUE(Preview()->isVisible());
 }

@@ -1,11 +1,13 @@
 // The "标签栏" page on the real main window: the position list and what it decides
 // (the coordinate keys, the images behind the tab links), the advanced switch in
 // both directions, the template theme's start and the page's scroll step.
+#include "pages/pages.h"
 #include "pages/tabstrip_page.h"
 
 #include <cstdio>
 
 #include "pages/scroll_step.h"
+#include "platform/test_hooks.h"
 #include "res/ids/tabstrip_page_ids.h"
 #include "tests/page_fixture.h"
 #include "theme/bindings.h"
@@ -13,7 +15,6 @@
 
 namespace {
 
-constexpr int kTabStripPage = 3;
 constexpr int kSwitch = IDC_TABSTRIP_ADVANCED;
 constexpr int kPosition = IDC_TABSTRIP_POSITION;
 

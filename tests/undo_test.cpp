@@ -8,6 +8,8 @@
 #include <map>
 
 #include "pages/framework.h"
+#include "pages/pages.h"
+#include "platform/test_hooks.h"
 #include "res/ids/global_page_ids.h"
 #include "res/ids/tabstrip_page_ids.h"
 #include "res/ids/theme_name_ids.h"
@@ -18,7 +20,6 @@
 
 namespace {
 
-constexpr int kGlobalPage = 0, kTabStripPage = 3, kThemeInfoPage = 5;
 constexpr int kFrameColor = IDC_GLOBAL_FRAME_COLOR;
 constexpr int kToolbarColor = IDC_GLOBAL_TOOLBAR_COLOR;
 constexpr int kFrameImage = IDC_GLOBAL_FRAME_IMAGE;

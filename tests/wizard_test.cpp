@@ -27,6 +27,7 @@
 #include "platform/qt_access.h"
 #include "platform/seam.h"
 #include "platform/system.h"
+#include "platform/test_hooks.h"
 #include "res/ids/new_theme_ids.h"
 #include "res/ids/open_theme_ids.h"
 #include "tests/test_support.h"
@@ -513,9 +514,9 @@ TEST_F(Wizard, OpenAcceptsALockedFolderWhoseManifestIsWritable) {
   MakeTheme(theme, kSmallManifest);
   chmod(theme.c_str(), 0555);
   ThemeDocument = Json::Value();
-  const INT_PTR result = RunDialog(102, OpenThemeDialogProc, [&](HWND dialog) {
-    Type(dialog, 1002, W(theme));
-    Click(dialog, 1032);
+  const INT_PTR result = RunDialog(IDD_OPEN_THEME, OpenThemeDialogProc, [&](HWND dialog) {
+    Type(dialog, IDC_OPEN_THEME_FOLDER, W(theme));
+    Click(dialog, IDC_OPEN_THEME_OK);
   });
   EXPECT_EQ(result, WizardMain);
   EXPECT_TRUE(Messages().empty());

@@ -11,6 +11,7 @@
 #include "theme/document.h"
 #include "theme/document_events.h"
 #include "theme/globals.h"
+#include "theme/test_hooks.h"
 
 namespace {
 
@@ -407,12 +408,6 @@ bool ThemeHistoryActive() { return CheckActive(); }
 
 bool UndoThemeChange() { return MoveOneStep(false); }
 bool RedoThemeChange() { return MoveOneStep(true); }
-
-void InstallHistoryShortcuts(HWND window) {
-  AddWindowAccelerators(window, {{FVIRTKEY | FCONTROL, 'Z', kUndoCommand},
-                                 {FVIRTKEY | FCONTROL, 'Y', kRedoCommand},
-                                 {FVIRTKEY | FCONTROL | FSHIFT, 'Z', kRedoCommand}});
-}
 
 bool HandleHistoryCommand(unsigned command) {
   if (command == kUndoCommand) {

@@ -52,13 +52,10 @@ bool RedoThemeChange();
 size_t UndoStepCount();
 size_t RedoStepCount();
 
-// The keys: Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo, anywhere inside `window`
-// (a top-level window: the main window, the live preview). They reach the window's
-// procedure as WM_COMMAND with kUndoCommand / kRedoCommand, which hands them to
-// HandleHistoryCommand.
+// The commands of the undo and redo keys (app/history_views.h installs the keys). They
+// reach a window's procedure as WM_COMMAND, which hands them to HandleHistoryCommand.
 constexpr unsigned short kUndoCommand = 40001;
 constexpr unsigned short kRedoCommand = 40002;
-void InstallHistoryShortcuts(HWND window);
 // Runs undo or redo for the two commands and returns true; false for any other command.
 bool HandleHistoryCommand(unsigned command);
 
@@ -87,5 +84,3 @@ void EndTypingGroupOf(HWND window, int control);
 
 constexpr size_t kHistoryStepLimit = 300;
 constexpr size_t kHistoryFileByteLimit = size_t(64) << 20;
-// Smaller limits for tests; (0, 0) restores the defaults.
-void SetHistoryLimitsForTests(size_t steps, size_t fileBytes);

@@ -33,6 +33,7 @@
 #include "platform/qt_access.h"
 #include "platform/seam.h"
 #include "platform/system.h"
+#include "platform/test_hooks.h"
 #include "platform/win.h"
 #include "res/ids/new_theme_ids.h"
 #include "res/ids/open_theme_ids.h"
@@ -58,7 +59,7 @@ bool UnpackTemplate(const std::wstring& folder) {
   return ok;
 }
 
-int PageIndex(const std::string& arg) {
+int PageOfArgument(const std::string& arg) {
   for (int i = 0; i < PageCount; ++i)
     if (arg == kPageNames[i] || arg == std::to_string(i)) return i;
   return -1;
@@ -108,7 +109,7 @@ int main(int argc, char** argv) {
   const QString out = QString::fromLocal8Bit(argv[1]);
   std::vector<int> pages;
   for (int i = 2; i < argc; ++i) {
-    const int index = PageIndex(argv[i]);
+    const int index = PageOfArgument(argv[i]);
     if (index < 0) {
       std::fprintf(stderr, "page-screenshots: no page \"%s\"\n", argv[i]);
       return 2;
