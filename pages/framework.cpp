@@ -26,6 +26,34 @@ constexpr wchar_t kBadValueMessage[] = L"皮肤描述文件中这一项的内容
 
 bool Is(const char* a, const char* b) { return a && b && std::strcmp(a, b) == 0; }
 
+// A row as the fill and the commit use it: an image or colour field, or a list of the
+// "properties" section, names no key of its own; the theme's binding tables hold it,
+// found by the control id as the store operations find it.
+PageBinding WithThemeKey(PageBinding binding) {
+  if (binding.key) return binding;
+  struct Table {
+    BindKind kind;
+    const char* section;
+    const BindingEntry* rows;
+    int count;
+  };
+  static const Table kTables[] = {
+      {BindKind::ImageField, "images", ImageBindings, kImageBindingCount},
+      {BindKind::ColorField, "colors", ColorBindings, kColorBindingCount},
+      {BindKind::ColorField, "nimbotheme", NimboBindings, kNimboBindingCount},
+      {BindKind::ChoiceList, "properties", PropertyBindings, kPropertyBindingCount},
+  };
+  for (const Table& table : kTables) {
+    if (table.kind != binding.kind) continue;
+    const int row = FindBinding(table.rows, table.count, binding.control);
+    if (row < 0) continue;
+    binding.section = table.section;
+    binding.key = table.rows[row].key;
+    break;
+  }
+  return binding;
+}
+
 const char* KeyOf(const PageBinding& binding, const PageSpec& spec) {
   if (spec.keyFor && binding.key) return spec.keyFor(binding.control, binding.key);
   return binding.key;
@@ -87,7 +115,8 @@ bool ColorTextCommits(const std::wstring& text) { return text.empty() || text.si
 
 // ---- fill ----------------------------------------------------------------------------
 
-void FillBinding(HWND page, const PageBinding& binding, const PageSpec& spec) {
+void FillBinding(HWND page, const PageBinding& row, const PageSpec& spec) {
+  const PageBinding binding = WithThemeKey(row);
   const char* section = binding.section ? binding.section : "";
   const char* key = KeyOf(binding, spec);
   Guarded(false, [&] {
@@ -162,7 +191,8 @@ void RefillPage(HWND page) { SendMessageW(page, kRefillPageMessage, 0, 0); }
 
 // ---- commit --------------------------------------------------------------------------
 
-bool CommitBinding(HWND page, const PageBinding& binding, unsigned code, const PageSpec& spec) {
+bool CommitBinding(HWND page, const PageBinding& row, unsigned code, const PageSpec& spec) {
+  const PageBinding binding = WithThemeKey(row);
   const int control = binding.control;
   const char* section = binding.section ? binding.section : "";
   switch (binding.kind) {

@@ -25,9 +25,9 @@
 //
 //   static const wchar_t* const kSpacing[] = {L"0", L"1", L"2"};
 //   static const PageBinding kBindings[] = {
-//       {IDC_GLOBAL_FRAME_IMAGE, BindKind::ImageField, "images", "theme_frame"},
+//       {IDC_GLOBAL_FRAME_IMAGE, BindKind::ImageField},           // key from ImageBindings
 //       {IDC_GLOBAL_FRAME_IMAGE_PICK, BindKind::ImageButton, nullptr, nullptr, IDC_GLOBAL_FRAME_IMAGE},
-//       {IDC_GLOBAL_FRAME_COLOR, BindKind::ColorField, "colors", "frame"},
+//       {IDC_GLOBAL_FRAME_COLOR, BindKind::ColorField},           // key from ColorBindings
 //       {IDC_GLOBAL_FRAME_COLOR_PICK, BindKind::ColorButton, nullptr, nullptr, IDC_GLOBAL_FRAME_COLOR},
 //       {IDC_TOOLBAR_BUTTON_SPACE, BindKind::NumberList, "nimbotheme", "toolbar_button_space", 0, kSpacing, nullptr, 3},
 //       {IDC_GLOBAL_FORCE_AERO, BindKind::CheckBox, "nimbotheme", "force_aero"},
@@ -43,6 +43,11 @@
 //     }
 //     return HandlePageMessage(page, message, wParam, lParam, kSpec);
 //   }
+//
+// Image and colour fields, and the lists of the "properties" section, name no key: the
+// theme's binding tables (theme/bindings.cpp) hold the key of every such control, and
+// the fill and the commit take it from there by control id, as the store operations
+// do. A key is written down once.
 //
 // State links need no rows: any NM_CLICK whose id is in ImageBindings runs the link
 // procedure with the row's key (or PageSpec::keyFor's answer). Listing them as
@@ -80,7 +85,9 @@ enum class BindKind {
 struct PageBinding {
   int control = 0;
   BindKind kind = BindKind::Custom;
-  const char* section = nullptr;   // "images", "colors", "properties", "nimbotheme"
+  // "images", "colors", "properties", "nimbotheme"; with the key, nullptr for image and
+  // colour fields and "properties" lists (theirs come from theme/bindings.h).
+  const char* section = nullptr;
   const char* key = nullptr;
   int serves = 0;                  // buttons: the field they fill
   const wchar_t* const* labels = nullptr;   // lists: item texts

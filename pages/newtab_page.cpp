@@ -13,16 +13,16 @@ namespace {
 
 // Fill order first (the eight bound values), then the buttons.
 const PageBinding kBindings[] = {
-    {IDC_NEWTAB_NTP_BACKGROUND_IMAGE, BindKind::ImageField, "images", "theme_ntp_background"},
-    {IDC_NEWTAB_NTP_ATTRIBUTION_IMAGE, BindKind::ImageField, "images", "theme_ntp_attribution"},
-    {IDC_NEWTAB_NTP_TEXT_COLOR, BindKind::ColorField, "colors", "ntp_text"},
-    {IDC_NEWTAB_NTP_LINK_COLOR, BindKind::ColorField, "colors", "ntp_link"},
-    {IDC_NEWTAB_NTP_HEADER_COLOR, BindKind::ColorField, "colors", "ntp_header"},
-    {IDC_NEWTAB_NTP_SECTION_COLOR, BindKind::ColorField, "colors", "ntp_section"},
-    {IDC_NEWTAB_NTP_BACKGROUND_ALIGNMENT, BindKind::ChoiceList, "properties",
-     "ntp_background_alignment", 0, AlignmentLabels, AlignmentValues, kAlignmentCount},
-    {IDC_NEWTAB_NTP_BACKGROUND_REPEAT, BindKind::ChoiceList, "properties", "ntp_background_repeat",
-     0, RepeatLabels, RepeatValues, kRepeatCount},
+    {IDC_NEWTAB_NTP_BACKGROUND_IMAGE, BindKind::ImageField},
+    {IDC_NEWTAB_NTP_ATTRIBUTION_IMAGE, BindKind::ImageField},
+    {IDC_NEWTAB_NTP_TEXT_COLOR, BindKind::ColorField},
+    {IDC_NEWTAB_NTP_LINK_COLOR, BindKind::ColorField},
+    {IDC_NEWTAB_NTP_HEADER_COLOR, BindKind::ColorField},
+    {IDC_NEWTAB_NTP_SECTION_COLOR, BindKind::ColorField},
+    {IDC_NEWTAB_NTP_BACKGROUND_ALIGNMENT, BindKind::ChoiceList, nullptr, nullptr, 0,
+     AlignmentLabels, AlignmentValues, kAlignmentCount},
+    {IDC_NEWTAB_NTP_BACKGROUND_REPEAT, BindKind::ChoiceList, nullptr, nullptr, 0, RepeatLabels,
+     RepeatValues, kRepeatCount},
 
     // "更换图片" and "选择", each with the field it serves.
     {IDC_NEWTAB_NTP_BACKGROUND_IMAGE_PICK, BindKind::ImageButton, nullptr, nullptr,

@@ -14,7 +14,7 @@ namespace {
 // Fill order: author, preview image, then name and version together.
 const PageBinding kBindings[] = {
     {IDC_THEMEINFO_AUTHOR, BindKind::TextField, "nimbotheme", "author"},
-    {IDC_THEMEINFO_PREVIEW, BindKind::ImageField, "images", "nimbo_theme_overview"},
+    {IDC_THEMEINFO_PREVIEW, BindKind::ImageField},
     {IDC_THEME_NAME, BindKind::TopLevelText, nullptr, "name"},
     {IDC_THEME_VERSION, BindKind::TopLevelText, nullptr, "version"},
     {IDC_THEMEINFO_PREVIEW_PICK, BindKind::ImageButton, nullptr, nullptr, IDC_THEMEINFO_PREVIEW},

@@ -1,8 +1,9 @@
-// The keys of the manifest are written down in the theme's binding tables
-// (ImageBindings, ColorBindings, NimboBindings, PropertyBindings) and again in each
-// page's binding rows, which fill the controls. The two must name the same key for the
-// same control, and the choice lists must use the theme's value lists: any difference
-// fails here, row by row.
+// Every image, colour and "properties" key of the manifest is written down once, in the
+// theme's binding tables (ImageBindings, ColorBindings, NimboBindings,
+// PropertyBindings), by control id; the pages' rows for those controls name the control
+// and its kind and take the key from there. These checks hold the two together: every
+// such row has its theme row and names no key of its own, every theme row has its
+// control on a page, and the choice lists use the theme's value lists.
 #include <cstring>
 #include <set>
 #include <string>
@@ -62,42 +63,56 @@ const PageDescription* PageWith(int control) {
   return nullptr;
 }
 
-// The page row that binds `control` with a key, or nullptr.
-const PageBinding* KeyedRow(int control) {
-  for (const PageDescription& page : PageDescriptions) {
-    const PageBinding* row = FindPageBinding(*page.spec, control);
-    if (row && row->key) return row;
-  }
+// The page row of `control` on any page, or nullptr.
+const PageBinding* RowOf(int control) {
+  for (const PageDescription& page : PageDescriptions)
+    if (const PageBinding* row = FindPageBinding(*page.spec, control)) return row;
   return nullptr;
+}
+
+// The sections of the theme's tables that hold `control`.
+std::set<std::string> SectionsOf(int control) {
+  std::set<std::string> sections;
+  for (const Table& t : kTables)
+    if (FindBinding(t.rows, t.count, control) >= 0) sections.insert(t.section);
+  return sections;
 }
 
 }  // namespace
 
-// Every image, colour and property row of a page names the key that the theme's table
-// gives its control, in the same section; every state link is an image control.
-TEST(BindingTables, PageRowsNameTheThemeTablesKeys) {
+// Image and colour fields and choice lists take their key from the theme's table of
+// their kind and name none themselves; every state link is an image control; no other
+// row names a key that a theme table holds.
+TEST(BindingTables, PageRowsTakeTheirKeysFromTheThemeTables) {
+  using Sections = std::set<std::string>;
   for (const PageDescription& page : PageDescriptions) {
     for (size_t i = 0; i < page.spec->count; ++i) {
       const PageBinding& row = page.spec->bindings[i];
       SCOPED_TRACE(testing::Message() << "page " << page.dialogId << ", control " << row.control);
+      const Sections sections = SectionsOf(row.control);
       switch (row.kind) {
         case BindKind::ImageField:
-          EXPECT_TRUE(Same(row.section, "images"));
-          EXPECT_TRUE(Same(ThemeKey("images", row.control), row.key)) << row.key;
-          break;
         case BindKind::ColorField:
-          ASSERT_TRUE(Same(row.section, "colors") || Same(row.section, "nimbotheme"));
-          EXPECT_TRUE(Same(ThemeKey(row.section, row.control), row.key)) << row.key;
-          break;
         case BindKind::ChoiceList:
-          if (Same(row.section, "properties")) {
-            EXPECT_TRUE(Same(ThemeKey("properties", row.control), row.key)) << row.key;
+          EXPECT_EQ(row.section, nullptr);
+          EXPECT_EQ(row.key, nullptr) << row.key << ": written twice";
+          if (row.kind == BindKind::ImageField) {
+            EXPECT_EQ(sections, Sections{"images"});
+          }
+          if (row.kind == BindKind::ChoiceList) {
+            EXPECT_EQ(sections, Sections{"properties"});
+          }
+          if (row.kind == BindKind::ColorField) {
+            EXPECT_TRUE(sections == Sections{"colors"} || sections == Sections{"nimbotheme"});
           }
           break;
         case BindKind::StateLink:
-          EXPECT_NE(ThemeKey("images", row.control), nullptr);
+          EXPECT_EQ(sections, Sections{"images"});
           break;
         default:
+          if (row.section && row.key) {
+            EXPECT_EQ(ThemeKey(row.section, row.control), nullptr) << row.key << ": written twice";
+          }
           break;
       }
       // A row is a control of its page's template (the buttons name theirs too).
@@ -110,7 +125,7 @@ TEST(BindingTables, PageRowsNameTheThemeTablesKeys) {
 }
 
 // Every row of the theme's tables is a control on a page; colour and property keys are
-// bound by a page row of the same key, image keys by a field or a state link.
+// bound by a page row of their kind, image keys by a field or a state link.
 TEST(BindingTables, EveryThemeTableRowIsOnAPage) {
   std::set<std::string> seen;
   for (const Table& t : kTables) {
@@ -124,7 +139,7 @@ TEST(BindingTables, EveryThemeTableRowIsOnAPage) {
         continue;
       }
       ASSERT_NE(PageWith(entry.controlId), nullptr) << entry.controlId;
-      const PageBinding* row = KeyedRow(entry.controlId);
+      const PageBinding* row = RowOf(entry.controlId);
       if (Same(t.section, "images") && !row) {
         const DialogTemplate* page = FindDialogTemplate(PageWith(entry.controlId)->dialogId);
         bool link = false;
@@ -134,8 +149,13 @@ TEST(BindingTables, EveryThemeTableRowIsOnAPage) {
         continue;
       }
       ASSERT_NE(row, nullptr) << entry.controlId;
-      EXPECT_TRUE(Same(row->section, t.section));
-      EXPECT_TRUE(Same(row->key, entry.key)) << row->key;
+      if (Same(t.section, "images")) {
+        EXPECT_TRUE(row->kind == BindKind::ImageField || row->kind == BindKind::StateLink);
+      } else if (Same(t.section, "properties")) {
+        EXPECT_EQ(row->kind, BindKind::ChoiceList);
+      } else {
+        EXPECT_EQ(row->kind, BindKind::ColorField);
+      }
     }
   }
 }
@@ -147,11 +167,12 @@ TEST(BindingTables, ListsUseTheThemesValueLists) {
     for (size_t i = 0; i < page.spec->count; ++i) {
       const PageBinding& row = page.spec->bindings[i];
       SCOPED_TRACE(testing::Message() << "page " << page.dialogId << ", control " << row.control);
-      if (row.kind == BindKind::ChoiceList && Same(row.key, "ntp_background_alignment")) {
+      const char* key = ThemeKey("properties", row.control);
+      if (row.kind == BindKind::ChoiceList && Same(key, "ntp_background_alignment")) {
         EXPECT_EQ(row.labels, AlignmentLabels);
         EXPECT_EQ(row.values, AlignmentValues);
         EXPECT_EQ(row.count, kAlignmentCount);
-      } else if (row.kind == BindKind::ChoiceList && Same(row.key, "ntp_background_repeat")) {
+      } else if (row.kind == BindKind::ChoiceList && Same(key, "ntp_background_repeat")) {
         EXPECT_EQ(row.labels, RepeatLabels);
         EXPECT_EQ(row.values, RepeatValues);
         EXPECT_EQ(row.count, kRepeatCount);
