@@ -69,6 +69,11 @@ void FreeWhenSafe(Window* w) {
     QMetaObject::invokeMethod(QCoreApplication::instance(), &FreeDueRecords, Qt::QueuedConnection);
 }
 
+// Records still due when the application ends are freed as it goes: no event loop
+// runs the queued call any more.
+void FreeDueRecordsAtExit() { qAddPostRoutine(FreeDueRecords); }
+Q_COREAPP_STARTUP_FUNCTION(FreeDueRecordsAtExit)
+
 std::unordered_map<const QWidget*, Window*>& WidgetMap() {
   static std::unordered_map<const QWidget*, Window*> map;
   return map;
