@@ -13,13 +13,14 @@
 
 #include "livepreview/preview_window.h"
 #include "platform/system.h"
+#include "res/ids/global_page_ids.h"
 #include "theme/document.h"
 #include "theme/globals.h"
 #include "theme/operations.h"
 
 namespace {
 
-constexpr int kFrameColourField = 1091;
+constexpr int kFrameColourField = IDC_GLOBAL_FRAME_COLOR;
 
 long PeakRssKb() {
   std::ifstream status("/proc/self/status");

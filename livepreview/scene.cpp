@@ -6,25 +6,44 @@
 #include "livepreview/placement.h"
 #include "platform/system.h"
 #include "platform/win.h"
+#include "res/ids/addressbar_page_ids.h"
+#include "res/ids/global_page_ids.h"
+#include "res/ids/newtab_page_ids.h"
+#include "res/ids/tabstrip_page_ids.h"
+#include "res/ids/themeinfo_page_ids.h"
+#include "res/ids/toolbar_page_ids.h"
 #include "theme/bindings.h"
 
 namespace {
 
 // The page templates in the main window's list order.
-constexpr int kPageDialogs[] = {109, 110, 111, 113, 112, 126};
+constexpr int kPageDialogs[] = {IDD_GLOBAL_PAGE,   IDD_NEWTAB_PAGE,     IDD_TOOLBAR_PAGE,
+                                IDD_TABSTRIP_PAGE, IDD_ADDRESSBAR_PAGE, IDD_THEMEINFO_PAGE};
 
-// Layout values of section "nimbotheme" that a page edits through a control of its own.
+// Layout values of section "nimbotheme" that a page edits through a control of its own
+// (tests/binding_tables_test.cpp holds them to the pages' rows).
 struct LayoutBinding {
   const char* key;
   int controlId;
 };
 constexpr LayoutBinding kLayoutBindings[] = {
-    {"tabstrip_height", 1238},      {"toolbar_height", 1171},        {"toolbar_button_space", 1076},
-    {"overlapborder_offset", 1082}, {"tabstrip_type", 1077},         {"rect_tab", 1065},
-    {"tabicon_x", 1031},            {"tabicon_y", 1033},             {"tab_closeicon_x", 1023},
-    {"tab_closeicon_y", 1024},      {"tabicon_bottom_x", 1031},      {"tabicon_bottom_y", 1033},
-    {"tab_closeicon_bottom_x", 1023}, {"tab_closeicon_bottom_y", 1024}, {"force_aero", 1066},
-    {"shadowframesborder", 1067},   {"author", 1018},
+    {"tabstrip_height", IDC_TABSTRIP_HEIGHT},
+    {"toolbar_height", IDC_TOOLBAR_HEIGHT},
+    {"toolbar_button_space", IDC_TOOLBAR_BUTTON_SPACE},
+    {"overlapborder_offset", IDC_TABSTRIP_OVERLAPBORDER_OFFSET},
+    {"tabstrip_type", IDC_TABSTRIP_POSITION},
+    {"rect_tab", IDC_TABSTRIP_ADVANCED},
+    {"tabicon_x", IDC_TABSTRIP_TABICON_X},
+    {"tabicon_y", IDC_TABSTRIP_TABICON_Y},
+    {"tab_closeicon_x", IDC_TABSTRIP_TAB_CLOSEICON_X},
+    {"tab_closeicon_y", IDC_TABSTRIP_TAB_CLOSEICON_Y},
+    {"tabicon_bottom_x", IDC_TABSTRIP_TABICON_X},
+    {"tabicon_bottom_y", IDC_TABSTRIP_TABICON_Y},
+    {"tab_closeicon_bottom_x", IDC_TABSTRIP_TAB_CLOSEICON_X},
+    {"tab_closeicon_bottom_y", IDC_TABSTRIP_TAB_CLOSEICON_Y},
+    {"force_aero", IDC_GLOBAL_FORCE_AERO},
+    {"shadowframesborder", IDC_GLOBAL_SHADOWFRAMESBORDER},
+    {"author", IDC_THEMEINFO_AUTHOR},
 };
 
 int FindKey(const BindingEntry* table, int count, const std::string& key) {
@@ -745,7 +764,7 @@ bool FindEditingControl(const std::string& section, const std::string& key, int*
   else if (section == "nimbotheme") {
     control = FindKey(NimboBindings, kNimboBindingCount, key);
     // The bookmark separator has no field of its own: the toolbar separator's sets it.
-    if (key == "bookmark_content_seperator_color") control = 1111;
+    if (key == "bookmark_content_seperator_color") control = IDC_GLOBAL_TOOLBAR_BOTTOM_SEPERATOR_COLOR;
     for (const LayoutBinding& row : kLayoutBindings)
       if (!control && key == row.key) control = row.controlId;
   }
