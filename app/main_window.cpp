@@ -208,7 +208,11 @@ INT_PTR MainWindowProc(HWND dialog, unsigned message, WPARAM wParam, LPARAM lPar
 INT_PTR RunMainWindow() {
   const INT_PTR result = DialogBoxParamW(IDD_MAIN_WINDOW, nullptr, MainWindowProc);
   EndThemeHistory();
+  ForgetMainWindow();
+  return result;
+}
+
+void ForgetMainWindow() {
   MainWindowHandle = nullptr;
   for (PageEntry& row : PageTable) row.window = nullptr;
-  return result;
 }

@@ -26,6 +26,10 @@ INT_PTR MainWindowProc(HWND dialog, unsigned message, WPARAM wParam, LPARAM lPar
 
 // Runs dialog 114 as a modal dialog box without owner; its result.
 INT_PTR RunMainWindow();
+// After the main window is destroyed: no MainWindowHandle, and no page windows (they
+// died with it). RunMainWindow does this itself; a main window made otherwise (tests,
+// benchmarks) calls it after DestroyWindow.
+void ForgetMainWindow();
 
 // Sizes the list box to six items of 30 pixels, inserts the six names in table
 // order and selects the first.

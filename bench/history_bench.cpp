@@ -85,8 +85,7 @@ void UndoOrRedoWithAllPagesOpen(benchmark::State& state) {
     undo = !undo;
   }
   DestroyWindow(main);
-  for (PageEntry& row : PageTable) row.window = nullptr;
-  MainWindowHandle = nullptr;
+  ForgetMainWindow();
   EndThemeHistory();
 }
 BENCHMARK(UndoOrRedoWithAllPagesOpen);

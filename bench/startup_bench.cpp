@@ -141,8 +141,7 @@ void BM_MainWindowFirstShow(benchmark::State& state) {
     state.PauseTiming();
     total += std::chrono::duration<double>(end - start).count();
     DestroyWindow(main);
-    MainWindowHandle = nullptr;
-    for (PageEntry& row : PageTable) row.window = nullptr;
+    ForgetMainWindow();
     QApplication::processEvents();
     state.ResumeTiming();
   }
@@ -180,8 +179,7 @@ void BM_CreatePage(benchmark::State& state) {
     state.ResumeTiming();
   }
   DestroyWindow(host);
-  MainWindowHandle = nullptr;
-  for (PageEntry& r : PageTable) r.window = nullptr;
+  ForgetMainWindow();
   if (g_mainWindowSeconds > 0 && state.iterations() > 0)
     state.counters["share_of_main_window_first_show_%"] =
         100.0 * total / static_cast<double>(state.iterations()) / g_mainWindowSeconds;

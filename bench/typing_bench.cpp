@@ -69,8 +69,7 @@ void KeystrokeOnTheTemplateTheme(benchmark::State& state) {
   state.counters["p95_ms"] = at(0.95);
   state.counters["max_ms"] = ms.back();
   DestroyWindow(main);
-  for (PageEntry& row : PageTable) row.window = nullptr;
-  MainWindowHandle = nullptr;
+  ForgetMainWindow();
   std::filesystem::remove_all(folder);
 }
 BENCHMARK(KeystrokeOnTheTemplateTheme)->Iterations(400)->Unit(benchmark::kMillisecond);

@@ -436,8 +436,7 @@ class RealPagesTest : public ::testing::TestWithParam<const char*> {
  protected:
   void TearDown() override {
     if (main && IsWindow(main)) DestroyWindow(main);
-    MainWindowHandle = nullptr;
-    for (PageEntry& row : PageTable) row.window = nullptr;
+    ForgetMainWindow();
   }
   TempDir dir;
   HWND main = nullptr;
@@ -520,8 +519,7 @@ TEST_F(RealPagesTest, DestroyedMainWindowsLeaveNoWindowRecords) {
     gone.push_back(main);
     gone.push_back(PageTable[0].window);
     ASSERT_TRUE(DestroyWindow(main));
-    for (PageEntry& row : PageTable) row.window = nullptr;
-    MainWindowHandle = nullptr;
+    ForgetMainWindow();
     settle();
     EXPECT_EQ(WindowRecordCountForTests(), before) << "round " << round;
   }

@@ -56,8 +56,7 @@ class PageFixture : public ::testing::Test {
 
   void TearDown() override {
     if (mainWindow) DestroyWindow(mainWindow);
-    for (PageEntry& row : PageTable) row.window = nullptr;
-    MainWindowHandle = nullptr;
+    ForgetMainWindow();
     SetWheelScrollLinesForTests(3);
   }
 

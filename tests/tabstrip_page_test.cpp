@@ -72,8 +72,7 @@ class TabStripPage : public PageFixture {
   void ClosePage() {
     DestroyWindow(mainWindow);
     mainWindow = page = nullptr;
-    for (PageEntry& row : PageTable) row.window = nullptr;
-    MainWindowHandle = nullptr;
+    ForgetMainWindow();
   }
   bool AdvancedEnabled(bool enabled) {
     bool all = true;
