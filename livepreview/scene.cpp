@@ -754,15 +754,9 @@ Scene BuildScene(const Json::Value& document, const std::wstring& folder, ImageC
 }
 
 bool FindEditingControl(const std::string& section, const std::string& key, int* pageDialog, int* controlId) {
-  int control = 0;
-  if (section == "images")
-    control = FindKey(ImageBindings, kImageBindingCount, key);
-  else if (section == "colors")
-    control = FindKey(ColorBindings, kColorBindingCount, key);
-  else if (section == "properties")
-    control = FindKey(PropertyBindings, kPropertyBindingCount, key);
-  else if (section == "nimbotheme") {
-    control = FindKey(NimboBindings, kNimboBindingCount, key);
+  const BindingTable* table = FindBindingTable(section.c_str());
+  int control = table ? FindKey(table->rows, table->count, key) : 0;
+  if (section == "nimbotheme") {
     // The bookmark separator has no field of its own: the toolbar separator's sets it.
     if (key == "bookmark_content_seperator_color") control = IDC_GLOBAL_TOOLBAR_BOTTOM_SEPERATOR_COLOR;
     for (const LayoutBinding& row : kLayoutBindings)

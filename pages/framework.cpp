@@ -26,25 +26,27 @@ constexpr wchar_t kBadValueMessage[] = L"皮肤描述文件中这一项的内容
 
 bool Is(const char* a, const char* b) { return a && b && std::strcmp(a, b) == 0; }
 
+// Whether the theme's table of `section` holds the keys of a page's rows of `kind`.
+bool HoldsKeysOf(const char* section, BindKind kind) {
+  switch (kind) {
+    case BindKind::ImageField:
+      return Is(section, "images");
+    case BindKind::ColorField:
+      return Is(section, "colors") || Is(section, "nimbotheme");
+    case BindKind::ChoiceList:
+      return Is(section, "properties");
+    default:
+      return false;
+  }
+}
+
 // A row as the fill and the commit use it: an image or colour field, or a list of the
 // "properties" section, names no key of its own; the theme's binding tables hold it,
 // found by the control id as the store operations find it.
 PageBinding WithThemeKey(PageBinding binding) {
   if (binding.key) return binding;
-  struct Table {
-    BindKind kind;
-    const char* section;
-    const BindingEntry* rows;
-    int count;
-  };
-  static const Table kTables[] = {
-      {BindKind::ImageField, "images", ImageBindings, kImageBindingCount},
-      {BindKind::ColorField, "colors", ColorBindings, kColorBindingCount},
-      {BindKind::ColorField, "nimbotheme", NimboBindings, kNimboBindingCount},
-      {BindKind::ChoiceList, "properties", PropertyBindings, kPropertyBindingCount},
-  };
-  for (const Table& table : kTables) {
-    if (table.kind != binding.kind) continue;
+  for (const BindingTable& table : BindingTables) {
+    if (!HoldsKeysOf(table.section, binding.kind)) continue;
     const int row = FindBinding(table.rows, table.count, binding.control);
     if (row < 0) continue;
     binding.section = table.section;

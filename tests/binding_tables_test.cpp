@@ -22,31 +22,11 @@ namespace {
 
 bool Same(const char* a, const char* b) { return a && b && std::strcmp(a, b) == 0; }
 
-struct Table {
-  const char* section;
-  const BindingEntry* rows;
-  int count;
-};
-
-const Table kTables[] = {
-    {"images", ImageBindings, kImageBindingCount},
-    {"colors", ColorBindings, kColorBindingCount},
-    {"nimbotheme", NimboBindings, kNimboBindingCount},
-    {"properties", PropertyBindings, kPropertyBindingCount},
-};
-
-const Table& TableOf(const char* section) {
-  for (const Table& t : kTables)
-    if (Same(t.section, section)) return t;
-  static const Table none{"", nullptr, 0};
-  return none;
-}
-
 // The key the theme's table of `section` gives `control`, or nullptr.
 const char* ThemeKey(const char* section, int control) {
-  const Table& t = TableOf(section);
-  const int row = t.rows ? FindBinding(t.rows, t.count, control) : -1;
-  return row >= 0 ? t.rows[row].key : nullptr;
+  const BindingTable* t = FindBindingTable(section);
+  const int row = t ? FindBinding(t->rows, t->count, control) : -1;
+  return row >= 0 ? t->rows[row].key : nullptr;
 }
 
 bool InTemplate(int dialogId, int control) {
@@ -74,7 +54,7 @@ const PageBinding* RowOf(int control) {
 // The sections of the theme's tables that hold `control`.
 std::set<std::string> SectionsOf(int control) {
   std::set<std::string> sections;
-  for (const Table& t : kTables)
+  for (const BindingTable& t : BindingTables)
     if (FindBinding(t.rows, t.count, control) >= 0) sections.insert(t.section);
   return sections;
 }
@@ -129,7 +109,7 @@ TEST(BindingTables, PageRowsTakeTheirKeysFromTheThemeTables) {
 // bound by a page row of their kind, image keys by a field or a state link.
 TEST(BindingTables, EveryThemeTableRowIsOnAPage) {
   std::set<std::string> seen;
-  for (const Table& t : kTables) {
+  for (const BindingTable& t : BindingTables) {
     for (int i = 0; i < t.count; ++i) {
       const BindingEntry& entry = t.rows[i];
       SCOPED_TRACE(testing::Message() << t.section << "/" << entry.key);
@@ -175,7 +155,7 @@ TEST(BindingTables, ThePreviewFindsTheControlOfEveryKeyAPageEdits) {
       EXPECT_EQ(control, row.control);
     }
   }
-  for (const Table& t : kTables) {
+  for (const BindingTable& t : BindingTables) {
     for (int i = 0; i < t.count; ++i) {
       SCOPED_TRACE(testing::Message() << t.section << "/" << t.rows[i].key);
       int dialog = 0, control = 0;

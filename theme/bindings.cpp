@@ -1,5 +1,7 @@
 #include "theme/bindings.h"
 
+#include <cstring>
+
 #include "res/ids/addressbar_page_ids.h"
 #include "res/ids/global_page_ids.h"
 #include "res/ids/newtab_page_ids.h"
@@ -204,6 +206,19 @@ int FindBinding(const BindingEntry* table, int count, int control) {
   for (int i = 0; i < count; ++i)
     if (table[i].controlId == control) return i;
   return -1;
+}
+
+const BindingTable BindingTables[kBindingTableCount] = {
+    {"images", ImageBindings, kImageBindingCount},
+    {"colors", ColorBindings, kColorBindingCount},
+    {"nimbotheme", NimboBindings, kNimboBindingCount},
+    {"properties", PropertyBindings, kPropertyBindingCount},
+};
+
+const BindingTable* FindBindingTable(const char* section) {
+  for (const BindingTable& table : BindingTables)
+    if (section && std::strcmp(table.section, section) == 0) return &table;
+  return nullptr;
 }
 
 const char* const AlignmentValues[kAlignmentCount] = {

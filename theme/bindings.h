@@ -25,6 +25,17 @@ extern const BindingEntry PropertyBindings[kPropertyBindingCount];
 // Index of the first of `count` rows whose controlId is `control`; -1 when none.
 int FindBinding(const BindingEntry* table, int count, int control);
 
+// The four tables with their sections, for lookups by section.
+struct BindingTable {
+  const char* section;
+  const BindingEntry* rows;
+  int count;
+};
+constexpr int kBindingTableCount = 4;
+extern const BindingTable BindingTables[kBindingTableCount];
+// The table of `section` ("images", "colors", "nimbotheme", "properties"), or nullptr.
+const BindingTable* FindBindingTable(const char* section);
+
 // Value lists: the labels are the combo box items in order, the index of the chosen
 // item picks the value.
 constexpr int kAlignmentCount = 8;
