@@ -10,7 +10,6 @@
 #include <sstream>
 #include <string>
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
 #include "app/main_window.h"
@@ -91,12 +90,3 @@ void UndoOrRedoWithAllPagesOpen(benchmark::State& state) {
 BENCHMARK(UndoOrRedoWithAllPagesOpen);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -8,7 +8,6 @@
 #include <fstream>
 #include <string>
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
 #include "livepreview/preview_window.h"
@@ -87,12 +86,3 @@ BENCHMARK(StoreColourAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(StoreColourWithPreviewRepainted)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <benchmark/benchmark.h>
@@ -75,12 +74,3 @@ void KeystrokeOnTheTemplateTheme(benchmark::State& state) {
 BENCHMARK(KeystrokeOnTheTemplateTheme)->Iterations(400)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
