@@ -14,13 +14,12 @@ void RefreshPages() {
     if (row.window) RefillPage(row.window);
 }
 
-void SelectPage(HWND mainWindow, int index) {
+// Selects the page unless it is the one showing already.
+void BringPage(HWND mainWindow, int index) {
   if (ListGetCurSel(mainWindow, IDC_PAGE_LIST) == index && PageTable[index].window &&
       IsWindowVisible(PageTable[index].window))
     return;
-  ListSetCurSel(mainWindow, IDC_PAGE_LIST, index);
-  ShowPage(mainWindow, GetDlgItem(mainWindow, IDC_PAGE_LIST), GetDlgItem(mainWindow, IDC_PAGE_AREA),
-           index);
+  SelectPage(mainWindow, index);
 }
 
 // The page of a change, or the theme-info page for a name or version edited in the pack
@@ -32,7 +31,7 @@ void Reveal(HWND mainWindow, HWND window, int control) {
   if (index < 0 && !IsWindow(window) && (control == IDC_THEME_NAME || control == IDC_THEME_VERSION))
     index = kThemeInfoPage;
   if (index >= 0) {
-    SelectPage(mainWindow, index);
+    BringPage(mainWindow, index);
     window = PageTable[index].window;
   }
   if (HWND field = IsWindow(window) ? GetDlgItem(window, control) : nullptr) SetFocus(field);

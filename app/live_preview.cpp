@@ -31,8 +31,7 @@ int PageIndexOf(int dialogId) {
 void ShowControl(HWND mainWindow, int dialogId, int controlId) {
   const int index = PageIndexOf(dialogId);
   if (index < 0 || !IsWindow(mainWindow)) return;
-  ListSetCurSel(mainWindow, IDC_PAGE_LIST, index);
-  ShowPage(mainWindow, GetDlgItem(mainWindow, IDC_PAGE_LIST), GetDlgItem(mainWindow, IDC_PAGE_AREA), index);
+  SelectPage(mainWindow, index);
   HWND page = PageTable[index].window;
   HWND control = page ? GetDlgItem(page, controlId) : nullptr;
   if (!control) return;

@@ -154,6 +154,12 @@ void ShowPage(HWND mainWindow, HWND list, HWND pageArea, int index) {
   }
 }
 
+void SelectPage(HWND mainWindow, int index) {
+  ListSetCurSel(mainWindow, IDC_PAGE_LIST, index);
+  ShowPage(mainWindow, GetDlgItem(mainWindow, IDC_PAGE_LIST), GetDlgItem(mainWindow, IDC_PAGE_AREA),
+           index);
+}
+
 void ConnectSaveIndicator() {
   static const int observer = AddDocumentObserver([](const DocumentEvent& event) {
     if (event.kind == DocumentEventKind::kSaved && MainWindowHandle) ShowSaveIndicator(MainWindowHandle);

@@ -37,6 +37,8 @@ void FillPageList(HWND list);
 // Creates the page at `index` on first use (with PageCreating set), places it in the
 // page area shrunk by 2 pixels, shows it and gives it the focus; hides the others.
 void ShowPage(HWND mainWindow, HWND list, HWND pageArea, int index);
+// Selects the page's name in the list and shows the page, as a click on the name does.
+void SelectPage(HWND mainWindow, int index);
 
 // Makes every successful save show "修改已保存！" on MainWindowHandle for three
 // seconds (timer SaveIndicatorTimer); the main window calls it when it opens, and
