@@ -34,6 +34,7 @@
 #include "tests/test_support.h"
 #include "theme/document.h"
 #include "theme/globals.h"
+#include "theme/test_hooks.h"
 
 namespace {
 
@@ -101,6 +102,7 @@ class MainWindowTest : public ::testing::Test {
   }
   void TearDown() override {
     if (main && IsWindow(main)) DestroyWindow(main);
+    SetSaveOutOfMemoryForTests(false);
     MainWindowHandle = nullptr;
     std::copy(std::begin(saved), std::end(saved), PageTable);
   }
@@ -120,6 +122,14 @@ class MainWindowTest : public ::testing::Test {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
   }
   std::string Disk() { return ReadFileBytes(folder + "/manifest.json"); }
+  // A keystroke at the end of the frame image field of the first page.
+  void TypeInFrameField(char c) {
+    QLineEdit* edit =
+        qobject_cast<QLineEdit*>(WidgetOf(GetDlgItem(PageTable[0].window, IDC_GLOBAL_FRAME_IMAGE)));
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    QTest::keyClick(edit, c);
+  }
   bool Visible(int id) { return IsWindowVisible(GetDlgItem(main, id)); }
 
   TempDir dir;
@@ -331,19 +341,12 @@ TEST_F(MainWindowTest, FailedSavesAreToldOnceAndClosingAsksBeforeLosingThem) {
   ModalScript script;
   ScopedModalScript guard(script);
   const std::string away = folder + ".away";
-  auto type = [&](HWND dialog, char c) {
-    QLineEdit* edit =
-        qobject_cast<QLineEdit*>(WidgetOf(GetDlgItem(PageTable[0].window, IDC_GLOBAL_FRAME_IMAGE)));
-    ASSERT_NE(edit, nullptr);
-    edit->setFocus();
-    QTest::keyClick(edit, c);
-  };
   HWND seen = nullptr;
   const INT_PTR result = RunModalMain([&](HWND dialog) {
     seen = dialog;
     std::filesystem::rename(folder, away);   // the theme folder is gone
     script.Ok();
-    for (char c : {'a', 'b', 'c'}) type(dialog, c);
+    for (char c : {'a', 'b', 'c'}) TypeInFrameField(c);
     ASSERT_EQ(script.asked.size(), 1u) << "one message for the whole run of failures";
     EXPECT_TRUE(HasUnsavedChanges());
     // Closing tries the save again; it still fails: asked, and Cancel stays.
@@ -353,14 +356,14 @@ TEST_F(MainWindowTest, FailedSavesAreToldOnceAndClosingAsksBeforeLosingThem) {
     ASSERT_EQ(script.asked.size(), 2u);
     // The folder is back: the next change writes every change so far.
     std::filesystem::rename(away, folder);
-    type(dialog, 'd');
+    TypeInFrameField('d');
     EXPECT_NE(Disk().find("\"frame.pngabcd\""), std::string::npos);
     EXPECT_FALSE(HasUnsavedChanges());
     EXPECT_EQ(script.asked.size(), 2u);
     // A new run of failures is told again; OK to the question leaves the change.
     std::filesystem::rename(folder, away);
     script.Ok();
-    type(dialog, 'e');
+    TypeInFrameField('e');
     script.Ok();
     QTest::keyClick(WidgetOf(dialog), Qt::Key_Escape);
   });
@@ -384,13 +387,43 @@ TEST_F(MainWindowTest, FailedSavesAreToldOnceAndClosingAsksBeforeLosingThem) {
   const INT_PTR second = RunModalMain([&](HWND dialog) {
     std::filesystem::rename(folder, away);
     script.Ok();
-    type(dialog, 'f');
+    TypeInFrameField('f');
     std::filesystem::rename(away, folder);
     QTest::keyClick(WidgetOf(dialog), Qt::Key_Escape);
   });
   EXPECT_EQ(second, 0);
   EXPECT_EQ(script.asked.size(), 1u);
   EXPECT_NE(Disk().find("f\""), std::string::npos);
+  EXPECT_EQ(script.unexpected, 0);
+}
+
+// A save that finds no memory for the manifest's text fails like any other: told once
+// for the run, the change kept as unsaved, and closing tries again and then asks.
+TEST_F(MainWindowTest, ASaveWithoutMemoryIsToldOnceAndClosingAsksAsForAnyFailedSave) {
+  ModalScript script;
+  ScopedModalScript guard(script);
+  const std::string before = Disk();
+  HWND seen = nullptr;
+  const INT_PTR result = RunModalMain([&](HWND dialog) {
+    seen = dialog;
+    SetSaveOutOfMemoryForTests(true);
+    script.Ok();
+    for (char c : {'a', 'b'}) TypeInFrameField(c);
+    EXPECT_EQ(script.asked.size(), 1u) << "one message for the whole run of failures";
+    EXPECT_TRUE(HasUnsavedChanges());
+    script.Ok();   // closing: the save still finds no memory, and OK leaves the change
+    QTest::keyClick(WidgetOf(dialog), Qt::Key_Escape);
+  });
+  SetSaveOutOfMemoryForTests(false);
+  EXPECT_EQ(result, 0);
+  ASSERT_EQ(script.asked.size(), 2u);
+  EXPECT_EQ(script.asked[0].text, L"保存皮肤失败。请重试。");
+  EXPECT_EQ(script.asked[0].owner, nullptr);
+  EXPECT_EQ(script.asked[0].type, MB_OK);
+  EXPECT_EQ(script.asked[1].text, kUnsavedChangesQuestion);
+  EXPECT_EQ(script.asked[1].owner, seen);
+  EXPECT_EQ(script.asked[1].type, MB_OKCANCEL);
+  EXPECT_EQ(Disk(), before);
   EXPECT_EQ(script.unexpected, 0);
 }
 

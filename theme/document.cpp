@@ -13,10 +13,13 @@
 #include "theme/manifest_scan.h"
 #include "theme/manifest_text.h"
 #include "theme/operations.h"
+#include "theme/test_hooks.h"
 
 std::wstring ManifestPath(const std::wstring& folder) { return folder + L"/manifest.json"; }
 
 namespace {
+
+bool g_saveOutOfMemory = false;   // SetSaveOutOfMemoryForTests
 
 bool ParseObject(const std::string& bytes, Json::Value* parsed) {
   return ParseManifest(bytes, parsed) && parsed->isObject();
@@ -76,9 +79,11 @@ bool SaveDocument() {
   SettleEndComments(&ThemeDocument);
   std::string bytes;
   try {
+    if (g_saveOutOfMemory) throw std::bad_alloc();
     bytes = FormatManifest(ThemeDocument);
   } catch (const std::bad_alloc&) {
-    MessageBoxW(nullptr, kSaveFailedMessage, kToolCaption, MB_OK);
+    // Failed like any other save: the observers tell the user and keep the change.
+    NotifyDocumentObservers({DocumentEventKind::kSaveFailed, {}});
     return false;
   }
   return WriteManifest(bytes);
@@ -112,3 +117,5 @@ bool ToNarrowString(const std::wstring& text, std::string* out, size_t limit) {
 }
 
 std::wstring ToWideString(const std::string& text) { return NarrowToWide(text); }
+
+void SetSaveOutOfMemoryForTests(bool failing) { g_saveOutOfMemory = failing; }

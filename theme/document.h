@@ -27,8 +27,9 @@ bool LoadDocument(const std::wstring& folder);
 
 // Writes ThemeDocument to manifest.json in ThemeFolder (setting theme.nimbotheme.version
 // to 1 first) and tells the document's observers (theme/document_events.h): kSaved
-// after a write, kSaveFailed when the file could not be written (the manifest on disk
-// is then left as it was, and false is returned). Does nothing and returns true while
+// after a write, kSaveFailed when the file could not be written or there was no memory
+// for its text (the manifest on disk is then left as it was, and false is returned;
+// the observers tell the user). Does nothing and returns true while
 // PageCreating is set; returns false, telling no one, while no theme folder is set.
 bool SaveDocument();
 
