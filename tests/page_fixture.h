@@ -1,10 +1,11 @@
 // A property page on the real main window, offscreen: the theme in a fresh folder (the
 // built-in template, or a manifest of the test's own), the main window created as the
 // program creates it, the page chosen in its list by a click, and the helpers a test
-// needs to type, click and read manifest.json back from disk.
+// needs to type, click, pick a list item and read manifest.json back from disk.
 #pragma once
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -135,6 +136,18 @@ class PageFixture : public ::testing::Test {
     combo->setFocus();
     while (combo->currentIndex() < index) QTest::keyClick(combo, Qt::Key_Down);
     while (combo->currentIndex() > index) QTest::keyClick(combo, Qt::Key_Up);
+  }
+  // Opens the drop-down list and clicks the item at `index`, the item already
+  // selected included.
+  void PickItem(int id, int index) {
+    QComboBox* combo = Combo(id);
+    ASSERT_NE(combo, nullptr);
+    combo->showPopup();
+    QAbstractItemView* view = combo->view();
+    ASSERT_TRUE(view->isVisible());
+    const QRect rect = view->visualRect(combo->model()->index(index, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+    QApplication::processEvents();
   }
   // One turn of the mouse wheel over the page.
   void Wheel(int delta) {

@@ -1,10 +1,8 @@
 // The page fixture on the built-in template theme, with what the New tab, Toolbar,
 // Address and search bar and Theme info suites add to it: the manifest changed before
-// the window opens, a page chosen in an already open window, a list item clicked in
-// the open list (the selected one included), Chinese typing and the key's file.
+// the window opens, a page chosen in an already open window, Chinese typing and the
+// key's file.
 #pragma once
-
-#include <QAbstractItemView>
 
 #include <string>
 
@@ -58,18 +56,6 @@ class TemplatePageTest : public PageFixture {
     ASSERT_TRUE(IsWindowVisible(page));
   }
 
-  // Opens the drop-down list and clicks the item at `index`, the item already
-  // selected included.
-  void PickItem(int id, int index) {
-    QComboBox* combo = Combo(id);
-    ASSERT_NE(combo, nullptr);
-    combo->showPopup();
-    QAbstractItemView* view = combo->view();
-    ASSERT_TRUE(view->isVisible());
-    const QRect rect = view->visualRect(combo->model()->index(index, 0));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
-    QApplication::processEvents();
-  }
   std::wstring SelectedText(int id) {
     const int index = ComboGetCurSel(page, id);
     return index < 0 ? L"" : ComboGetLBText(page, id, index);

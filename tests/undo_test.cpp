@@ -5,12 +5,14 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <functional>
 #include <map>
 
 #include "pages/framework.h"
 #include "pages/pages.h"
 #include "platform/test_hooks.h"
 #include "res/ids/global_page_ids.h"
+#include "res/ids/newtab_page_ids.h"
 #include "res/ids/tabstrip_page_ids.h"
 #include "res/ids/theme_name_ids.h"
 #include "theme/bindings.h"
@@ -31,6 +33,8 @@ constexpr int kTabBackgroundButton = IDC_TABSTRIP_TAB_BACKGROUND_IMAGE_PICK;
 constexpr int kAdvancedSwitch = IDC_TABSTRIP_ADVANCED;
 constexpr int kPosition = IDC_TABSTRIP_POSITION;
 constexpr int kNameField = IDC_THEME_NAME;
+constexpr int kFrameImageButton = IDC_GLOBAL_FRAME_IMAGE_PICK;
+constexpr int kAlignment = IDC_NEWTAB_NTP_BACKGROUND_ALIGNMENT;
 
 using Folder = std::map<std::string, std::string>;   // file name → bytes
 
@@ -330,6 +334,84 @@ TEST_F(UndoTest, AnImageUnboundByAStateLinkAndATabStripPositionComeBackInOneStep
   EXPECT_EQ(Focused(), Field(kGlobalPage, kMinimizeLink));
   EXPECT_EQ(DiskBytes(), start);
   EXPECT_EQ(script.unexpected, 0);
+}
+
+// What undo and redo promise for the bytes of manifest.json: undoing every step gives
+// back the file as it was opened, byte for byte (the template's final NUL, a layout made
+// by hand), redoing them the file as it was before those undos, and a redo followed by
+// an undo leaves the file as it was. Each row opens a theme that was never written by
+// the editor and does what once broke one of them.
+TEST_F(UndoTest, UndoingEverythingGivesTheOpenedBytesAndRedoingItTheBytesBeforeTheUndo) {
+  // Every section a page reads is there: showing the pages adds nothing to it.
+  const std::string handMade =
+      "{\"name\":\"Hand\", \"version\":\"1.0\",\n"
+      " \"theme\":{\"images\":{}, \"colors\":{},\n"
+      "   \"properties\":{\"ntp_background_alignment\":\"left top\"},\n"
+      "   \"nimbotheme\":{\"version\":1}}}\n";
+  const struct {
+    const char* what;
+    const std::string* manifest;   // nullptr: the built-in template theme
+    std::function<void()> act;
+  } cases[] = {
+      {"the alignment the template has, chosen again", nullptr,
+       [&] {
+         SelectPage(kNewTabPage);
+         PickItem(kAlignment, Combo(kAlignment)->currentIndex());
+       }},
+      {"the alignment a hand-made manifest has, chosen again", &handMade,
+       [&] {
+         SelectPage(kNewTabPage);
+         PickItem(kAlignment, Combo(kAlignment)->currentIndex());
+       }},
+      {"an image copied over the bound one, its name unchanged", nullptr,
+       [&] {
+         ModalScript script;
+         ScopedModalScript guard(script);
+         script.Path(outside.wpath() + L"/theme_frame_default.png");
+         Click(kFrameImageButton);
+         EXPECT_EQ(script.unexpected, 0);
+       }},
+      {"the alignment chosen again after a change was undone", nullptr,
+       [&] {
+         SelectPage(kNewTabPage);
+         PickItem(kAlignment, 0);
+         Undo();
+         PickItem(kAlignment, Combo(kAlignment)->currentIndex());
+       }},
+  };
+  WriteFileBytes(outside.file("theme_frame_default.png"), "a picture of my own");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.manifest)
+      UseManifest(*c.manifest);
+    else
+      UseTemplateTheme();
+    ASSERT_TRUE(LoadDocument(ThemeFolder));   // opened as it is, not written first
+    const std::string opened = DiskBytes();
+    const Folder start = Snapshot();
+    OpenPage(kGlobalPage);
+    c.act();
+    ASSERT_NE(Snapshot(), start) << "the action changes the folder";
+
+    if (RedoStepCount() > 0) {
+      const std::string before = DiskBytes();
+      Redo();
+      Undo();
+      EXPECT_EQ(DiskBytes(), before) << "a redo and an undo";
+    }
+    const Folder end = Snapshot();
+    const size_t steps = UndoStepCount();
+    for (size_t i = 0; i < steps; ++i) Undo();
+    EXPECT_EQ(UndoStepCount(), 0u);
+    EXPECT_EQ(DiskBytes(), opened) << "undo all";
+    EXPECT_EQ(Snapshot(), start);
+    for (size_t i = 0; i < steps; ++i) Redo();
+    EXPECT_EQ(Snapshot(), end) << "redo all";
+
+    DestroyWindow(mainWindow);
+    ForgetMainWindow();
+    mainWindow = nullptr;
+  }
 }
 
 }  // namespace

@@ -95,7 +95,7 @@ bool WriteManifest(const std::string& bytes) {
     NotifyDocumentObservers({DocumentEventKind::kSaveFailed, {}});
     return false;
   }
-  NotifyDocumentObservers({DocumentEventKind::kSaved, {}});
+  NotifyDocumentObservers({DocumentEventKind::kSaved, {}, bytes});
   return true;
 }
 

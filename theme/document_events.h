@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 enum class DocumentEventKind {
   kSaved,        // ThemeDocument was written to manifest.json
@@ -16,6 +17,7 @@ enum class DocumentEventKind {
 struct DocumentEvent {
   DocumentEventKind kind;
   std::wstring path;   // kFileChanging/kFileChanged: the file's full path; empty otherwise
+  std::string_view bytes = {};   // kSaved: what manifest.json holds now (only while it is told)
 };
 
 using DocumentObserver = std::function<void(const DocumentEvent&)>;

@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -42,6 +43,9 @@ struct Step {
   bool typing = false;
   std::vector<Change> changes;   // in the order they were made
   std::vector<FileChange> files;
+  // What the next move through the step writes as manifest.json: the opened file's own
+  // bytes (they were there on the other side of the step), or else the document.
+  bool opened = false;
 };
 
 struct History {
@@ -56,7 +60,8 @@ struct History {
   bool forget = false;           // the scope replaced a file too big to keep
   std::string openedBytes;       // the manifest as it was when the history started
   bool openedKnown = false;      // those bytes could be read
-  bool startReachable = true;    // no step was dropped since the start
+  // manifest.json holds openedBytes, and the document nothing that they lack.
+  bool diskOpened = false;
   int depth = 0;                 // nesting of ChangeScope
   HWND scopeWindow = nullptr;
   int scopeControl = 0;
@@ -176,7 +181,6 @@ void EnforceLimits() {
   while (h.undo.size() > 1 && (h.undo.size() > h.stepLimit || bytes > h.byteLimit)) {
     bytes -= FileBytes(h.undo.front());
     h.undo.pop_front();
-    h.startReachable = false;
   }
 }
 
@@ -185,7 +189,8 @@ void StopPauseTimer(const Step& step) {
 }
 
 // Closes the open step. What came back to its old value leaves it, and a step with
-// nothing left goes.
+// nothing left goes: no value, no file, and the manifest's bytes not taken from the
+// opened file's own to the editor's.
 void CloseStep() {
   History& h = H();
   if (!h.open) return;
@@ -197,17 +202,21 @@ void CloseStep() {
   for (Change& c : step.changes)
     if (!SameValue(c.hadOld, c.oldValue, c.hasNew, c.newValue)) kept.push_back(std::move(c));
   step.changes = std::move(kept);
-  if (step.changes.empty() && step.files.empty()) h.undo.pop_back();
+  const bool replacedOpened = step.opened && !h.diskOpened;
+  if (step.changes.empty() && step.files.empty() && !replacedOpened) h.undo.pop_back();
 }
 
 // The step that takes a change now: the open one, or a new one for the scope (a change
-// outside any scope gets a step of its own, closed by the caller). Redo ends here.
-Step& StepForChange() {
+// outside any scope gets a step of its own, closed by the caller). Redo ends here,
+// unless the change is only the opened manifest written in the editor's layout, which
+// leaves every value as the steps to redo expect it.
+Step& StepForChange(bool endsRedo = true) {
   History& h = H();
-  h.redo.clear();
+  if (endsRedo) h.redo.clear();
   if (h.depth > 0 && h.open && !h.undo.empty()) return h.undo.back();
   CloseStep();
   Step step;
+  step.opened = h.diskOpened;
   if (h.depth > 0) {
     step.window = h.scopeWindow;
     step.control = h.scopeControl;
@@ -244,11 +253,24 @@ void AfterChange() {
   EnforceLimits();
 }
 
-void RecordSave() {
+// A save, written (`written`: the bytes) or failed. What it changed in the document
+// becomes part of a step; so does a write that changed no value but replaced the opened
+// file's own bytes (its layout, a byte after the text) with the editor's, since undoing
+// everything must give those bytes back.
+void RecordSave(bool saved, std::string_view written) {
   History& h = H();
   std::vector<Change> changes = TakeChanges();
-  if (changes.empty()) return;
-  AddChanges(StepForChange(), std::move(changes));
+  const bool wasOpened = h.diskOpened;
+  // A failed save leaves the file as it was, behind the document if that changed.
+  const bool nowOpened =
+      saved ? h.openedKnown && written == h.openedBytes : wasOpened && changes.empty();
+  const bool replacedOpened = saved && wasOpened && !nowOpened;
+  if (!changes.empty())
+    AddChanges(StepForChange(), std::move(changes));
+  else if (replacedOpened)
+    StepForChange(false);
+  h.diskOpened = nowOpened;
+  if (changes.empty() && !replacedOpened) return;
   if (h.depth == 0) CloseStep();
   EnforceLimits();
 }
@@ -276,11 +298,21 @@ void RecordFileChanging(const std::wstring& path) {
 }
 
 void OnDocumentEvent(const DocumentEvent& event) {
-  if (!CheckActive() || H().applying) return;
+  if (!CheckActive()) return;
+  History& h = H();
+  if (h.applying) {
+    // An undo or redo writes: only what the manifest holds now is of interest (a
+    // failed write is taken back whole).
+    if (event.kind == DocumentEventKind::kSaved)
+      h.diskOpened = h.openedKnown && event.bytes == h.openedBytes;
+    return;
+  }
   switch (event.kind) {
     case DocumentEventKind::kSaved:
+      RecordSave(true, event.bytes);
+      break;
     case DocumentEventKind::kSaveFailed:   // the change stays in memory all the same
-      RecordSave();
+      RecordSave(false, {});
       break;
     case DocumentEventKind::kFileChanging:
       RecordFileChanging(event.path);
@@ -328,14 +360,15 @@ bool MoveThrough(Step& step, bool forward) {
   History& h = H();
   h.applying = true;
   ApplyChanges(ThemeDocument, step.changes, forward);
-  // Back at the start, the manifest gets the very bytes it was opened with, in the
-  // user's own layout, not merely the same document written in ours.
-  const bool backToStart = !forward && h.undo.empty() && h.startReachable && h.openedKnown;
-  if (!(backToStart ? WriteManifest(h.openedBytes) : SaveDocument())) {
+  // Where the opened file's own bytes were on the other side of the step, the manifest
+  // gets them back, in the user's own layout, not merely the same document in ours.
+  const bool wasOpened = h.diskOpened;
+  if (!(step.opened ? WriteManifest(h.openedBytes) : SaveDocument())) {
     ApplyChanges(ThemeDocument, step.changes, !forward);
     h.applying = false;
     return false;
   }
+  step.opened = wasOpened;   // for the way back
   TakeChanges();   // the history's copy follows (the save may have added to it)
   bool filesRestored = true;
   if (forward) {
@@ -393,6 +426,7 @@ void StartThemeHistory(HWND owner, HistoryViews views) {
   h.views = std::move(views);
   h.known = ThemeDocument;
   h.openedKnown = !ThemeFolder.empty() && ReadWholeFile(ManifestPath(ThemeFolder), &h.openedBytes);
+  h.diskOpened = h.openedKnown;
 }
 
 void EndThemeHistory() {
@@ -445,7 +479,6 @@ ChangeScope::~ChangeScope() {
     h.undo.clear();
     h.redo.clear();
     h.forget = false;
-    h.startReachable = false;
     return;
   }
   if (!h.open || h.undo.empty()) return;

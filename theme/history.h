@@ -10,6 +10,14 @@
 // created). Nothing is ever written outside the theme folder; the history lives in
 // memory only and ends with the main window.
 //
+// The manifest's bytes: undoing every step gives back manifest.json as it was opened,
+// byte for byte (its own layout, a NUL after the text), and redoing them the file as it
+// was before. Each step knows whether the opened file's own bytes lay on either side of
+// it; a move through it writes those bytes there, and the document in the editor's
+// layout anywhere else. A save that changes no value but puts the editor's layout in
+// place of the opened bytes (a value chosen again) is therefore a step of its own; it
+// leaves the steps to redo as they are, since it changes no value they start from.
+//
 // What makes a step: the views open a ChangeScope around each user action. An action
 // (a click on a button, a check box, a list, a link) is one step. Keystrokes in one
 // edit field are one step until the focus leaves the field (EndTypingGroupOf), another
