@@ -1,7 +1,7 @@
-# The manifest fuzzer (fuzz/) is a project of its own built with clang, because libFuzzer
-# and its coverage come with clang. When clang++ with libFuzzer is there, every build
-# brings it up to date into build/fuzz/; the test `manifest_fuzz` runs it briefly on the
-# seed corpus (and is skipped without it).
+# The fuzzers (fuzz/) are a project of their own built with clang, because libFuzzer and
+# its coverage come with clang. When clang++ with libFuzzer is there, every build brings
+# them up to date into build/fuzz/; the tests `manifest_fuzz` and `history_fuzz` run them
+# briefly on their seed corpora (and are skipped without them).
 find_program(CORVID_CLANGXX NAMES clang++ clang++-14)
 set(CORVID_FUZZER "")
 if(CORVID_CLANGXX)
@@ -20,7 +20,12 @@ if(CORVID_CLANGXX)
       INSTALL_COMMAND ""
       BUILD_ALWAYS ON)
     set(CORVID_FUZZER ${CMAKE_BINARY_DIR}/fuzz/manifest_fuzzer)
+    set(CORVID_HISTORY_FUZZER ${CMAKE_BINARY_DIR}/fuzz/history_fuzzer)
   endif()
 endif()
 add_test(NAME manifest_fuzz COMMAND ${CMAKE_SOURCE_DIR}/fuzz/run.sh "${CORVID_FUZZER}" 45)
 set_tests_properties(manifest_fuzz PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
+# The undo history fuzzer, on its own seeds (fuzz/history-corpus/); short scripts.
+add_test(NAME history_fuzz COMMAND ${CMAKE_SOURCE_DIR}/fuzz/run.sh "${CORVID_HISTORY_FUZZER}" 30
+         -max_len=256)
+set_tests_properties(history_fuzz PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)

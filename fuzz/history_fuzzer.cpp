@@ -1,0 +1,327 @@
+// libFuzzer target over the undo history on the built-in template theme, opened as it
+// is (its own bytes, the NUL after the text included). The input is a script of up to
+// 64 operations, a letter each (any other byte stands for one of them), followed by
+// its arguments, where a digit picks the item of its number:
+//   k F C    a keystroke in image field F (0-3): character C of "ab.png", 6 erases one
+//   l N, e N an alignment, a repeat chosen (the one already there included)
+//   c N W    colour N (0-4: three colours, empty, no colour) typed into the frame
+//            colour (W odd) or the status text colour
+//   n N      the tab strip height typed (30 + N; 7 clears it)
+//   x, v     the force_aero check box, the advanced tab switch clicked
+//   m N      the theme's name typed ("nameN"; 3 clears it)
+//   i P F T  picture P (0-2; 2 has the bytes of field 0's image) picked for field F,
+//            copied in under the image name of field T (4, 5: a new name)
+//   s        a save that changes nothing;  p  a pause in typing
+//   o K ...  the store K made outside any scope;  u  undo;  y  redo
+// So "l4" chooses the template's own alignment again, "i000" copies a picture over the
+// first field's image under its name.
+//
+// What must hold:
+// - every write of manifest.json loads back as the document in memory;
+// - an undo followed by a redo, or a redo by an undo, leaves the theme folder (the
+//   manifest and every image, byte for byte) as it was;
+// - at the end, undoing every step gives back the folder as it was opened, and
+//   redoing them the folder as it was before the undos.
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include <json/value.h>
+
+#include "fuzz/fake_controls.h"
+#include "fuzz/fuzz_support.h"
+#include "platform/system.h"
+#include "res/ids/global_page_ids.h"
+#include "res/ids/tabstrip_page_ids.h"
+#include "theme/bindings.h"
+#include "theme/document.h"
+#include "theme/document_events.h"
+#include "theme/globals.h"
+#include "theme/history.h"
+#include "theme/manifest_text.h"
+#include "theme/operations.h"
+#include "theme/pickers.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Folder = std::map<std::string, std::string>;   // file name → bytes
+
+// The image fields the script types into and copies pictures for; the last one's key
+// goes when the advanced tab switch is turned off.
+const char* const kImageKeys[] = {"theme_frame", "theme_toolbar", "theme_tab_background",
+                                  "nimbo_theme_active_tab_left"};
+constexpr int kImageFields = 4;
+// Pictures outside the theme; the last has the bytes of the first field's image.
+constexpr int kPictures = 3;
+const char* const kNewNames[] = {"new0.png", "new1.png"};
+const char kTypedCharacters[] = "ab.png";
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+const std::string& TemplateBytes() {
+  static const std::string bytes = ReadBytes(CORVID_TEMPLATE_MANIFEST);
+  return bytes;
+}
+
+std::string PictureFolder() { return FuzzFolder() + "-pictures"; }
+
+Folder Snapshot() {
+  Folder files;
+  for (const fs::directory_entry& e : fs::directory_iterator(FuzzFolder()))
+    files[e.path().filename().string()] = ReadBytes(e.path());
+  return files;
+}
+
+std::string Describe(const Folder& folder) {
+  std::string text;
+  for (const auto& [name, bytes] : folder) text += "== " + name + "\n" + bytes + "\n";
+  return text;
+}
+
+void Expect(bool holds, const char* what, const Folder& expected, const Folder& found) {
+  if (!holds) FuzzFail(what, Describe(expected), Describe(found));
+}
+
+int ControlOf(const char* key) {
+  for (const BindingEntry& b : ImageBindings)
+    if (b.key == std::string(key)) return b.controlId;
+  std::abort();
+}
+
+// A value of the document, read without adding anything to it.
+const Json::Value& Value(const char* section, const char* key) {
+  const Json::Value& document = ThemeDocument;
+  return document["theme"][section][key];
+}
+
+// Every write must load back as the document that was written.
+void CheckWrite(const DocumentEvent& event) {
+  if (event.kind != DocumentEventKind::kSaved) return;
+  const std::string bytes(event.bytes);
+  Json::Value loaded;
+  if (!ParseManifest(bytes, &loaded) || !loaded.isObject())
+    FuzzFail("a written manifest does not load", bytes, "");
+  if (!(loaded == ThemeDocument))
+    FuzzFail("a written manifest loads as another document", bytes, FormatManifest(ThemeDocument));
+}
+
+// The template theme in an empty folder: its manifest and an image for each field the
+// script uses (the other images it names are missing, as a theme's may be).
+void OpenTemplateTheme() {
+  fs::remove_all(FuzzFolder());
+  fs::create_directories(FuzzFolder());
+  WriteBytes(FuzzFolder() + "/manifest.json", TemplateBytes());
+  ThemeFolder = Utf8ToWide(FuzzFolder());
+  ThemeDocument = Json::Value();
+  if (!LoadDocument(ThemeFolder)) FuzzFail("the template theme does not load", "", "");
+  for (const char* key : kImageKeys) {
+    const Json::Value& name = Value("images", key);
+    if (name.isString()) WriteBytes(FuzzFolder() + "/" + name.asString(), "image " + name.asString());
+  }
+  fs::create_directories(PictureFolder());
+  for (int i = 0; i < kPictures - 1; ++i)
+    WriteBytes(PictureFolder() + "/p" + std::to_string(i) + ".png", "picture " + std::to_string(i));
+  const std::string frame = Value("images", kImageKeys[0]).asString();
+  WriteBytes(PictureFolder() + "/p" + std::to_string(kPictures - 1) + ".png", "image " + frame);
+}
+
+// The views: the fields filled from the document again, as the pages do.
+void Refill() {
+  PageCreating = true;
+  ShowAndStoreEverything();
+  PageCreating = false;
+}
+
+class Script {
+ public:
+  Script(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+  bool More() const { return at_ < size_; }
+  unsigned Next() { return at_ < size_ ? data_[at_++] : 0; }
+  // The item of a list of `count`: a digit picks the item of its number.
+  unsigned Pick(unsigned count) {
+    const unsigned byte = Next();
+    return (byte >= '0' && byte <= '9' ? byte - '0' : byte) % count;
+  }
+
+ private:
+  const uint8_t* data_;
+  size_t size_;
+  size_t at_ = 0;
+};
+
+// An undo or redo, then its reverse and the move again: the folder must come back.
+void MoveAndBack(bool redo) {
+  const auto move = [](bool forward) { return forward ? RedoThemeChange() : UndoThemeChange(); };
+  const Folder before = Snapshot();
+  if (!move(redo)) {
+    Expect(Snapshot() == before, "a move that did nothing changed the folder", before, Snapshot());
+    return;
+  }
+  const Folder after = Snapshot();
+  if (!move(!redo)) FuzzFail("the reverse of a move failed", "", "");
+  Expect(Snapshot() == before, "a move and its reverse change the folder", before, Snapshot());
+  if (!move(redo)) FuzzFail("a move failed the second time", "", "");
+  Expect(Snapshot() == after, "a move made twice gives other bytes", after, Snapshot());
+}
+
+std::wstring Digits(unsigned value) { return std::to_wstring(value); }
+
+// One store as a page makes it, the keystroke, choice or click `kind`, inside the scope
+// the page opens for it or (`scoped` false) outside any.
+void Store(Script& script, char kind, bool scoped) {
+  const HWND page = FakePage();
+  std::optional<ChangeScope> scope;
+  const auto open = [&](int control, ChangeKind change) {
+    if (scoped) scope.emplace(page, control, change);
+  };
+  switch (kind) {
+    case 'k': {   // a keystroke in an image field: a character more, or one less
+      const int field = ControlOf(kImageKeys[script.Pick(kImageFields)]);
+      std::wstring& text = FakeControlOf(field).text;
+      const unsigned key = script.Pick(sizeof kTypedCharacters);
+      if (key == sizeof kTypedCharacters - 1) {
+        if (!text.empty()) text.pop_back();
+      } else {
+        text += static_cast<wchar_t>(kTypedCharacters[key]);
+      }
+      open(field, ChangeKind::kTyping);
+      StoreImage(std::wstring(text), field);
+      return;
+    }
+    case 'l':   // an alignment chosen, the one already there included
+      open(PropertyBindings[0].controlId, ChangeKind::kAction);
+      StoreAlignment(script.Pick(kAlignmentCount), PropertyBindings[0].controlId);
+      return;
+    case 'e':   // a repeat chosen
+      open(PropertyBindings[1].controlId, ChangeKind::kAction);
+      StoreRepeat(script.Pick(kRepeatCount), PropertyBindings[1].controlId);
+      return;
+    case 'c': {   // a colour committed, cleared, or no colour at all
+      static const wchar_t* const colours[] = {L"000000", L"FFFFFF", L"12AbFf", L"", L"G00000"};
+      const wchar_t* text = colours[script.Pick(5)];
+      if (script.Pick(2)) {
+        open(IDC_GLOBAL_FRAME_COLOR, ChangeKind::kTyping);
+        StoreColor(text, IDC_GLOBAL_FRAME_COLOR);
+      } else {
+        open(NimboBindings[0].controlId, ChangeKind::kTyping);
+        StoreNimboColor(text, NimboBindings[0].controlId);
+      }
+      return;
+    }
+    case 'n': {   // a number typed, or cleared
+      const unsigned value = script.Pick(8);
+      open(IDC_TABSTRIP_HEIGHT, ChangeKind::kTyping);
+      StoreInteger(value == 7 ? L"" : Digits(30 + value), "nimbotheme", "tabstrip_height");
+      return;
+    }
+    case 'x': {   // a check box clicked
+      constexpr int kBox = 9101;
+      FakeControlOf(kBox).checked = !Value("nimbotheme", "force_aero").asBool();
+      open(kBox, ChangeKind::kAction);
+      StoreForceAero(page, kBox);
+      return;
+    }
+    case 'v':   // the advanced tab switch clicked (turning it off is confirmed)
+      FakeControlOf(IDC_TABSTRIP_ADVANCED).checked = !Value("nimbotheme", "rect_tab").asBool();
+      open(IDC_TABSTRIP_ADVANCED, ChangeKind::kAction);
+      ToggleAdvancedTabs(page, "nimbotheme", "rect_tab", IDC_TABSTRIP_ADVANCED);
+      return;
+    case 'm': {   // the theme's name typed, or cleared
+      const unsigned value = script.Pick(4);
+      open(IDC_THEME_NAME, ChangeKind::kTyping);
+      StoreTopLevelText("name", value == 3 ? L"" : L"name" + Digits(value));
+      return;
+    }
+    case 'i': {   // a picture picked for a field: its name stored, the file copied in
+      const unsigned picture = script.Pick(kPictures);
+      const int control = ControlOf(kImageKeys[script.Pick(kImageFields)]);
+      const unsigned target = script.Pick(kImageFields + 2);
+      std::string name = target < kImageFields ? "" : kNewNames[target - kImageFields];
+      if (name.empty()) {   // the name another field has (or would have)
+        const Json::Value& bound = Value("images", kImageKeys[target]);
+        name = bound.isString() ? bound.asString() : kNewNames[0];
+      }
+      open(control + 1, ChangeKind::kAction);
+      FakeControlOf(control).text = Utf8ToWide(name);
+      StoreImage(Utf8ToWide(name), control);
+      CopyImageIntoTheme(ThemeFolder, Utf8ToWide(PictureFolder() + "/p" + std::to_string(picture) + ".png"),
+                         Utf8ToWide(name));
+      return;
+    }
+    case 's':   // a save that changes nothing (the switch's cancelled question saves so)
+      SaveDocument();
+      return;
+  }
+}
+
+void Run(Script& script) {
+  static const char kOperations[] = "klecnxvmisopuy";
+  for (int operations = 0; script.More() && operations < 64; ++operations) {
+    const unsigned byte = script.Next();
+    const char* known = byte ? std::strchr(kOperations, static_cast<int>(byte)) : nullptr;
+    const char op = known ? *known : kOperations[byte % (sizeof kOperations - 1)];
+    switch (op) {
+      case 'o': {   // the next store made outside any scope
+        const unsigned next = script.Next();
+        const char* kind = next ? std::strchr(kOperations, static_cast<int>(next)) : nullptr;
+        Store(script, kind ? *kind : kOperations[next % 10], false);
+        break;
+      }
+      case 'p':   // a pause in typing, or the focus leaving a field
+        EndTypingGroup();
+        break;
+      case 'u':
+        MoveAndBack(false);
+        break;
+      case 'y':
+        MoveAndBack(true);
+        break;
+      default:
+        Store(script, op, true);
+        break;
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const int observer = AddDocumentObserver(CheckWrite);
+  (void)observer;
+  OpenTemplateTheme();
+  const Folder opened = Snapshot();
+  StartThemeHistory(nullptr, {Refill, {}});
+  Refill();
+
+  Script script(data, size);
+  Run(script);
+  EndTypingGroup();
+
+  const Folder last = Snapshot();
+  const size_t steps = UndoStepCount();
+  for (size_t i = 0; i < steps; ++i)
+    if (!UndoThemeChange()) FuzzFail("an undo failed", "", "");
+  Expect(Snapshot() == opened, "undoing every step does not give the opened folder", opened, Snapshot());
+  for (size_t i = 0; i < steps; ++i)
+    if (!RedoThemeChange()) FuzzFail("a redo failed", "", "");
+  Expect(Snapshot() == last, "redoing every step does not give the last folder", last, Snapshot());
+  EndThemeHistory();
+  return 0;
+}
