@@ -24,12 +24,18 @@ const std::string& FuzzFolder() {
   return folder;
 }
 
-std::string ReadFuzzManifest() {
-  std::ifstream in(FuzzFolder() + "/manifest.json", std::ios::binary);
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
   std::stringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();
 }
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::string ReadFuzzManifest() { return ReadBytes(FuzzFolder() + "/manifest.json"); }
 
 [[noreturn]] void FuzzFail(const char* what, const std::string& a, const std::string& b) {
   std::fprintf(stderr, "%s\n--- first\n%s\n--- second\n%s\n", what, a.c_str(), b.c_str());

@@ -26,10 +26,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include <json/value.h>
@@ -64,28 +62,18 @@ constexpr int kPictures = 3;
 const char* const kNewNames[] = {"new0.png", "new1.png"};
 const char kTypedCharacters[] = "ab.png";
 
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
 const std::string& TemplateBytes() {
   static const std::string bytes = ReadBytes(CORVID_TEMPLATE_MANIFEST);
   return bytes;
 }
 
 std::string PictureFolder() { return FuzzFolder() + "-pictures"; }
+std::string Picture(unsigned n) { return PictureFolder() + "/p" + std::to_string(n) + ".png"; }
 
 Folder Snapshot() {
   Folder files;
   for (const fs::directory_entry& e : fs::directory_iterator(FuzzFolder()))
-    files[e.path().filename().string()] = ReadBytes(e.path());
+    files[e.path().filename().string()] = ReadBytes(e.path().string());
   return files;
 }
 
@@ -136,10 +124,9 @@ void OpenTemplateTheme() {
     if (name.isString()) WriteBytes(FuzzFolder() + "/" + name.asString(), "image " + name.asString());
   }
   fs::create_directories(PictureFolder());
-  for (int i = 0; i < kPictures - 1; ++i)
-    WriteBytes(PictureFolder() + "/p" + std::to_string(i) + ".png", "picture " + std::to_string(i));
+  for (int i = 0; i < kPictures - 1; ++i) WriteBytes(Picture(i), "picture " + std::to_string(i));
   const std::string frame = Value("images", kImageKeys[0]).asString();
-  WriteBytes(PictureFolder() + "/p" + std::to_string(kPictures - 1) + ".png", "image " + frame);
+  WriteBytes(Picture(kPictures - 1), "image " + frame);
 }
 
 // The views: the fields filled from the document again, as the pages do.
@@ -261,8 +248,7 @@ void Store(Script& script, char kind, bool scoped) {
       open(control + 1, ChangeKind::kAction);
       FakeControlOf(control).text = Utf8ToWide(name);
       StoreImage(Utf8ToWide(name), control);
-      CopyImageIntoTheme(ThemeFolder, Utf8ToWide(PictureFolder() + "/p" + std::to_string(picture) + ".png"),
-                         Utf8ToWide(name));
+      CopyImageIntoTheme(ThemeFolder, Utf8ToWide(Picture(picture)), Utf8ToWide(name));
       return;
     }
     case 's':   // a save that changes nothing (the switch's cancelled question saves so)

@@ -4,7 +4,6 @@
 // saved and loaded again. What was saved must load back to the same document (its
 // comments on the same values) and save to the same bytes.
 #include <cstdint>
-#include <fstream>
 #include <string>
 
 #include "fuzz/fuzz_support.h"
@@ -15,10 +14,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::wstring folder = Utf8ToWide(FuzzFolder());
-  {
-    std::ofstream out(FuzzFolder() + "/manifest.json", std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  }
+  WriteBytes(FuzzFolder() + "/manifest.json", std::string(reinterpret_cast<const char*>(data), size));
   ThemeFolder = folder;
   ThemeDocument = Json::Value();
   if (!LoadDocument(folder)) return 0;
