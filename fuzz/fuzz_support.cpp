@@ -38,7 +38,11 @@ void WriteBytes(const std::string& path, const std::string& bytes) {
 std::string ReadFuzzManifest() { return ReadBytes(FuzzFolder() + "/manifest.json"); }
 
 [[noreturn]] void FuzzFail(const char* what, const std::string& a, const std::string& b) {
-  std::fprintf(stderr, "%s\n--- first\n%s\n--- second\n%s\n", what, a.c_str(), b.c_str());
+  std::fprintf(stderr, "%s\n--- first\n", what);
+  std::fwrite(a.data(), 1, a.size(), stderr);   // NUL bytes included
+  std::fprintf(stderr, "\n--- second\n");
+  std::fwrite(b.data(), 1, b.size(), stderr);
+  std::fprintf(stderr, "\n");
   std::abort();
 }
 

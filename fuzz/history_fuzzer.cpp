@@ -12,7 +12,7 @@
 //   i P F T  picture P (0-2; 2 has the bytes of field 0's image) picked for field F,
 //            copied in under the image name of field T (4, 5: a new name)
 //   s        a save that changes nothing;  p  a pause in typing
-//   o K ...  the store K made outside any scope;  u  undo;  y  redo
+//   o K ...  the store K (not i) made outside any scope;  u  undo;  y  redo
 // So "l4" chooses the template's own alignment again, "i000" copies a picture over the
 // first field's image under its name.
 //
@@ -265,9 +265,12 @@ void Run(Script& script) {
     const char op = known ? *known : kOperations[byte % (sizeof kOperations - 1)];
     switch (op) {
       case 'o': {   // the next store made outside any scope
+        // Not a picture: its copy is made by a click, always inside the click's scope
+        // (a file changed outside any is no change of the user's, and no step).
+        static const char kStores[] = "klecnxvms";
         const unsigned next = script.Next();
-        const char* kind = next ? std::strchr(kOperations, static_cast<int>(next)) : nullptr;
-        Store(script, kind ? *kind : kOperations[next % 10], false);
+        const char* kind = next ? std::strchr(kStores, static_cast<int>(next)) : nullptr;
+        Store(script, kind ? *kind : kStores[next % (sizeof kStores - 1)], false);
         break;
       }
       case 'p':   // a pause in typing, or the focus leaving a field
