@@ -20,4 +20,5 @@ cmake --build "$build" -j"$(nproc)"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:detect_stack_use_after_return=0:strict_string_checks=1"
 export LSAN_OPTIONS="suppressions=$here/tools/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
-ctest --test-dir "$build" --output-on-failure -j"${SANITIZE_JOBS:-2}" --timeout 1800 "$@"
+# Installing and packaging are checked once, by tools/test.sh.
+ctest --test-dir "$build" --output-on-failure -j"${SANITIZE_JOBS:-2}" --timeout 1800 -LE install "$@"
