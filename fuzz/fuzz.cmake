@@ -1,9 +1,11 @@
 # The fuzzers (fuzz/) are a project of their own built with clang, because libFuzzer and
 # its coverage come with clang. When clang++ with libFuzzer is there, every build brings
-# them up to date into build/fuzz/; the tests `manifest_fuzz` and `history_fuzz` run them
-# briefly on their seed corpora (and are skipped without them).
+# them up to date into build/fuzz/; the tests `manifest_fuzz`, `scene_fuzz` and
+# `history_fuzz` run them briefly on their seeds (and are skipped without them).
 find_program(CORVID_CLANGXX NAMES clang++ clang++-14)
 set(CORVID_FUZZER "")
+set(CORVID_SCENE_FUZZER "")
+set(CORVID_HISTORY_FUZZER "")
 if(CORVID_CLANGXX)
   execute_process(COMMAND ${CORVID_CLANGXX} -print-file-name=libclang_rt.fuzzer-x86_64.a
                   OUTPUT_VARIABLE fuzzer_runtime OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
@@ -20,11 +22,15 @@ if(CORVID_CLANGXX)
       INSTALL_COMMAND ""
       BUILD_ALWAYS ON)
     set(CORVID_FUZZER ${CMAKE_BINARY_DIR}/fuzz/manifest_fuzzer)
+    set(CORVID_SCENE_FUZZER ${CMAKE_BINARY_DIR}/fuzz/scene_fuzzer)
     set(CORVID_HISTORY_FUZZER ${CMAKE_BINARY_DIR}/fuzz/history_fuzzer)
   endif()
 endif()
 add_test(NAME manifest_fuzz COMMAND ${CMAKE_SOURCE_DIR}/fuzz/run.sh "${CORVID_FUZZER}" 45)
 set_tests_properties(manifest_fuzz PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
+# The live preview's scene built from the same seed manifests (test `scene_fuzz`).
+add_test(NAME scene_fuzz COMMAND ${CMAKE_SOURCE_DIR}/fuzz/run.sh "${CORVID_SCENE_FUZZER}" 45)
+set_tests_properties(scene_fuzz PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
 # The undo history fuzzer, on its own seeds (fuzz/history-corpus/); short scripts.
 add_test(NAME history_fuzz COMMAND ${CMAKE_SOURCE_DIR}/fuzz/run.sh "${CORVID_HISTORY_FUZZER}" 30
          -max_len=256)

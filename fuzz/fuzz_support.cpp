@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
-#include <string>
 
 #include <unistd.h>
 
@@ -12,6 +11,8 @@
 #include "platform/system.h"
 #include "res/ids/tabstrip_page_ids.h"
 #include "theme/bindings.h"
+#include "theme/document.h"
+#include "theme/globals.h"
 #include "theme/operations.h"
 
 const std::string& FuzzFolder() {
@@ -24,24 +25,28 @@ const std::string& FuzzFolder() {
   return folder;
 }
 
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+bool LoadFuzzInput(const uint8_t* data, size_t size) {
+  {
+    std::ofstream out(FuzzFolder() + "/manifest.json", std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  }
+  ThemeFolder = Utf8ToWide(FuzzFolder());
+  ThemeDocument = Json::Value();
+  return LoadDocument(ThemeFolder);
+}
+
+std::string ReadFuzzManifest() {
+  std::ifstream in(FuzzFolder() + "/manifest.json", std::ios::binary);
   std::stringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();
 }
 
-void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-std::string ReadFuzzManifest() { return ReadBytes(FuzzFolder() + "/manifest.json"); }
-
-[[noreturn]] void FuzzFail(const char* what, const std::string& a, const std::string& b) {
+void Fail(const char* what, const std::string& first, const std::string& second) {
   std::fprintf(stderr, "%s\n--- first\n", what);
-  std::fwrite(a.data(), 1, a.size(), stderr);   // NUL bytes included
+  std::fwrite(first.data(), 1, first.size(), stderr);   // NUL bytes included
   std::fprintf(stderr, "\n--- second\n");
-  std::fwrite(b.data(), 1, b.size(), stderr);
+  std::fwrite(second.data(), 1, second.size(), stderr);
   std::fprintf(stderr, "\n");
   std::abort();
 }
@@ -97,3 +102,4 @@ void ShowAndStoreEverything() {
   StoreTopLevelText("name", TextOf(IDC_THEME_NAME));
   StoreTopLevelText("version", TextOf(IDC_THEME_VERSION));
 }
+

@@ -1,19 +1,24 @@
-// What the fuzzers over the document share: a scratch theme folder of the process's
-// own, reading and writing files, a failure that stops the run, and the pages' show and store
+// What the fuzz targets share: a scratch theme folder of their own process, the input
+// loaded from it as manifest.json, the stop on a finding, and the pages' show and store
 // of every binding on the stand-in page (fake_controls.h).
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
-// The theme folder of this process, made on the first call (in /dev/shm when it can be).
+// The scratch folder (created on first use, in /dev/shm when it is writable).
 const std::string& FuzzFolder();
-// A file's bytes (empty when it cannot be read); a file written with `bytes`.
-std::string ReadBytes(const std::string& path);
-void WriteBytes(const std::string& path, const std::string& bytes);
-// The bytes of FuzzFolder()'s manifest.json.
+
+// Writes the input as manifest.json in FuzzFolder(), makes that folder ThemeFolder and
+// loads it into ThemeDocument; false when the program refuses the manifest.
+bool LoadFuzzInput(const uint8_t* data, size_t size);
+
+// manifest.json as it is on disk now.
 std::string ReadFuzzManifest();
-// Writes what failed, and both sides of it, to stderr and aborts (libFuzzer keeps the input).
-[[noreturn]] void FuzzFail(const char* what, const std::string& a, const std::string& b);
+
+// Prints what went wrong and both texts, and aborts, so that libFuzzer keeps the input.
+[[noreturn]] void Fail(const char* what, const std::string& first, const std::string& second);
 
 // Every binding of the six pages shown into its control and, where a shown field
 // commits, stored back, as the pages do while they are created.

@@ -62,6 +62,16 @@ constexpr int kPictures = 3;
 const char* const kNewNames[] = {"new0.png", "new1.png"};
 const char kTypedCharacters[] = "ab.png";
 
+std::string ReadBytes(const std::string& path) {
+  std::string bytes;
+  ReadWholeFile(Utf8ToWide(path), &bytes);
+  return bytes;
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+  WriteWholeFile(Utf8ToWide(path), bytes);
+}
+
 const std::string& TemplateBytes() {
   static const std::string bytes = ReadBytes(CORVID_TEMPLATE_MANIFEST);
   return bytes;
@@ -84,7 +94,7 @@ std::string Describe(const Folder& folder) {
 }
 
 void Expect(bool holds, const char* what, const Folder& expected, const Folder& found) {
-  if (!holds) FuzzFail(what, Describe(expected), Describe(found));
+  if (!holds) Fail(what, Describe(expected), Describe(found));
 }
 
 int ControlOf(const char* key) {
@@ -105,9 +115,9 @@ void CheckWrite(const DocumentEvent& event) {
   const std::string bytes(event.bytes);
   Json::Value loaded;
   if (!ParseManifest(bytes, &loaded) || !loaded.isObject())
-    FuzzFail("a written manifest does not load", bytes, "");
+    Fail("a written manifest does not load", bytes, "");
   if (!(loaded == ThemeDocument))
-    FuzzFail("a written manifest loads as another document", bytes, FormatManifest(ThemeDocument));
+    Fail("a written manifest loads as another document", bytes, FormatManifest(ThemeDocument));
 }
 
 // The template theme in an empty folder: its manifest and an image for each field the
@@ -118,7 +128,7 @@ void OpenTemplateTheme() {
   WriteBytes(FuzzFolder() + "/manifest.json", TemplateBytes());
   ThemeFolder = Utf8ToWide(FuzzFolder());
   ThemeDocument = Json::Value();
-  if (!LoadDocument(ThemeFolder)) FuzzFail("the template theme does not load", "", "");
+  if (!LoadDocument(ThemeFolder)) Fail("the template theme does not load", "", "");
   for (const char* key : kImageKeys) {
     const Json::Value& name = Value("images", key);
     if (name.isString()) WriteBytes(FuzzFolder() + "/" + name.asString(), "image " + name.asString());
@@ -162,9 +172,9 @@ void MoveAndBack(bool redo) {
     return;
   }
   const Folder after = Snapshot();
-  if (!move(!redo)) FuzzFail("the reverse of a move failed", "", "");
+  if (!move(!redo)) Fail("the reverse of a move failed", "", "");
   Expect(Snapshot() == before, "a move and its reverse change the folder", before, Snapshot());
-  if (!move(redo)) FuzzFail("a move failed the second time", "", "");
+  if (!move(redo)) Fail("a move failed the second time", "", "");
   Expect(Snapshot() == after, "a move made twice gives other bytes", after, Snapshot());
 }
 
@@ -306,10 +316,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Folder last = Snapshot();
   const size_t steps = UndoStepCount();
   for (size_t i = 0; i < steps; ++i)
-    if (!UndoThemeChange()) FuzzFail("an undo failed", "", "");
+    if (!UndoThemeChange()) Fail("an undo failed", "", "");
   Expect(Snapshot() == opened, "undoing every step does not give the opened folder", opened, Snapshot());
   for (size_t i = 0; i < steps; ++i)
-    if (!RedoThemeChange()) FuzzFail("a redo failed", "", "");
+    if (!RedoThemeChange()) Fail("a redo failed", "", "");
   Expect(Snapshot() == last, "redoing every step does not give the last folder", last, Snapshot());
   EndThemeHistory();
   return 0;

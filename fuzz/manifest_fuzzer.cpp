@@ -7,29 +7,24 @@
 #include <string>
 
 #include "fuzz/fuzz_support.h"
-#include "platform/system.h"
 #include "theme/document.h"
 #include "theme/globals.h"
 #include "theme/manifest_scan.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::wstring folder = Utf8ToWide(FuzzFolder());
-  WriteBytes(FuzzFolder() + "/manifest.json", std::string(reinterpret_cast<const char*>(data), size));
-  ThemeFolder = folder;
-  ThemeDocument = Json::Value();
-  if (!LoadDocument(folder)) return 0;
+  if (!LoadFuzzInput(data, size)) return 0;
   PageCreating = true;
   ShowAndStoreEverything();
   PageCreating = false;
-  if (!SaveDocument()) FuzzFail("save failed", "", "");
+  if (!SaveDocument()) Fail("save failed", "", "");
   const Json::Value saved = ThemeDocument;
   const std::string bytes = ReadFuzzManifest();
   ThemeDocument = Json::Value();
-  if (!LoadDocument(folder)) FuzzFail("what was saved does not load", bytes, "");
-  if (!(ThemeDocument == saved)) FuzzFail("what was saved loads as another document", bytes, "");
-  if (CommentsWithPaths(ThemeDocument) != CommentsWithPaths(saved)) FuzzFail("comments moved", bytes, "");
-  if (!SaveDocument()) FuzzFail("second save failed", bytes, "");
+  if (!LoadDocument(ThemeFolder)) Fail("what was saved does not load", bytes, "");
+  if (!(ThemeDocument == saved)) Fail("what was saved loads as another document", bytes, "");
+  if (CommentsWithPaths(ThemeDocument) != CommentsWithPaths(saved)) Fail("comments moved", bytes, "");
+  if (!SaveDocument()) Fail("second save failed", bytes, "");
   const std::string again = ReadFuzzManifest();
-  if (again != bytes) FuzzFail("saving what was loaded gives other bytes", bytes, again);
+  if (again != bytes) Fail("saving what was loaded gives other bytes", bytes, again);
   return 0;
 }

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Runs a fuzzer on its seed corpus for SECONDS (0: until stopped).
+# Runs a fuzz target on its seed corpus for SECONDS (0: until stopped).
 #   fuzz/run.sh FUZZER SECONDS [libFuzzer flags...]
-# The seeds of fuzz/NAME_fuzzer are fuzz/NAME-corpus/ (the manifest fuzzer's: fuzz/corpus/,
-# with its dictionary). New inputs go to a scratch folder that is removed afterwards; a
-# failing input is kept as ./crash-* (or where -artifact_prefix= says). Exits 77 when
-# FUZZER is not built.
+# The seeds of fuzz/NAME_fuzzer are fuzz/NAME-corpus/ when there is one (history_fuzzer),
+# else the manifests of fuzz/corpus/ with their dictionary (manifest_fuzzer, scene_fuzzer).
+# New inputs go to a scratch folder that is removed afterwards; a failing input is kept
+# as ./crash-* (or where -artifact_prefix= says). Exits 77 when FUZZER is not built.
 set -euo pipefail
 fuzzer=${1:-}
 seconds=${2:-45}
@@ -14,9 +14,8 @@ if [ -z "$fuzzer" ] || [ ! -x "$fuzzer" ]; then
   exit 77
 fi
 here=$(cd "$(dirname "$0")" && pwd)
-name=$(basename "$fuzzer" _fuzzer)
-flags=() seeds=$here/$name-corpus
-if [ "$name" = manifest ]; then
+flags=() seeds=$here/$(basename "$fuzzer" _fuzzer)-corpus
+if [ ! -d "$seeds" ]; then
   flags=(-dict="$here/manifest.dict" -max_len=16384) seeds=$here/corpus
 fi
 work=$(mktemp -d)

@@ -39,7 +39,8 @@ ModalAnswer RealMessageBox(const ModalRequest& r) {
     case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
     default: break;
   }
-  QPushButton* ok = box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
+  QPushButton* ok =
+      box.addButton(r.okText.empty() ? QStringLiteral("确定") : ToQ(r.okText), QMessageBox::AcceptRole);
   QPushButton* cancel = nullptr;
   if ((r.type & 0xF) == MB_OKCANCEL) cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
   std::vector<QPushButton*> extra;
@@ -173,7 +174,7 @@ int MessageBoxW(HWND owner, const std::wstring& text, const std::wstring& captio
 }
 
 int MessageBoxW(HWND owner, const std::wstring& text, const std::wstring& caption, unsigned type,
-                const std::vector<std::wstring>& buttons) {
+                const std::vector<std::wstring>& buttons, const std::wstring& okText) {
   ModalRequest request;
   request.kind = ModalKind::MessageBox;
   request.owner = owner;
@@ -181,5 +182,6 @@ int MessageBoxW(HWND owner, const std::wstring& text, const std::wstring& captio
   request.caption = caption;
   request.type = type;
   request.buttons = buttons;
+  request.okText = okText;
   return RunModal(request).button;
 }
