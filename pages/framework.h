@@ -123,9 +123,28 @@ struct PageSpec {
   void (*fillCustom)(HWND page, const PageBinding& binding) = nullptr;
 };
 
-// Asks a page to fill its bound controls again from the document (RefillPage). The
-// caller keeps PageCreating set, so that the fields' commits save nothing.
+// Asks a page to fill its bound controls again from the document (RefillPage).
 constexpr unsigned kRefillPageMessage = 0x8000 + 1;   // WM_APP + 1
+
+// Held around every fill of a page's controls from the document: the creation of a
+// page (the main window holds one while it creates it), each FillPageBindings and
+// FillBinding, a refill (undo, redo). Setting a field's text raises its change
+// notification as typing does; while a guard lives, the page procedures store nothing
+// for it. A store that a fill means to make is a named step of its page, run after
+// the fill (the Global page's CopyToolbarSeparatorOnCreation, the Tab strip page's
+// RewriteCoordinates). Guards nest; each puts back the state it found.
+class PageFillGuard {
+ public:
+  PageFillGuard();
+  ~PageFillGuard();
+  PageFillGuard(const PageFillGuard&) = delete;
+  PageFillGuard& operator=(const PageFillGuard&) = delete;
+
+ private:
+  bool wasFilling_;
+};
+// True while a PageFillGuard lives.
+bool PageFilling();
 
 // The whole page protocol; always 0 (FALSE). Each change a notification makes is one
 // ChangeScope of the history: keystrokes for the edit fields, an action otherwise.
@@ -138,14 +157,12 @@ INT_PTR HandlePageMessage(HWND page, unsigned message, WPARAM wParam, LPARAM lPa
 const PageBinding* FindPageBinding(const PageSpec& spec, int control);
 
 // Fill on creation: every row in order (Custom rows through fillCustom), then the
-// wheel setting when the page scrolls.
+// wheel setting when the page scrolls. All three fills hold a PageFillGuard.
 void FillPageBindings(HWND page, const PageSpec& spec);
 // The fill again on a page that has been filled before: lists emptied and check boxes
 // cleared first. RefillPage sends the page kRefillPageMessage, which runs it.
-// While it runs, the fields' change notifications store nothing (PageRefilling).
 void RefillPageBindings(HWND page, const PageSpec& spec);
 void RefillPage(HWND page);
-bool PageRefilling();
 // One row's fill (the key through keyFor where it applies). Buttons and links: nothing.
 void FillBinding(HWND page, const PageBinding& binding, const PageSpec& spec);
 

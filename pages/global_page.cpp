@@ -101,13 +101,30 @@ void CommitToolbarSeparator(HWND page) {
   if (stored || text.empty()) StoreNimboColor(text, IDC_GLOBAL_BOOKMARK_CONTENT_SEPERATOR_COLOR);
 }
 
+// The one store of the page's creation: bookmark_content_seperator_color takes the
+// colour the separator field shows, in the document only (the page's first save writes
+// it); an absent toolbar separator removes it. A toolbar separator the field cannot
+// show leaves both keys alone.
+void CopyToolbarSeparatorOnCreation(HWND page) {
+  const std::wstring text = GetDlgItemTextW(page, IDC_GLOBAL_TOOLBAR_BOTTOM_SEPERATOR_COLOR);
+  if (text.empty() && HasValue("nimbotheme", "toolbar_bottom_seperator_color")) return;
+  const bool stored = PutColor("nimbotheme", "toolbar_bottom_seperator_color", text);
+  if (stored || text.empty()) PutColor("nimbotheme", "bookmark_content_seperator_color", text);
+}
+
 }  // namespace
 
 INT_PTR GlobalPageProc(HWND page, unsigned message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_INITDIALOG) {
+    HandlePageMessage(page, message, wParam, lParam, GlobalPage);
+    CopyToolbarSeparatorOnCreation(page);
+    return 0;
+  }
   if (message == WM_COMMAND && LOWORD(wParam) == IDC_GLOBAL_TOOLBAR_BOTTOM_SEPERATOR_COLOR) {
     const int field = IDC_GLOBAL_TOOLBAR_BOTTOM_SEPERATOR_COLOR;
+    if (PageFilling()) return 0;
     if (HIWORD(wParam) == EN_KILLFOCUS) EndTypingGroupOf(page, field);
-    if (HIWORD(wParam) != EN_CHANGE || PageRefilling()) return 0;
+    if (HIWORD(wParam) != EN_CHANGE) return 0;
     ChangeScope scope(page, field, ChangeKind::kTyping);
     CommitToolbarSeparator(page);
     return 0;

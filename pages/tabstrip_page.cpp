@@ -115,21 +115,21 @@ const PageSpec TabStripPage = {kBindings,          std::size(kBindings), kScroll
 
 namespace {
 
-// True while a position change refills the coordinate fields.
-bool RefillingCoordinates = false;
-
 void FillCoordinates(HWND page) {
-  RefillingCoordinates = true;
   for (int control : kCoordinateFields)
     if (const PageBinding* binding = FindPageBinding(TabStripPage, control))
       FillBinding(page, *binding, TabStripPage);
-  RefillingCoordinates = false;
 }
 
-bool IsCoordinateField(int control) {
-  for (int field : kCoordinateFields)
-    if (field == control) return true;
-  return false;
+// The coordinates a position change shows are stored back under the position's keys,
+// each field by its commit rule (and saved): a field left empty, its key absent or its
+// value one the field cannot show, stores nothing.
+void RewriteCoordinates(HWND page) {
+  for (int control : kCoordinateFields) {
+    const PageBinding* binding = FindPageBinding(TabStripPage, control);
+    if (binding && !GetDlgItemTextW(page, control, 2).empty())
+      CommitBinding(page, *binding, EN_CHANGE, TabStripPage);
+  }
 }
 
 void FillCustom(HWND page, const PageBinding& binding) {
@@ -144,20 +144,21 @@ void FillCustom(HWND page, const PageBinding& binding) {
   }
 }
 
-// The user confirmed a position: store its bit, then show (and so store once more)
-// the coordinates of the key set that now applies.
+// The user confirmed a position: store its bit, then show the coordinates of the key
+// set that now applies and store them back.
 void ChangePosition(HWND page) {
   const int index = ComboGetCurSel(page, IDC_TABSTRIP_POSITION);
   const int type = index >= 0 && index < kTabStripTypeCount ? 1 << index : 1;
   StoreInteger(std::to_wstring(type), "nimbotheme", "tabstrip_type");
   TabStripAtBottom = index == 2;
   FillCoordinates(page);
+  RewriteCoordinates(page);
 }
 
 }  // namespace
 
 INT_PTR TabStripPageProc(HWND page, unsigned message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_COMMAND) {
+  if (message == WM_COMMAND && !PageFilling()) {
     const int control = static_cast<int>(LOWORD(wParam));
     if (control == IDC_TABSTRIP_POSITION) {
       ChangeScope scope(page, control, ChangeKind::kAction);
@@ -169,11 +170,6 @@ INT_PTR TabStripPageProc(HWND page, unsigned message, WPARAM wParam, LPARAM lPar
       ToggleAdvancedTabs(page, "nimbotheme", "rect_tab", IDC_TABSTRIP_ADVANCED);
       return 0;
     }
-    // A refill empties a field whose key is absent (its store would change nothing)
-    // or holds a value the field cannot show: that value stays until the user types.
-    if (RefillingCoordinates && IsCoordinateField(control) && HIWORD(wParam) == EN_CHANGE &&
-        GetDlgItemTextW(page, control, 2).empty())
-      return 0;
   }
   if (message == WM_VSCROLL) {
     HandlePageVScroll(page, LOWORD(wParam), PageScrollStep(page, kScrollStep));

@@ -166,13 +166,14 @@ class FrameworkTest : public ::testing::Test {
     SetWheelScrollLinesForTests(3);
   }
 
-  // Creates the page the way the main window does: inside a host, PageCreating set.
+  // Creates the page the way the main window does: inside a host, under a fill guard.
   void CreatePage() {
     host = CreateDialogParamW(kHostDialog, nullptr, HostProc);
     ASSERT_NE(host, nullptr);
-    PageCreating = true;
-    page = CreateDialogParamW(kTestPage, host, TestPageProc);
-    PageCreating = false;
+    {
+      const PageFillGuard filling;
+      page = CreateDialogParamW(kTestPage, host, TestPageProc);
+    }
     ASSERT_NE(page, nullptr);
     MoveWindow(page, 0, 0, 560, 480, true);
     ShowWindow(host, SW_SHOW);
@@ -662,6 +663,53 @@ TEST_F(FrameworkTest, WronglyTypedValuesShowWhatTheyCanAndTakeNewOnes) {
   EXPECT_EQ(disk["theme"]["colors"]["frame"][0].asInt(), 0x11);
   EXPECT_EQ(disk["theme"]["nimbotheme"]["toolbar_height"], Json::Value(7));
   EXPECT_TRUE(disk["theme"]["properties"]["ntp_background_alignment"].isString());
+}
+
+// Filling shows; it stores nothing, not even in memory: values that a field's commit
+// would write otherwise (an empty image name, a real number, a colour component past
+// 255) stay as they are through the creation and a refill, and the first save writes
+// them as they were.
+TEST_F(FrameworkTest, ShowingStoresNothingOnCreationOrRefill) {
+  WriteFileBytes(dir.file("manifest.json"), R"({
+   "name" : "x", "version" : "1",
+   "theme" : {
+      "colors" : { "frame" : [ 1.0, 2, 300 ] },
+      "images" : { "theme_frame" : "" },
+      "nimbotheme" : { "toolbar_height" : 38.0, "status_text_color" : [ 0, 0, 0, 9 ] },
+      "properties" : { "ntp_background_alignment" : "top" }
+   }
+})");
+  ASSERT_TRUE(LoadDocument(ThemeFolder));
+  const std::string loaded = ThemeDocument.toStyledString();
+  CreatePage();
+  EXPECT_FALSE(PageFilling());
+  EXPECT_EQ(GetDlgItemTextW(page, IDC_GLOBAL_FRAME_COLOR), L"0102FF");
+  EXPECT_EQ(GetDlgItemTextW(page, IDC_TOOLBAR_HEIGHT), L"38");
+  EXPECT_EQ(ThemeDocument.toStyledString(), loaded) << "creation";
+  RefillPage(page);
+  EXPECT_EQ(ThemeDocument.toStyledString(), loaded) << "refill";
+
+  QCheckBox* box = qobject_cast<QCheckBox*>(W(IDC_GLOBAL_SHADOWFRAMESBORDER));
+  ASSERT_NE(box, nullptr);
+  QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(6, box->height() / 2));
+  const Json::Value disk = Disk();
+  EXPECT_TRUE(disk["theme"]["images"].isMember("theme_frame"));
+  EXPECT_EQ(disk["theme"]["colors"]["frame"][2].asInt(), 300);
+  EXPECT_TRUE(disk["theme"]["nimbotheme"]["toolbar_height"].isDouble());
+}
+
+TEST(PageFillGuardTest, NestsAndPutsBackWhatItFound) {
+  EXPECT_FALSE(PageFilling());
+  {
+    const PageFillGuard outer;
+    EXPECT_TRUE(PageFilling());
+    {
+      const PageFillGuard inner;
+      EXPECT_TRUE(PageFilling());
+    }
+    EXPECT_TRUE(PageFilling()) << "the inner guard leaves the outer one's state";
+  }
+  EXPECT_FALSE(PageFilling());
 }
 
 }  // namespace
