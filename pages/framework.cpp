@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "browser/host.h"
+#include "pages/scroll_step.h"
 #include "platform/system.h"
 #include "res/ids/page_ids.h"
 #include "theme/bindings.h"
@@ -422,7 +423,8 @@ INT_PTR HandlePageMessage(HWND page, unsigned message, WPARAM wParam, LPARAM lPa
       if (!binding) break;
       ChangeScope scope(page, ChangedField(*binding),
                         IsTyping(*binding, code) ? ChangeKind::kTyping : ChangeKind::kAction);
-      CommitBinding(page, *binding, code, spec);
+      if (!(spec.commitOwn && spec.commitOwn(page, *binding, code)))
+        CommitBinding(page, *binding, code, spec);
       break;
     }
     case WM_NOTIFY: {
@@ -448,7 +450,7 @@ INT_PTR HandlePageMessage(HWND page, unsigned message, WPARAM wParam, LPARAM lPa
       if (scrolls) HandlePageSize(page);
       break;
     case WM_VSCROLL:
-      if (scrolls) HandlePageVScroll(page, LOWORD(wParam), spec.scrollStep);
+      if (scrolls) HandlePageVScroll(page, LOWORD(wParam), PageScrollStep(page, spec.scrollStep));
       break;
     case WM_MOUSEWHEEL:
       if (scrolls) HandlePageWheel(page, GET_WHEEL_DELTA_WPARAM(wParam), *spec.scroll);

@@ -11,11 +11,9 @@
 
 #include "pages/framework.h"
 #include "pages/pages.h"
-#include "pages/scroll_step.h"
 #include "platform/win.h"
 #include "res/ids/tabstrip_page_ids.h"
 #include "theme/bindings.h"
-#include "theme/history.h"
 #include "theme/operations.h"
 
 bool TabStripAtBottom = false;
@@ -41,8 +39,9 @@ const PageBinding kBindings[] = {
     {IDC_TABSTRIP_TAB_ANIMATION_WAITING_IMAGE, BindKind::ImageField},
     {IDC_TABSTRIP_TAB_TEXT_COLOR, BindKind::ColorField},
     {IDC_TABSTRIP_TAB_BACKGROUND_TEXT_COLOR, BindKind::ColorField},
-    {IDC_TABSTRIP_OVERLAPBORDER_OFFSET, BindKind::NumberList, "nimbotheme", "overlapborder_offset",
-     0, kOverlapLabels, nullptr, static_cast<int>(std::size(kOverlapLabels))},
+    {.control = IDC_TABSTRIP_OVERLAPBORDER_OFFSET, .kind = BindKind::NumberList,
+     .section = "nimbotheme", .key = "overlapborder_offset", .labels = kOverlapLabels,
+     .count = static_cast<int>(std::size(kOverlapLabels))},
     {IDC_TABSTRIP_POSITION, BindKind::Custom, "nimbotheme", "tabstrip_type"},
     {IDC_TABSTRIP_HEIGHT, BindKind::NumberField, "nimbotheme", "tabstrip_height"},
     {IDC_TABSTRIP_BACKGROUND_IMAGE, BindKind::ImageField},
@@ -52,18 +51,18 @@ const PageBinding kBindings[] = {
     {IDC_TABSTRIP_TAB_CLOSEICON_Y, BindKind::NumberField, "nimbotheme", "tab_closeicon_y"},
     {IDC_TABSTRIP_ADVANCED, BindKind::Custom, "nimbotheme", "rect_tab"},
 
-    {IDC_TABSTRIP_TAB_BACKGROUND_IMAGE_PICK, BindKind::ImageButton, nullptr, nullptr,
-     IDC_TABSTRIP_TAB_BACKGROUND_IMAGE},
-    {IDC_TABSTRIP_TAB_ANIMATION_LOADING_IMAGE_PICK, BindKind::ImageButton, nullptr, nullptr,
-     IDC_TABSTRIP_TAB_ANIMATION_LOADING_IMAGE},
-    {IDC_TABSTRIP_TAB_ANIMATION_WAITING_IMAGE_PICK, BindKind::ImageButton, nullptr, nullptr,
-     IDC_TABSTRIP_TAB_ANIMATION_WAITING_IMAGE},
-    {IDC_TABSTRIP_BACKGROUND_IMAGE_PICK, BindKind::ImageButton, nullptr, nullptr,
-     IDC_TABSTRIP_BACKGROUND_IMAGE},
-    {IDC_TABSTRIP_TAB_TEXT_COLOR_PICK, BindKind::ColorButton, nullptr, nullptr,
-     IDC_TABSTRIP_TAB_TEXT_COLOR},
-    {IDC_TABSTRIP_TAB_BACKGROUND_TEXT_COLOR_PICK, BindKind::ColorButton, nullptr, nullptr,
-     IDC_TABSTRIP_TAB_BACKGROUND_TEXT_COLOR},
+    {.control = IDC_TABSTRIP_TAB_BACKGROUND_IMAGE_PICK, .kind = BindKind::ImageButton,
+     .serves = IDC_TABSTRIP_TAB_BACKGROUND_IMAGE},
+    {.control = IDC_TABSTRIP_TAB_ANIMATION_LOADING_IMAGE_PICK, .kind = BindKind::ImageButton,
+     .serves = IDC_TABSTRIP_TAB_ANIMATION_LOADING_IMAGE},
+    {.control = IDC_TABSTRIP_TAB_ANIMATION_WAITING_IMAGE_PICK, .kind = BindKind::ImageButton,
+     .serves = IDC_TABSTRIP_TAB_ANIMATION_WAITING_IMAGE},
+    {.control = IDC_TABSTRIP_BACKGROUND_IMAGE_PICK, .kind = BindKind::ImageButton,
+     .serves = IDC_TABSTRIP_BACKGROUND_IMAGE},
+    {.control = IDC_TABSTRIP_TAB_TEXT_COLOR_PICK, .kind = BindKind::ColorButton,
+     .serves = IDC_TABSTRIP_TAB_TEXT_COLOR},
+    {.control = IDC_TABSTRIP_TAB_BACKGROUND_TEXT_COLOR_PICK, .kind = BindKind::ColorButton,
+     .serves = IDC_TABSTRIP_TAB_BACKGROUND_TEXT_COLOR},
 
     // Active and inactive tab backgrounds (left, centre, right), then the new-tab and
     // close buttons (normal, hover, pressed, mask). Keys from ImageBindings.
@@ -104,14 +103,20 @@ const char* KeyAtPosition(int control, const char* key) {
 }
 
 void FillCustom(HWND page, const PageBinding& binding);
+bool CommitCustom(HWND page, const PageBinding& binding, unsigned code);
 
 PageScroll TabStripPageScroll;
 
 }  // namespace
 
-const PageSpec TabStripPage = {kBindings,          std::size(kBindings), kScrollStep,
-                               &TabStripPageScroll, KeyAtPosition,        LinkStore::Text,
-                               FillCustom};
+const PageSpec TabStripPage = {.bindings = kBindings,
+                               .count = std::size(kBindings),
+                               .scrollStep = kScrollStep,
+                               .scroll = &TabStripPageScroll,
+                               .keyFor = KeyAtPosition,
+                               .linkStore = LinkStore::Text,
+                               .fillCustom = FillCustom,
+                               .commitOwn = CommitCustom};
 
 namespace {
 
@@ -155,25 +160,22 @@ void ChangePosition(HWND page) {
   RewriteCoordinates(page);
 }
 
+// The position list and the advanced switch, inside the change scope the framework
+// opens for them.
+bool CommitCustom(HWND page, const PageBinding& binding, unsigned code) {
+  if (binding.control == IDC_TABSTRIP_POSITION) {
+    if (code == CBN_SELENDOK) ChangePosition(page);
+    return true;
+  }
+  if (binding.control == IDC_TABSTRIP_ADVANCED) {
+    ToggleAdvancedTabs(page, "nimbotheme", "rect_tab", IDC_TABSTRIP_ADVANCED);
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 INT_PTR TabStripPageProc(HWND page, unsigned message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_COMMAND && !PageFilling()) {
-    const int control = static_cast<int>(LOWORD(wParam));
-    if (control == IDC_TABSTRIP_POSITION) {
-      ChangeScope scope(page, control, ChangeKind::kAction);
-      if (HIWORD(wParam) == CBN_SELENDOK) ChangePosition(page);
-      return 0;
-    }
-    if (control == IDC_TABSTRIP_ADVANCED) {
-      ChangeScope scope(page, control, ChangeKind::kAction);
-      ToggleAdvancedTabs(page, "nimbotheme", "rect_tab", IDC_TABSTRIP_ADVANCED);
-      return 0;
-    }
-  }
-  if (message == WM_VSCROLL) {
-    HandlePageVScroll(page, LOWORD(wParam), PageScrollStep(page, kScrollStep));
-    return 0;
-  }
   return HandlePageMessage(page, message, wParam, lParam, TabStripPage);
 }

@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include "browser/host.h"
+#include "pages/scroll_step.h"
 #include "platform/qt_access.h"
 #include "platform/seam.h"
 #include "platform/system.h"
@@ -86,13 +87,16 @@ const wchar_t* const kSpacingLabels[] = {L"0", L"1", L"2", L"3", L"4", L"5", L"6
 
 const PageBinding kBindings[] = {
     {IDC_GLOBAL_FRAME_IMAGE, BindKind::ImageField, "images", "theme_frame"},
-    {IDC_GLOBAL_FRAME_IMAGE_PICK, BindKind::ImageButton, nullptr, nullptr, IDC_GLOBAL_FRAME_IMAGE},
+    {.control = IDC_GLOBAL_FRAME_IMAGE_PICK, .kind = BindKind::ImageButton,
+     .serves = IDC_GLOBAL_FRAME_IMAGE},
     {IDC_GLOBAL_FRAME_COLOR, BindKind::ColorField, "colors", "frame"},
-    {IDC_GLOBAL_FRAME_COLOR_PICK, BindKind::ColorButton, nullptr, nullptr, IDC_GLOBAL_FRAME_COLOR},
+    {.control = IDC_GLOBAL_FRAME_COLOR_PICK, .kind = BindKind::ColorButton,
+     .serves = IDC_GLOBAL_FRAME_COLOR},
     {IDC_GLOBAL_STATUS_TEXT_COLOR, BindKind::ColorField, "nimbotheme", "status_text_color"},
     {IDC_TOOLBAR_HEIGHT, BindKind::NumberField, "nimbotheme", "toolbar_height"},
-    {IDC_TOOLBAR_BUTTON_SPACE, BindKind::NumberList, "nimbotheme", "toolbar_button_space", 0,
-     kSpacingLabels, nullptr, static_cast<int>(std::size(kSpacingLabels))},
+    {.control = IDC_TOOLBAR_BUTTON_SPACE, .kind = BindKind::NumberList, .section = "nimbotheme",
+     .key = "toolbar_button_space", .labels = kSpacingLabels,
+     .count = static_cast<int>(std::size(kSpacingLabels))},
     {IDC_NEWTAB_NTP_BACKGROUND_ALIGNMENT, BindKind::ChoiceList, "properties",
      "ntp_background_alignment", 0, AlignmentLabels, AlignmentValues, kAlignmentCount},
     {IDC_GLOBAL_SHADOWFRAMESBORDER, BindKind::CheckBox, "nimbotheme", "shadowframesborder"},
@@ -569,10 +573,12 @@ TEST_F(FrameworkTest, ScrollBarHasTwoPositionsOneStepApart) {
 
   QWidget* edit = W(IDC_GLOBAL_FRAME_IMAGE);
   const int top = edit->mapTo(edit->window(), QPoint(0, 0)).y();
+  // 390 pixels at the reference dialog-unit size, scaled to the page as drawn.
+  const int step = PageScrollStep(page, 390);
   SendMessageW(page, WM_VSCROLL, SB_LINEDOWN, 0);
-  EXPECT_EQ(edit->mapTo(edit->window(), QPoint(0, 0)).y(), top - 390);
+  EXPECT_EQ(edit->mapTo(edit->window(), QPoint(0, 0)).y(), top - step);
   SendMessageW(page, WM_VSCROLL, SB_PAGEDOWN, 0);   // already at the bottom
-  EXPECT_EQ(edit->mapTo(edit->window(), QPoint(0, 0)).y(), top - 390);
+  EXPECT_EQ(edit->mapTo(edit->window(), QPoint(0, 0)).y(), top - step);
   SendMessageW(page, WM_VSCROLL, SB_TOP, 0);
   EXPECT_EQ(edit->mapTo(edit->window(), QPoint(0, 0)).y(), top);
 }
