@@ -159,6 +159,12 @@ bool PageFilling();
 INT_PTR HandlePageMessage(HWND page, unsigned message, WPARAM wParam, LPARAM lParam,
                           const PageSpec& spec);
 
+// The procedure of a page that needs nothing beyond its spec.
+template <const PageSpec& spec>
+INT_PTR SpecPageProc(HWND page, unsigned message, WPARAM wParam, LPARAM lParam) {
+  return HandlePageMessage(page, message, wParam, lParam, spec);
+}
+
 // ---- the pieces, for pages that do part of the work themselves -------------------
 
 // The row of `control`, or nullptr.

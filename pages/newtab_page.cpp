@@ -42,7 +42,3 @@ const PageBinding kBindings[] = {
 }  // namespace
 
 const PageSpec NewTabPage = {kBindings, std::size(kBindings)};
-
-INT_PTR NewTabPageProc(HWND page, unsigned message, WPARAM wParam, LPARAM lParam) {
-  return HandlePageMessage(page, message, wParam, lParam, NewTabPage);
-}

@@ -175,7 +175,3 @@ bool CommitCustom(HWND page, const PageBinding& binding, unsigned code) {
 }
 
 }  // namespace
-
-INT_PTR TabStripPageProc(HWND page, unsigned message, WPARAM wParam, LPARAM lParam) {
-  return HandlePageMessage(page, message, wParam, lParam, TabStripPage);
-}

@@ -57,7 +57,3 @@ const PageBinding kBindings[] = {
 }  // namespace
 
 const PageSpec ToolbarPage = {kBindings, std::size(kBindings)};
-
-INT_PTR ToolbarPageProc(HWND page, unsigned message, WPARAM wParam, LPARAM lParam) {
-  return HandlePageMessage(page, message, wParam, lParam, ToolbarPage);
-}
