@@ -8,6 +8,7 @@
 #include "app/live_preview.h"
 #include "app/pack_dialog.h"
 #include "browser/preview.h"
+#include "pages/framework.h"
 #include "pages/pages.h"
 #include "theme/globals.h"
 #include "theme/pickers.h"
@@ -137,9 +138,10 @@ void ShowPage(HWND mainWindow, HWND list, HWND pageArea, int index) {
     }
     if (!row.window) {
       if (!row.proc) continue;   // not built in: the page area stays empty
-      PageCreating = true;
-      row.window = CreateDialogParamW(row.dialogId, mainWindow, row.proc, 0);
-      PageCreating = false;
+      {
+        const PageFillGuard filling;   // what the page does while it is created stores nothing
+        row.window = CreateDialogParamW(row.dialogId, mainWindow, row.proc, 0);
+      }
       if (!row.window) continue;   // tried again on the next selection
       RECT rect;
       GetClientRect(pageArea, &rect);

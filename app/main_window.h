@@ -34,7 +34,7 @@ void ForgetMainWindow();
 // Sizes the list box to six items of 30 pixels, inserts the six names in table
 // order and selects the first.
 void FillPageList(HWND list);
-// Creates the page at `index` on first use (with PageCreating set), places it in the
+// Creates the page at `index` on first use (holding a PageFillGuard), places it in the
 // page area shrunk by 2 pixels, shows it and gives it the focus; hides the others.
 void ShowPage(HWND mainWindow, HWND list, HWND pageArea, int index);
 // Selects the page's name in the list and shows the page, as a click on the name does.

@@ -1,9 +1,12 @@
 #include "app/pack_dialog.h"
 
+#include <cstring>
+
 #include "app/pack_watch.h"
 #include "app/startup.h"
 #include "browser/host.h"
 #include "browser/pack.h"
+#include "pages/framework.h"
 #include "platform/system.h"
 #include "theme/globals.h"
 #include "theme/document.h"
@@ -24,6 +27,22 @@ void StoreMirroredField(HWND dialog, int control, const char* key) {
   const std::wstring text = GetDlgItemTextW(dialog, control, kWholeText);
   StoreTopLevelText(key, text);
   if (ThemeInfoPageWindow) SetDlgItemTextW(ThemeInfoPageWindow, control, text);
+}
+
+// Whether a top-level member shows in its field as the document holds it: text, a
+// number, or absent (the empty field). Any other value shows as an empty field.
+bool ShowsAsStored(const char* key) {
+  if (!ThemeDocument.isObject()) return true;
+  const Json::Value* value = ThemeDocument.find(key, key + std::strlen(key));
+  return !value || value->isString() || value->isNumeric();
+}
+
+// The dialog's one store when it opens: name and version are stored back as their
+// fields show them (the manifest is written once for each, and the theme-info page's
+// fields follow); a value the field cannot show is left alone.
+void StoreShownNameAndVersion(HWND dialog) {
+  if (ShowsAsStored("name")) StoreMirroredField(dialog, IDC_THEME_NAME, "name");
+  if (ShowsAsStored("version")) StoreMirroredField(dialog, IDC_THEME_VERSION, "version");
 }
 
 void BrowseForKey(HWND dialog) {
@@ -71,13 +90,17 @@ void OpenKeyHelp() {
 
 INT_PTR PackDialogProc(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_INITDIALOG:
-      // Filling the fields raises their change notifications: both values are stored
-      // back unchanged and the manifest is written once for each.
-      ShowNameAndVersion(dialog);
+    case WM_INITDIALOG: {
+      {
+        const PageFillGuard filling;
+        ShowNameAndVersion(dialog);
+      }
+      StoreShownNameAndVersion(dialog);
       return 1;
+    }
 
     case WM_COMMAND:
+      if (PageFilling()) return 1;
       switch (LOWORD(wParam)) {
         case IDC_THEME_NAME:
           if (HIWORD(wParam) == EN_CHANGE) StoreMirroredField(dialog, IDC_THEME_NAME, "name");

@@ -63,7 +63,3 @@ const PageBinding kBindings[] = {
 }  // namespace
 
 const PageSpec AddressBarPage = {kBindings, std::size(kBindings)};
-
-INT_PTR AddressBarPageProc(HWND page, unsigned message, WPARAM wParam, LPARAM lParam) {
-  return HandlePageMessage(page, message, wParam, lParam, AddressBarPage);
-}

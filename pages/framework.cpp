@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "browser/host.h"
+#include "pages/scroll_step.h"
 #include "platform/system.h"
 #include "res/ids/page_ids.h"
 #include "theme/bindings.h"
@@ -117,7 +118,16 @@ bool ColorTextCommits(const std::wstring& text) { return text.empty() || text.si
 
 // ---- fill ----------------------------------------------------------------------------
 
+namespace {
+bool Filling = false;
+}  // namespace
+
+PageFillGuard::PageFillGuard() : wasFilling_(Filling) { Filling = true; }
+PageFillGuard::~PageFillGuard() { Filling = wasFilling_; }
+bool PageFilling() { return Filling; }
+
 void FillBinding(HWND page, const PageBinding& row, const PageSpec& spec) {
+  const PageFillGuard guard;
   const PageBinding binding = WithThemeKey(row);
   const char* section = binding.section ? binding.section : "";
   const char* key = KeyOf(binding, spec);
@@ -163,19 +173,13 @@ void FillBinding(HWND page, const PageBinding& row, const PageSpec& spec) {
 }
 
 void FillPageBindings(HWND page, const PageSpec& spec) {
+  const PageFillGuard guard;
   for (size_t i = 0; i < spec.count; ++i) FillBinding(page, spec.bindings[i], spec);
   if (spec.scrollStep > 0 && spec.scroll) ReadWheelSetting(*spec.scroll);
 }
 
-namespace {
-bool Refilling = false;
-}  // namespace
-
-bool PageRefilling() { return Refilling; }
-
 void RefillPageBindings(HWND page, const PageSpec& spec) {
-  const bool wasRefilling = Refilling;
-  Refilling = true;
+  const PageFillGuard guard;
   // Lists get their items again and check boxes start unchecked, as at creation.
   for (size_t i = 0; i < spec.count; ++i) {
     const PageBinding& binding = spec.bindings[i];
@@ -186,7 +190,6 @@ void RefillPageBindings(HWND page, const PageSpec& spec) {
       CheckDlgButton(page, binding.control, BST_UNCHECKED);
   }
   FillPageBindings(page, spec);
-  Refilling = wasRefilling;
 }
 
 void RefillPage(HWND page) { SendMessageW(page, kRefillPageMessage, 0, 0); }
@@ -411,7 +414,7 @@ INT_PTR HandlePageMessage(HWND page, unsigned message, WPARAM wParam, LPARAM lPa
     case WM_COMMAND: {
       const int control = static_cast<int>(LOWORD(wParam));
       const unsigned code = HIWORD(wParam);
-      if (Refilling) break;   // the values come from the document: nothing to store
+      if (PageFilling()) break;   // the values come from the document: nothing to store
       if (code == EN_KILLFOCUS) {
         EndTypingGroupOf(page, control);
         break;
@@ -420,7 +423,8 @@ INT_PTR HandlePageMessage(HWND page, unsigned message, WPARAM wParam, LPARAM lPa
       if (!binding) break;
       ChangeScope scope(page, ChangedField(*binding),
                         IsTyping(*binding, code) ? ChangeKind::kTyping : ChangeKind::kAction);
-      CommitBinding(page, *binding, code, spec);
+      if (!(spec.commitOwn && spec.commitOwn(page, *binding, code)))
+        CommitBinding(page, *binding, code, spec);
       break;
     }
     case WM_NOTIFY: {
@@ -446,7 +450,7 @@ INT_PTR HandlePageMessage(HWND page, unsigned message, WPARAM wParam, LPARAM lPa
       if (scrolls) HandlePageSize(page);
       break;
     case WM_VSCROLL:
-      if (scrolls) HandlePageVScroll(page, LOWORD(wParam), spec.scrollStep);
+      if (scrolls) HandlePageVScroll(page, LOWORD(wParam), PageScrollStep(page, spec.scrollStep));
       break;
     case WM_MOUSEWHEEL:
       if (scrolls) HandlePageWheel(page, GET_WHEEL_DELTA_WPARAM(wParam), *spec.scroll);

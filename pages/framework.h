@@ -13,7 +13,8 @@
 //                  MaskHelpLink row); from any other control it runs the state link
 //                  procedure when the id is a row of ImageBindings;
 //   WM_SIZE, WM_VSCROLL, WM_MOUSEWHEEL, WM_LBUTTONDOWN
-//                  scroll a page whose spec has a scroll step;
+//                  scroll a page whose spec has a scroll step (pixels of a page drawn
+//                  at the reference dialog-unit size, pages/scroll_step.h);
 //   kRefillPageMessage  fills the bound controls again from the document (undo, redo);
 //   WM_TIMER kTypingPauseTimer, EN_KILLFOCUS
 //                  end a run of keystrokes in the change history (theme/history.h);
@@ -26,23 +27,26 @@
 //   static const wchar_t* const kSpacing[] = {L"0", L"1", L"2"};
 //   static const PageBinding kBindings[] = {
 //       {IDC_GLOBAL_FRAME_IMAGE, BindKind::ImageField},           // key from ImageBindings
-//       {IDC_GLOBAL_FRAME_IMAGE_PICK, BindKind::ImageButton, nullptr, nullptr, IDC_GLOBAL_FRAME_IMAGE},
+//       {.control = IDC_GLOBAL_FRAME_IMAGE_PICK, .kind = BindKind::ImageButton,
+//        .serves = IDC_GLOBAL_FRAME_IMAGE},
 //       {IDC_GLOBAL_FRAME_COLOR, BindKind::ColorField},           // key from ColorBindings
-//       {IDC_GLOBAL_FRAME_COLOR_PICK, BindKind::ColorButton, nullptr, nullptr, IDC_GLOBAL_FRAME_COLOR},
-//       {IDC_TOOLBAR_BUTTON_SPACE, BindKind::NumberList, "nimbotheme", "toolbar_button_space", 0, kSpacing, nullptr, 3},
+//       {.control = IDC_GLOBAL_FRAME_COLOR_PICK, .kind = BindKind::ColorButton,
+//        .serves = IDC_GLOBAL_FRAME_COLOR},
+//       {.control = IDC_TOOLBAR_BUTTON_SPACE, .kind = BindKind::NumberList,
+//        .section = "nimbotheme", .key = "toolbar_button_space", .labels = kSpacing, .count = 3},
 //       {IDC_GLOBAL_FORCE_AERO, BindKind::CheckBox, "nimbotheme", "force_aero"},
 //       {IDC_MASK_HELP, BindKind::MaskHelpLink},
 //   };
 //   static PageScroll kScroll;                              // tall pages only
-//   static const PageSpec kSpec = {kBindings, std::size(kBindings), 390, &kScroll};
+//   static const PageSpec kSpec = {.bindings = kBindings, .count = std::size(kBindings),
+//                                  .scrollStep = 390, .scroll = &kScroll};
 //
 //   INT_PTR GlobalPageProc(HWND page, unsigned message, WPARAM wParam, LPARAM lParam) {
-//     if (message == WM_COMMAND && LOWORD(wParam) == IDC_GLOBAL_TOOLBAR_BOTTOM_SEPERATOR_COLOR) {
-//       ...
-//       return 0;
-//     }
 //     return HandlePageMessage(page, message, wParam, lParam, kSpec);
 //   }
+//
+// A row whose commit is particular to the page stays a row of its kind (filled as
+// such) and gets PageSpec::commitOwn; the framework still opens its change scope.
 //
 // Image and colour fields, and the lists of the "properties" section, name no key: the
 // theme's binding tables (theme/bindings.cpp) hold the key of every such control, and
@@ -121,16 +125,45 @@ struct PageSpec {
   LinkStore linkStore = LinkStore::Image;
   // Optional: fills a Custom row at its place in the fill order.
   void (*fillCustom)(HWND page, const PageBinding& binding) = nullptr;
+  // Optional: commits a row's notification `code` in the page's own way, inside the
+  // change scope the framework opens for it; true when it took the notification
+  // (false: the row's kind's rule runs).
+  bool (*commitOwn)(HWND page, const PageBinding& binding, unsigned code) = nullptr;
 };
 
-// Asks a page to fill its bound controls again from the document (RefillPage). The
-// caller keeps PageCreating set, so that the fields' commits save nothing.
+// Asks a page to fill its bound controls again from the document (RefillPage).
 constexpr unsigned kRefillPageMessage = 0x8000 + 1;   // WM_APP + 1
+
+// Held around every fill of a page's controls from the document: the creation of a
+// page (the main window holds one while it creates it), each FillPageBindings and
+// FillBinding, a refill (undo, redo). Setting a field's text raises its change
+// notification as typing does; while a guard lives, the page procedures store nothing
+// for it. A store that a fill means to make is a named step of its page, run after
+// the fill (the Global page's CopyToolbarSeparatorOnCreation, the Tab strip page's
+// RewriteCoordinates). Guards nest; each puts back the state it found.
+class PageFillGuard {
+ public:
+  PageFillGuard();
+  ~PageFillGuard();
+  PageFillGuard(const PageFillGuard&) = delete;
+  PageFillGuard& operator=(const PageFillGuard&) = delete;
+
+ private:
+  bool wasFilling_;
+};
+// True while a PageFillGuard lives.
+bool PageFilling();
 
 // The whole page protocol; always 0 (FALSE). Each change a notification makes is one
 // ChangeScope of the history: keystrokes for the edit fields, an action otherwise.
 INT_PTR HandlePageMessage(HWND page, unsigned message, WPARAM wParam, LPARAM lParam,
                           const PageSpec& spec);
+
+// The procedure of a page that needs nothing beyond its spec.
+template <const PageSpec& spec>
+INT_PTR SpecPageProc(HWND page, unsigned message, WPARAM wParam, LPARAM lParam) {
+  return HandlePageMessage(page, message, wParam, lParam, spec);
+}
 
 // ---- the pieces, for pages that do part of the work themselves -------------------
 
@@ -138,14 +171,12 @@ INT_PTR HandlePageMessage(HWND page, unsigned message, WPARAM wParam, LPARAM lPa
 const PageBinding* FindPageBinding(const PageSpec& spec, int control);
 
 // Fill on creation: every row in order (Custom rows through fillCustom), then the
-// wheel setting when the page scrolls.
+// wheel setting when the page scrolls. All three fills hold a PageFillGuard.
 void FillPageBindings(HWND page, const PageSpec& spec);
 // The fill again on a page that has been filled before: lists emptied and check boxes
 // cleared first. RefillPage sends the page kRefillPageMessage, which runs it.
-// While it runs, the fields' change notifications store nothing (PageRefilling).
 void RefillPageBindings(HWND page, const PageSpec& spec);
 void RefillPage(HWND page);
-bool PageRefilling();
 // One row's fill (the key through keyFor where it applies). Buttons and links: nothing.
 void FillBinding(HWND page, const PageBinding& binding, const PageSpec& spec);
 

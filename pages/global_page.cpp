@@ -6,10 +6,8 @@
 
 #include "pages/framework.h"
 #include "pages/pages.h"
-#include "pages/scroll_step.h"
 #include "platform/win.h"
 #include "res/ids/global_page_ids.h"
-#include "theme/history.h"
 #include "theme/operations.h"
 
 namespace {
@@ -37,28 +35,30 @@ const PageBinding kBindings[] = {
     {IDC_GLOBAL_CAPTION_TEXT_COLOR, BindKind::ColorField},
 
     // "更换图片" and "选择", each with the field it serves.
-    {IDC_GLOBAL_FRAME_IMAGE_PICK, BindKind::ImageButton, nullptr, nullptr, IDC_GLOBAL_FRAME_IMAGE},
-    {IDC_GLOBAL_TOOLBAR_IMAGE_PICK, BindKind::ImageButton, nullptr, nullptr,
-     IDC_GLOBAL_TOOLBAR_IMAGE},
-    {IDC_GLOBAL_OPAQUEFRAME_RIGHT_BK_IMAGE_PICK, BindKind::ImageButton, nullptr, nullptr,
-     IDC_GLOBAL_OPAQUEFRAME_RIGHT_BK_IMAGE},
-    {IDC_GLOBAL_STATUSBAR_CONTROL_SEPERATOR_IMAGE_PICK, BindKind::ImageButton, nullptr, nullptr,
-     IDC_GLOBAL_STATUSBAR_CONTROL_SEPERATOR_IMAGE},
-    {IDC_GLOBAL_FRAME_COLOR_PICK, BindKind::ColorButton, nullptr, nullptr, IDC_GLOBAL_FRAME_COLOR},
-    {IDC_GLOBAL_BOOKMARK_TEXT_COLOR_PICK, BindKind::ColorButton, nullptr, nullptr,
-     IDC_GLOBAL_BOOKMARK_TEXT_COLOR},
-    {IDC_GLOBAL_TOOLBAR_COLOR_PICK, BindKind::ColorButton, nullptr, nullptr,
-     IDC_GLOBAL_TOOLBAR_COLOR},
-    {IDC_GLOBAL_STATUS_TEXT_COLOR_PICK, BindKind::ColorButton, nullptr, nullptr,
-     IDC_GLOBAL_STATUS_TEXT_COLOR},
-    {IDC_GLOBAL_STATUS_BG_COLOR_PICK, BindKind::ColorButton, nullptr, nullptr,
-     IDC_GLOBAL_STATUS_BG_COLOR},
-    {IDC_GLOBAL_TOOLBAR_BOTTOM_SEPERATOR_COLOR_PICK, BindKind::ColorButton, nullptr, nullptr,
-     IDC_GLOBAL_TOOLBAR_BOTTOM_SEPERATOR_COLOR},
-    {IDC_GLOBAL_STATUS_CONTENT_SEPERATOR_COLOR_PICK, BindKind::ColorButton, nullptr, nullptr,
-     IDC_GLOBAL_STATUS_CONTENT_SEPERATOR_COLOR},
-    {IDC_GLOBAL_CAPTION_TEXT_COLOR_PICK, BindKind::ColorButton, nullptr, nullptr,
-     IDC_GLOBAL_CAPTION_TEXT_COLOR},
+    {.control = IDC_GLOBAL_FRAME_IMAGE_PICK, .kind = BindKind::ImageButton,
+     .serves = IDC_GLOBAL_FRAME_IMAGE},
+    {.control = IDC_GLOBAL_TOOLBAR_IMAGE_PICK, .kind = BindKind::ImageButton,
+     .serves = IDC_GLOBAL_TOOLBAR_IMAGE},
+    {.control = IDC_GLOBAL_OPAQUEFRAME_RIGHT_BK_IMAGE_PICK, .kind = BindKind::ImageButton,
+     .serves = IDC_GLOBAL_OPAQUEFRAME_RIGHT_BK_IMAGE},
+    {.control = IDC_GLOBAL_STATUSBAR_CONTROL_SEPERATOR_IMAGE_PICK, .kind = BindKind::ImageButton,
+     .serves = IDC_GLOBAL_STATUSBAR_CONTROL_SEPERATOR_IMAGE},
+    {.control = IDC_GLOBAL_FRAME_COLOR_PICK, .kind = BindKind::ColorButton,
+     .serves = IDC_GLOBAL_FRAME_COLOR},
+    {.control = IDC_GLOBAL_BOOKMARK_TEXT_COLOR_PICK, .kind = BindKind::ColorButton,
+     .serves = IDC_GLOBAL_BOOKMARK_TEXT_COLOR},
+    {.control = IDC_GLOBAL_TOOLBAR_COLOR_PICK, .kind = BindKind::ColorButton,
+     .serves = IDC_GLOBAL_TOOLBAR_COLOR},
+    {.control = IDC_GLOBAL_STATUS_TEXT_COLOR_PICK, .kind = BindKind::ColorButton,
+     .serves = IDC_GLOBAL_STATUS_TEXT_COLOR},
+    {.control = IDC_GLOBAL_STATUS_BG_COLOR_PICK, .kind = BindKind::ColorButton,
+     .serves = IDC_GLOBAL_STATUS_BG_COLOR},
+    {.control = IDC_GLOBAL_TOOLBAR_BOTTOM_SEPERATOR_COLOR_PICK, .kind = BindKind::ColorButton,
+     .serves = IDC_GLOBAL_TOOLBAR_BOTTOM_SEPERATOR_COLOR},
+    {.control = IDC_GLOBAL_STATUS_CONTENT_SEPERATOR_COLOR_PICK, .kind = BindKind::ColorButton,
+     .serves = IDC_GLOBAL_STATUS_CONTENT_SEPERATOR_COLOR},
+    {.control = IDC_GLOBAL_CAPTION_TEXT_COLOR_PICK, .kind = BindKind::ColorButton,
+     .serves = IDC_GLOBAL_CAPTION_TEXT_COLOR},
 
     // Window control buttons: normal, hover, pressed and mask of minimize, maximize,
     // restore and close. Their keys come from ImageBindings.
@@ -86,35 +86,39 @@ constexpr int kScrollStep = 390;
 
 PageScroll GlobalPageScroll;
 
-}  // namespace
-
-const PageSpec GlobalPage = {kBindings, std::size(kBindings), kScrollStep, &GlobalPageScroll};
-
-namespace {
-
 // Both separator keys follow the field. A malformed text is told once: the second
 // store runs only when the first took the text (or removed its key).
-void CommitToolbarSeparator(HWND page) {
+bool CommitToolbarSeparator(HWND page, const PageBinding& binding, unsigned code) {
+  if (binding.control != IDC_GLOBAL_TOOLBAR_BOTTOM_SEPERATOR_COLOR || code != EN_CHANGE)
+    return false;
   const std::wstring text = GetDlgItemTextW(page, IDC_GLOBAL_TOOLBAR_BOTTOM_SEPERATOR_COLOR);
-  if (!ColorTextCommits(text)) return;
+  if (!ColorTextCommits(text)) return true;
   const bool stored = StoreNimboColor(text, IDC_GLOBAL_TOOLBAR_BOTTOM_SEPERATOR_COLOR);
   if (stored || text.empty()) StoreNimboColor(text, IDC_GLOBAL_BOOKMARK_CONTENT_SEPERATOR_COLOR);
+  return true;
+}
+
+// The one store of the page's creation: bookmark_content_seperator_color takes the
+// colour the separator field shows, in the document only (the page's first save writes
+// it); an absent toolbar separator removes it. A toolbar separator the field cannot
+// show leaves both keys alone.
+void CopyToolbarSeparatorOnCreation(HWND page) {
+  const std::wstring text = GetDlgItemTextW(page, IDC_GLOBAL_TOOLBAR_BOTTOM_SEPERATOR_COLOR);
+  if (text.empty() && HasValue("nimbotheme", "toolbar_bottom_seperator_color")) return;
+  const bool stored = PutColor("nimbotheme", "toolbar_bottom_seperator_color", text);
+  if (stored || text.empty()) PutColor("nimbotheme", "bookmark_content_seperator_color", text);
 }
 
 }  // namespace
 
+const PageSpec GlobalPage = {.bindings = kBindings,
+                             .count = std::size(kBindings),
+                             .scrollStep = kScrollStep,
+                             .scroll = &GlobalPageScroll,
+                             .commitOwn = CommitToolbarSeparator};
+
 INT_PTR GlobalPageProc(HWND page, unsigned message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_COMMAND && LOWORD(wParam) == IDC_GLOBAL_TOOLBAR_BOTTOM_SEPERATOR_COLOR) {
-    const int field = IDC_GLOBAL_TOOLBAR_BOTTOM_SEPERATOR_COLOR;
-    if (HIWORD(wParam) == EN_KILLFOCUS) EndTypingGroupOf(page, field);
-    if (HIWORD(wParam) != EN_CHANGE || PageRefilling()) return 0;
-    ChangeScope scope(page, field, ChangeKind::kTyping);
-    CommitToolbarSeparator(page);
-    return 0;
-  }
-  if (message == WM_VSCROLL) {
-    HandlePageVScroll(page, LOWORD(wParam), PageScrollStep(page, kScrollStep));
-    return 0;
-  }
-  return HandlePageMessage(page, message, wParam, lParam, GlobalPage);
+  const INT_PTR result = HandlePageMessage(page, message, wParam, lParam, GlobalPage);
+  if (message == WM_INITDIALOG) CopyToolbarSeparatorOnCreation(page);
+  return result;
 }

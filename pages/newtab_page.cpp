@@ -19,30 +19,26 @@ const PageBinding kBindings[] = {
     {IDC_NEWTAB_NTP_LINK_COLOR, BindKind::ColorField},
     {IDC_NEWTAB_NTP_HEADER_COLOR, BindKind::ColorField},
     {IDC_NEWTAB_NTP_SECTION_COLOR, BindKind::ColorField},
-    {IDC_NEWTAB_NTP_BACKGROUND_ALIGNMENT, BindKind::ChoiceList, nullptr, nullptr, 0,
-     AlignmentLabels, AlignmentValues, kAlignmentCount},
-    {IDC_NEWTAB_NTP_BACKGROUND_REPEAT, BindKind::ChoiceList, nullptr, nullptr, 0, RepeatLabels,
-     RepeatValues, kRepeatCount},
+    {.control = IDC_NEWTAB_NTP_BACKGROUND_ALIGNMENT, .kind = BindKind::ChoiceList,
+     .labels = AlignmentLabels, .values = AlignmentValues, .count = kAlignmentCount},
+    {.control = IDC_NEWTAB_NTP_BACKGROUND_REPEAT, .kind = BindKind::ChoiceList,
+     .labels = RepeatLabels, .values = RepeatValues, .count = kRepeatCount},
 
     // "更换图片" and "选择", each with the field it serves.
-    {IDC_NEWTAB_NTP_BACKGROUND_IMAGE_PICK, BindKind::ImageButton, nullptr, nullptr,
-     IDC_NEWTAB_NTP_BACKGROUND_IMAGE},
-    {IDC_NEWTAB_NTP_ATTRIBUTION_IMAGE_PICK, BindKind::ImageButton, nullptr, nullptr,
-     IDC_NEWTAB_NTP_ATTRIBUTION_IMAGE},
-    {IDC_NEWTAB_NTP_TEXT_COLOR_PICK, BindKind::ColorButton, nullptr, nullptr,
-     IDC_NEWTAB_NTP_TEXT_COLOR},
-    {IDC_NEWTAB_NTP_LINK_COLOR_PICK, BindKind::ColorButton, nullptr, nullptr,
-     IDC_NEWTAB_NTP_LINK_COLOR},
-    {IDC_NEWTAB_NTP_HEADER_COLOR_PICK, BindKind::ColorButton, nullptr, nullptr,
-     IDC_NEWTAB_NTP_HEADER_COLOR},
-    {IDC_NEWTAB_NTP_SECTION_COLOR_PICK, BindKind::ColorButton, nullptr, nullptr,
-     IDC_NEWTAB_NTP_SECTION_COLOR},
+    {.control = IDC_NEWTAB_NTP_BACKGROUND_IMAGE_PICK, .kind = BindKind::ImageButton,
+     .serves = IDC_NEWTAB_NTP_BACKGROUND_IMAGE},
+    {.control = IDC_NEWTAB_NTP_ATTRIBUTION_IMAGE_PICK, .kind = BindKind::ImageButton,
+     .serves = IDC_NEWTAB_NTP_ATTRIBUTION_IMAGE},
+    {.control = IDC_NEWTAB_NTP_TEXT_COLOR_PICK, .kind = BindKind::ColorButton,
+     .serves = IDC_NEWTAB_NTP_TEXT_COLOR},
+    {.control = IDC_NEWTAB_NTP_LINK_COLOR_PICK, .kind = BindKind::ColorButton,
+     .serves = IDC_NEWTAB_NTP_LINK_COLOR},
+    {.control = IDC_NEWTAB_NTP_HEADER_COLOR_PICK, .kind = BindKind::ColorButton,
+     .serves = IDC_NEWTAB_NTP_HEADER_COLOR},
+    {.control = IDC_NEWTAB_NTP_SECTION_COLOR_PICK, .kind = BindKind::ColorButton,
+     .serves = IDC_NEWTAB_NTP_SECTION_COLOR},
 };
 
 }  // namespace
 
 const PageSpec NewTabPage = {kBindings, std::size(kBindings)};
-
-INT_PTR NewTabPageProc(HWND page, unsigned message, WPARAM wParam, LPARAM lParam) {
-  return HandlePageMessage(page, message, wParam, lParam, NewTabPage);
-}

@@ -10,9 +10,9 @@
 // In the order of PageIndex (pages/pages.h).
 const PageDescription PageDescriptions[PageCount] = {
     {L"全局", IDD_GLOBAL_PAGE, GlobalPageProc, &GlobalPage},
-    {L"新标签页", IDD_NEWTAB_PAGE, NewTabPageProc, &NewTabPage},
-    {L"工具栏", IDD_TOOLBAR_PAGE, ToolbarPageProc, &ToolbarPage},
-    {L"标签栏", IDD_TABSTRIP_PAGE, TabStripPageProc, &TabStripPage},
-    {L"地址栏、搜索栏", IDD_ADDRESSBAR_PAGE, AddressBarPageProc, &AddressBarPage},
+    {L"新标签页", IDD_NEWTAB_PAGE, SpecPageProc<NewTabPage>, &NewTabPage},
+    {L"工具栏", IDD_TOOLBAR_PAGE, SpecPageProc<ToolbarPage>, &ToolbarPage},
+    {L"标签栏", IDD_TABSTRIP_PAGE, SpecPageProc<TabStripPage>, &TabStripPage},
+    {L"地址栏、搜索栏", IDD_ADDRESSBAR_PAGE, SpecPageProc<AddressBarPage>, &AddressBarPage},
     {L"皮肤信息", IDD_THEMEINFO_PAGE, ThemeInfoPageProc, &ThemeInfoPage},
 };

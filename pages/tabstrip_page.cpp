@@ -11,11 +11,9 @@
 
 #include "pages/framework.h"
 #include "pages/pages.h"
-#include "pages/scroll_step.h"
 #include "platform/win.h"
 #include "res/ids/tabstrip_page_ids.h"
 #include "theme/bindings.h"
-#include "theme/history.h"
 #include "theme/operations.h"
 
 bool TabStripAtBottom = false;
@@ -41,8 +39,9 @@ const PageBinding kBindings[] = {
     {IDC_TABSTRIP_TAB_ANIMATION_WAITING_IMAGE, BindKind::ImageField},
     {IDC_TABSTRIP_TAB_TEXT_COLOR, BindKind::ColorField},
     {IDC_TABSTRIP_TAB_BACKGROUND_TEXT_COLOR, BindKind::ColorField},
-    {IDC_TABSTRIP_OVERLAPBORDER_OFFSET, BindKind::NumberList, "nimbotheme", "overlapborder_offset",
-     0, kOverlapLabels, nullptr, static_cast<int>(std::size(kOverlapLabels))},
+    {.control = IDC_TABSTRIP_OVERLAPBORDER_OFFSET, .kind = BindKind::NumberList,
+     .section = "nimbotheme", .key = "overlapborder_offset", .labels = kOverlapLabels,
+     .count = static_cast<int>(std::size(kOverlapLabels))},
     {IDC_TABSTRIP_POSITION, BindKind::Custom, "nimbotheme", "tabstrip_type"},
     {IDC_TABSTRIP_HEIGHT, BindKind::NumberField, "nimbotheme", "tabstrip_height"},
     {IDC_TABSTRIP_BACKGROUND_IMAGE, BindKind::ImageField},
@@ -52,18 +51,18 @@ const PageBinding kBindings[] = {
     {IDC_TABSTRIP_TAB_CLOSEICON_Y, BindKind::NumberField, "nimbotheme", "tab_closeicon_y"},
     {IDC_TABSTRIP_ADVANCED, BindKind::Custom, "nimbotheme", "rect_tab"},
 
-    {IDC_TABSTRIP_TAB_BACKGROUND_IMAGE_PICK, BindKind::ImageButton, nullptr, nullptr,
-     IDC_TABSTRIP_TAB_BACKGROUND_IMAGE},
-    {IDC_TABSTRIP_TAB_ANIMATION_LOADING_IMAGE_PICK, BindKind::ImageButton, nullptr, nullptr,
-     IDC_TABSTRIP_TAB_ANIMATION_LOADING_IMAGE},
-    {IDC_TABSTRIP_TAB_ANIMATION_WAITING_IMAGE_PICK, BindKind::ImageButton, nullptr, nullptr,
-     IDC_TABSTRIP_TAB_ANIMATION_WAITING_IMAGE},
-    {IDC_TABSTRIP_BACKGROUND_IMAGE_PICK, BindKind::ImageButton, nullptr, nullptr,
-     IDC_TABSTRIP_BACKGROUND_IMAGE},
-    {IDC_TABSTRIP_TAB_TEXT_COLOR_PICK, BindKind::ColorButton, nullptr, nullptr,
-     IDC_TABSTRIP_TAB_TEXT_COLOR},
-    {IDC_TABSTRIP_TAB_BACKGROUND_TEXT_COLOR_PICK, BindKind::ColorButton, nullptr, nullptr,
-     IDC_TABSTRIP_TAB_BACKGROUND_TEXT_COLOR},
+    {.control = IDC_TABSTRIP_TAB_BACKGROUND_IMAGE_PICK, .kind = BindKind::ImageButton,
+     .serves = IDC_TABSTRIP_TAB_BACKGROUND_IMAGE},
+    {.control = IDC_TABSTRIP_TAB_ANIMATION_LOADING_IMAGE_PICK, .kind = BindKind::ImageButton,
+     .serves = IDC_TABSTRIP_TAB_ANIMATION_LOADING_IMAGE},
+    {.control = IDC_TABSTRIP_TAB_ANIMATION_WAITING_IMAGE_PICK, .kind = BindKind::ImageButton,
+     .serves = IDC_TABSTRIP_TAB_ANIMATION_WAITING_IMAGE},
+    {.control = IDC_TABSTRIP_BACKGROUND_IMAGE_PICK, .kind = BindKind::ImageButton,
+     .serves = IDC_TABSTRIP_BACKGROUND_IMAGE},
+    {.control = IDC_TABSTRIP_TAB_TEXT_COLOR_PICK, .kind = BindKind::ColorButton,
+     .serves = IDC_TABSTRIP_TAB_TEXT_COLOR},
+    {.control = IDC_TABSTRIP_TAB_BACKGROUND_TEXT_COLOR_PICK, .kind = BindKind::ColorButton,
+     .serves = IDC_TABSTRIP_TAB_BACKGROUND_TEXT_COLOR},
 
     // Active and inactive tab backgrounds (left, centre, right), then the new-tab and
     // close buttons (normal, hover, pressed, mask). Keys from ImageBindings.
@@ -104,32 +103,38 @@ const char* KeyAtPosition(int control, const char* key) {
 }
 
 void FillCustom(HWND page, const PageBinding& binding);
+bool CommitCustom(HWND page, const PageBinding& binding, unsigned code);
 
 PageScroll TabStripPageScroll;
 
 }  // namespace
 
-const PageSpec TabStripPage = {kBindings,          std::size(kBindings), kScrollStep,
-                               &TabStripPageScroll, KeyAtPosition,        LinkStore::Text,
-                               FillCustom};
+const PageSpec TabStripPage = {.bindings = kBindings,
+                               .count = std::size(kBindings),
+                               .scrollStep = kScrollStep,
+                               .scroll = &TabStripPageScroll,
+                               .keyFor = KeyAtPosition,
+                               .linkStore = LinkStore::Text,
+                               .fillCustom = FillCustom,
+                               .commitOwn = CommitCustom};
 
 namespace {
 
-// True while a position change refills the coordinate fields.
-bool RefillingCoordinates = false;
-
 void FillCoordinates(HWND page) {
-  RefillingCoordinates = true;
   for (int control : kCoordinateFields)
     if (const PageBinding* binding = FindPageBinding(TabStripPage, control))
       FillBinding(page, *binding, TabStripPage);
-  RefillingCoordinates = false;
 }
 
-bool IsCoordinateField(int control) {
-  for (int field : kCoordinateFields)
-    if (field == control) return true;
-  return false;
+// The coordinates a position change shows are stored back under the position's keys,
+// each field by its commit rule (and saved): a field left empty, its key absent or its
+// value one the field cannot show, stores nothing.
+void RewriteCoordinates(HWND page) {
+  for (int control : kCoordinateFields) {
+    const PageBinding* binding = FindPageBinding(TabStripPage, control);
+    if (binding && !GetDlgItemTextW(page, control, 2).empty())
+      CommitBinding(page, *binding, EN_CHANGE, TabStripPage);
+  }
 }
 
 void FillCustom(HWND page, const PageBinding& binding) {
@@ -144,40 +149,29 @@ void FillCustom(HWND page, const PageBinding& binding) {
   }
 }
 
-// The user confirmed a position: store its bit, then show (and so store once more)
-// the coordinates of the key set that now applies.
+// The user confirmed a position: store its bit, then show the coordinates of the key
+// set that now applies and store them back.
 void ChangePosition(HWND page) {
   const int index = ComboGetCurSel(page, IDC_TABSTRIP_POSITION);
   const int type = index >= 0 && index < kTabStripTypeCount ? 1 << index : 1;
   StoreInteger(std::to_wstring(type), "nimbotheme", "tabstrip_type");
   TabStripAtBottom = index == 2;
   FillCoordinates(page);
+  RewriteCoordinates(page);
+}
+
+// The position list and the advanced switch, inside the change scope the framework
+// opens for them.
+bool CommitCustom(HWND page, const PageBinding& binding, unsigned code) {
+  if (binding.control == IDC_TABSTRIP_POSITION) {
+    if (code == CBN_SELENDOK) ChangePosition(page);
+    return true;
+  }
+  if (binding.control == IDC_TABSTRIP_ADVANCED) {
+    ToggleAdvancedTabs(page, "nimbotheme", "rect_tab", IDC_TABSTRIP_ADVANCED);
+    return true;
+  }
+  return false;
 }
 
 }  // namespace
-
-INT_PTR TabStripPageProc(HWND page, unsigned message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_COMMAND) {
-    const int control = static_cast<int>(LOWORD(wParam));
-    if (control == IDC_TABSTRIP_POSITION) {
-      ChangeScope scope(page, control, ChangeKind::kAction);
-      if (HIWORD(wParam) == CBN_SELENDOK) ChangePosition(page);
-      return 0;
-    }
-    if (control == IDC_TABSTRIP_ADVANCED) {
-      ChangeScope scope(page, control, ChangeKind::kAction);
-      ToggleAdvancedTabs(page, "nimbotheme", "rect_tab", IDC_TABSTRIP_ADVANCED);
-      return 0;
-    }
-    // A refill empties a field whose key is absent (its store would change nothing)
-    // or holds a value the field cannot show: that value stays until the user types.
-    if (RefillingCoordinates && IsCoordinateField(control) && HIWORD(wParam) == EN_CHANGE &&
-        GetDlgItemTextW(page, control, 2).empty())
-      return 0;
-  }
-  if (message == WM_VSCROLL) {
-    HandlePageVScroll(page, LOWORD(wParam), PageScrollStep(page, kScrollStep));
-    return 0;
-  }
-  return HandlePageMessage(page, message, wParam, lParam, TabStripPage);
-}

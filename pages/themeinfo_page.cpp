@@ -15,9 +15,10 @@ namespace {
 const PageBinding kBindings[] = {
     {IDC_THEMEINFO_AUTHOR, BindKind::TextField, "nimbotheme", "author"},
     {IDC_THEMEINFO_PREVIEW, BindKind::ImageField},
-    {IDC_THEME_NAME, BindKind::TopLevelText, nullptr, "name"},
-    {IDC_THEME_VERSION, BindKind::TopLevelText, nullptr, "version"},
-    {IDC_THEMEINFO_PREVIEW_PICK, BindKind::ImageButton, nullptr, nullptr, IDC_THEMEINFO_PREVIEW},
+    {.control = IDC_THEME_NAME, .kind = BindKind::TopLevelText, .key = "name"},
+    {.control = IDC_THEME_VERSION, .kind = BindKind::TopLevelText, .key = "version"},
+    {.control = IDC_THEMEINFO_PREVIEW_PICK, .kind = BindKind::ImageButton,
+     .serves = IDC_THEMEINFO_PREVIEW},
 };
 
 }  // namespace

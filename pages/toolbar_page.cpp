@@ -16,8 +16,9 @@ const wchar_t* const ButtonSpacingLabels[] = {
 };
 
 const PageBinding kBindings[] = {
-    {IDC_TOOLBAR_BUTTON_SPACE, BindKind::NumberList, "nimbotheme", "toolbar_button_space", 0,
-     ButtonSpacingLabels, nullptr, static_cast<int>(std::size(ButtonSpacingLabels))},
+    {.control = IDC_TOOLBAR_BUTTON_SPACE, .kind = BindKind::NumberList, .section = "nimbotheme",
+     .key = "toolbar_button_space", .labels = ButtonSpacingLabels,
+     .count = static_cast<int>(std::size(ButtonSpacingLabels))},
     {IDC_TOOLBAR_HEIGHT, BindKind::NumberField, "nimbotheme", "toolbar_height"},
 
     // The buttons' states, row by row: back, forward, restore, favourites (normal,
@@ -56,7 +57,3 @@ const PageBinding kBindings[] = {
 }  // namespace
 
 const PageSpec ToolbarPage = {kBindings, std::size(kBindings)};
-
-INT_PTR ToolbarPageProc(HWND page, unsigned message, WPARAM wParam, LPARAM lParam) {
-  return HandlePageMessage(page, message, wParam, lParam, ToolbarPage);
-}

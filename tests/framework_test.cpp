@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include "browser/host.h"
+#include "pages/scroll_step.h"
 #include "platform/qt_access.h"
 #include "platform/seam.h"
 #include "platform/system.h"
@@ -86,13 +87,16 @@ const wchar_t* const kSpacingLabels[] = {L"0", L"1", L"2", L"3", L"4", L"5", L"6
 
 const PageBinding kBindings[] = {
     {IDC_GLOBAL_FRAME_IMAGE, BindKind::ImageField, "images", "theme_frame"},
-    {IDC_GLOBAL_FRAME_IMAGE_PICK, BindKind::ImageButton, nullptr, nullptr, IDC_GLOBAL_FRAME_IMAGE},
+    {.control = IDC_GLOBAL_FRAME_IMAGE_PICK, .kind = BindKind::ImageButton,
+     .serves = IDC_GLOBAL_FRAME_IMAGE},
     {IDC_GLOBAL_FRAME_COLOR, BindKind::ColorField, "colors", "frame"},
-    {IDC_GLOBAL_FRAME_COLOR_PICK, BindKind::ColorButton, nullptr, nullptr, IDC_GLOBAL_FRAME_COLOR},
+    {.control = IDC_GLOBAL_FRAME_COLOR_PICK, .kind = BindKind::ColorButton,
+     .serves = IDC_GLOBAL_FRAME_COLOR},
     {IDC_GLOBAL_STATUS_TEXT_COLOR, BindKind::ColorField, "nimbotheme", "status_text_color"},
     {IDC_TOOLBAR_HEIGHT, BindKind::NumberField, "nimbotheme", "toolbar_height"},
-    {IDC_TOOLBAR_BUTTON_SPACE, BindKind::NumberList, "nimbotheme", "toolbar_button_space", 0,
-     kSpacingLabels, nullptr, static_cast<int>(std::size(kSpacingLabels))},
+    {.control = IDC_TOOLBAR_BUTTON_SPACE, .kind = BindKind::NumberList, .section = "nimbotheme",
+     .key = "toolbar_button_space", .labels = kSpacingLabels,
+     .count = static_cast<int>(std::size(kSpacingLabels))},
     {IDC_NEWTAB_NTP_BACKGROUND_ALIGNMENT, BindKind::ChoiceList, "properties",
      "ntp_background_alignment", 0, AlignmentLabels, AlignmentValues, kAlignmentCount},
     {IDC_GLOBAL_SHADOWFRAMESBORDER, BindKind::CheckBox, "nimbotheme", "shadowframesborder"},
@@ -166,13 +170,14 @@ class FrameworkTest : public ::testing::Test {
     SetWheelScrollLinesForTests(3);
   }
 
-  // Creates the page the way the main window does: inside a host, PageCreating set.
+  // Creates the page the way the main window does: inside a host, under a fill guard.
   void CreatePage() {
     host = CreateDialogParamW(kHostDialog, nullptr, HostProc);
     ASSERT_NE(host, nullptr);
-    PageCreating = true;
-    page = CreateDialogParamW(kTestPage, host, TestPageProc);
-    PageCreating = false;
+    {
+      const PageFillGuard filling;
+      page = CreateDialogParamW(kTestPage, host, TestPageProc);
+    }
     ASSERT_NE(page, nullptr);
     MoveWindow(page, 0, 0, 560, 480, true);
     ShowWindow(host, SW_SHOW);
@@ -568,10 +573,12 @@ TEST_F(FrameworkTest, ScrollBarHasTwoPositionsOneStepApart) {
 
   QWidget* edit = W(IDC_GLOBAL_FRAME_IMAGE);
   const int top = edit->mapTo(edit->window(), QPoint(0, 0)).y();
+  // 390 pixels at the reference dialog-unit size, scaled to the page as drawn.
+  const int step = PageScrollStep(page, 390);
   SendMessageW(page, WM_VSCROLL, SB_LINEDOWN, 0);
-  EXPECT_EQ(edit->mapTo(edit->window(), QPoint(0, 0)).y(), top - 390);
+  EXPECT_EQ(edit->mapTo(edit->window(), QPoint(0, 0)).y(), top - step);
   SendMessageW(page, WM_VSCROLL, SB_PAGEDOWN, 0);   // already at the bottom
-  EXPECT_EQ(edit->mapTo(edit->window(), QPoint(0, 0)).y(), top - 390);
+  EXPECT_EQ(edit->mapTo(edit->window(), QPoint(0, 0)).y(), top - step);
   SendMessageW(page, WM_VSCROLL, SB_TOP, 0);
   EXPECT_EQ(edit->mapTo(edit->window(), QPoint(0, 0)).y(), top);
 }
@@ -662,6 +669,53 @@ TEST_F(FrameworkTest, WronglyTypedValuesShowWhatTheyCanAndTakeNewOnes) {
   EXPECT_EQ(disk["theme"]["colors"]["frame"][0].asInt(), 0x11);
   EXPECT_EQ(disk["theme"]["nimbotheme"]["toolbar_height"], Json::Value(7));
   EXPECT_TRUE(disk["theme"]["properties"]["ntp_background_alignment"].isString());
+}
+
+// Filling shows; it stores nothing, not even in memory: values that a field's commit
+// would write otherwise (an empty image name, a real number, a colour component past
+// 255) stay as they are through the creation and a refill, and the first save writes
+// them as they were.
+TEST_F(FrameworkTest, ShowingStoresNothingOnCreationOrRefill) {
+  WriteFileBytes(dir.file("manifest.json"), R"({
+   "name" : "x", "version" : "1",
+   "theme" : {
+      "colors" : { "frame" : [ 1.0, 2, 300 ] },
+      "images" : { "theme_frame" : "" },
+      "nimbotheme" : { "toolbar_height" : 38.0, "status_text_color" : [ 0, 0, 0, 9 ] },
+      "properties" : { "ntp_background_alignment" : "top" }
+   }
+})");
+  ASSERT_TRUE(LoadDocument(ThemeFolder));
+  const std::string loaded = ThemeDocument.toStyledString();
+  CreatePage();
+  EXPECT_FALSE(PageFilling());
+  EXPECT_EQ(GetDlgItemTextW(page, IDC_GLOBAL_FRAME_COLOR), L"0102FF");
+  EXPECT_EQ(GetDlgItemTextW(page, IDC_TOOLBAR_HEIGHT), L"38");
+  EXPECT_EQ(ThemeDocument.toStyledString(), loaded) << "creation";
+  RefillPage(page);
+  EXPECT_EQ(ThemeDocument.toStyledString(), loaded) << "refill";
+
+  QCheckBox* box = qobject_cast<QCheckBox*>(W(IDC_GLOBAL_SHADOWFRAMESBORDER));
+  ASSERT_NE(box, nullptr);
+  QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(6, box->height() / 2));
+  const Json::Value disk = Disk();
+  EXPECT_TRUE(disk["theme"]["images"].isMember("theme_frame"));
+  EXPECT_EQ(disk["theme"]["colors"]["frame"][2].asInt(), 300);
+  EXPECT_TRUE(disk["theme"]["nimbotheme"]["toolbar_height"].isDouble());
+}
+
+TEST(PageFillGuardTest, NestsAndPutsBackWhatItFound) {
+  EXPECT_FALSE(PageFilling());
+  {
+    const PageFillGuard outer;
+    EXPECT_TRUE(PageFilling());
+    {
+      const PageFillGuard inner;
+      EXPECT_TRUE(PageFilling());
+    }
+    EXPECT_TRUE(PageFilling()) << "the inner guard leaves the outer one's state";
+  }
+  EXPECT_FALSE(PageFilling());
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ INT_PTR TestPageProc(HWND page, unsigned message, WPARAM wParam, LPARAM lParam) 
   const INT_PTR result = HandlePageMessage(page, message, wParam, lParam, kSpec);
   if (message == WM_INITDIALOG) {
     ++g_created;
-    g_creatingSeen = PageCreating;
+    g_creatingSeen = PageFilling();
     if (g_initText) SetDlgItemTextW(page, IDC_GLOBAL_FRAME_IMAGE, g_initText);
   }
   return result;
@@ -237,11 +237,11 @@ TEST_F(MainWindowTest, APageIsCreatedOnceAndKeepsItsValues) {
 
 TEST_F(MainWindowTest, CreatingAPageWritesNothing) {
   const std::string before = Disk();
-  g_initText = L"changed.png";   // commits while the page is created
+  g_initText = L"changed.png";   // set while the page is created: stores nothing
   Open();
   EXPECT_TRUE(g_creatingSeen);
-  EXPECT_FALSE(PageCreating);
-  EXPECT_EQ(ThemeDocument["theme"]["images"]["theme_frame"].asString(), "changed.png");
+  EXPECT_FALSE(PageFilling());
+  EXPECT_EQ(ThemeDocument["theme"]["images"]["theme_frame"].asString(), "frame.png");
   EXPECT_EQ(Disk(), before);
   EXPECT_FALSE(Visible(IDC_SAVED_NOTE)) << "no save, no indicator";
 
@@ -255,7 +255,7 @@ TEST_F(MainWindowTest, APageThatCannotBeCreatedIsTriedAgain) {
   Open();
   ClickItem(4);
   EXPECT_EQ(PageTable[4].window, nullptr);
-  EXPECT_FALSE(PageCreating);
+  EXPECT_FALSE(PageFilling());
   EXPECT_FALSE(IsWindowVisible(PageTable[0].window)) << "the page area stays empty";
 
   PageTable[5].proc = nullptr;    // a page that is not built in

@@ -97,16 +97,12 @@ int HexDigit(wchar_t c) {
   return -1;
 }
 
-bool StoreColorIn(const BindingEntry* table, int count, const std::string& section,
-                  const std::wstring& text, int control) {
-  const int row = FindBinding(table, count, control);
-  if (row < 0) return false;
-  const std::string key = table[row].key;
-  if (text.empty()) {
-    if (!RemoveKey(section, key)) return false;
-    SaveDocument();
-    return true;
-  }
+// What PutColor did.
+enum class ColorPut { kTaken, kNothingToRemove, kMalformed };
+
+ColorPut PutColorValue(const std::string& section, const std::string& key,
+                       const std::wstring& text) {
+  if (text.empty()) return RemoveKey(section, key) ? ColorPut::kTaken : ColorPut::kNothingToRemove;
   int components[3];
   bool valid = text.size() == 6;
   for (int k = 0; valid && k < 3; ++k) {
@@ -115,10 +111,7 @@ bool StoreColorIn(const BindingEntry* table, int count, const std::string& secti
     valid = high >= 0 && low >= 0;
     components[k] = high * 16 + low;
   }
-  if (!valid) {
-    MessageBoxW(nullptr, kColorFormatMessage, kToolCaption, MB_OK);
-    return false;
-  }
+  if (!valid) return ColorPut::kMalformed;
   Json::Value& object = SectionForStore(section);
   const Json::Value* existing = FindMember(&object, key);
   if (existing && existing->isArray()) {
@@ -130,6 +123,22 @@ bool StoreColorIn(const BindingEntry* table, int count, const std::string& secti
     Json::Value array(Json::arrayValue);
     for (int component : components) array.append(component);
     Assign(object[key], std::move(array));
+  }
+  return ColorPut::kTaken;
+}
+
+bool StoreColorIn(const BindingEntry* table, int count, const std::string& section,
+                  const std::wstring& text, int control) {
+  const int row = FindBinding(table, count, control);
+  if (row < 0) return false;
+  switch (PutColorValue(section, table[row].key, text)) {
+    case ColorPut::kNothingToRemove:
+      return false;
+    case ColorPut::kMalformed:
+      MessageBoxW(nullptr, kColorFormatMessage, kToolCaption, MB_OK);
+      return false;
+    case ColorPut::kTaken:
+      break;
   }
   SaveDocument();
   return true;
@@ -151,19 +160,12 @@ void AddLabels(HWND page, int control, const wchar_t* const* labels, int count) 
 
 // ---- show ------------------------------------------------------------------------
 
-// A stored value the field cannot show leaves the field empty. Setting the text raises
-// the field's change notification, whose commit would store the empty text and so
-// remove the value: an empty field is therefore left alone, and the value stays in the
-// manifest until the user types into the field.
-void ShowUnreadable(HWND page, int control) {
-  if (!GetDlgItemTextW(page, control, 2).empty()) SetDlgItemTextW(page, control, L"");
-}
-
 namespace {
 
-// A string or number as its text; absent as the empty text; anything else unreadable.
+// A string or number as its text; absent, or a value of any other type (which the
+// field cannot show), as the empty text. The pages store nothing while they fill, so
+// an emptied field leaves the value in the document until the user types there.
 void ShowValueText(HWND page, const Json::Value* value, int control) {
-  if (value && !value->isString() && !value->isNumeric()) return ShowUnreadable(page, control);
   SetDlgItemTextW(page, control, ToWideString(TextOf(value)));
 }
 
@@ -177,8 +179,7 @@ void ShowInteger(HWND page, const std::string& section, const std::string& key, 
   const Json::Value* stored = ValueFor(section, key);
   int value = 0;
   std::wstring text;
-  if (IntOf(stored, &value)) text = std::to_wstring(value);
-  else if (stored) return ShowUnreadable(page, control);
+  if (IntOf(stored, &value)) text = std::to_wstring(value);   // else: absent or unreadable
   SetDlgItemTextW(page, control, text);
 }
 
@@ -192,8 +193,7 @@ void ShowColor(HWND page, const std::string& section, const std::string& key, in
       readable = readable && IntOf(&(*value)[k], &components[k]);
     if (readable) text = FormatColorHex(components[0], components[1], components[2]);
   }
-  if (value && text.empty()) return ShowUnreadable(page, control);
-  SetDlgItemTextW(page, control, text);
+  SetDlgItemTextW(page, control, text);   // empty: absent or unreadable
 }
 
 bool ShowComboByValue(HWND page, const std::string& section, const std::string& key, int control,
@@ -347,6 +347,14 @@ bool StoreTopLevelText(const std::string& key, const std::wstring& text) {
   Assign(ThemeDocument[key], WideToNarrow(text));
   SaveDocument();
   return true;
+}
+
+bool PutColor(const std::string& section, const std::string& key, const std::wstring& text) {
+  return PutColorValue(section, key, text) == ColorPut::kTaken;
+}
+
+bool HasValue(const std::string& section, const std::string& key) {
+  return ValueFor(section, key) != nullptr;
 }
 
 bool SetInteger(const std::string& section, const std::string& key, int value) {

@@ -61,6 +61,11 @@ bool StoreCheck(HWND page, const std::string& section, const std::string& key, i
 bool StoreForceAero(HWND page, int control);
 // `key` is "name" or "version"; an empty text is stored as the empty string.
 bool StoreTopLevelText(const std::string& key, const std::wstring& text);
+// The colour store by key, without its save and without the format message: true when
+// it took the text (set the colour, or removed a key that was there).
+bool PutColor(const std::string& section, const std::string& key, const std::wstring& text);
+// Whether the section holds the key (of any type).
+bool HasValue(const std::string& section, const std::string& key);
 // Sets the key to an integer without saving.
 bool SetInteger(const std::string& section, const std::string& key, int value);
 // The advanced tab switch (check box `control`, after its click changed it).
