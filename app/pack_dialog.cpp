@@ -4,6 +4,7 @@
 #include "app/startup.h"
 #include "browser/host.h"
 #include "browser/pack.h"
+#include "platform/paths.h"
 #include "platform/system.h"
 #include "theme/globals.h"
 #include "theme/document.h"
@@ -37,7 +38,7 @@ void Pack(HWND dialog) {
     return;
   }
   std::wstring keyPath = GetDlgItemTextW(dialog, IDC_PACK_KEY, kWholeText);
-  DeleteThemeFile(L"/Cached Theme.pak");
+  DeleteThemeFile(JoinPath(L"", L"Cached Theme.pak"));
   // First what keeps the browser from starting at all, then what its packer would
   // refuse or what looks wrong.
   std::wstring commandLine;

@@ -44,12 +44,7 @@ bool ReadSetting(const std::wstring& key, std::wstring* out) {
   std::wstring value = GetPrivateProfileStringW(L"main", key, L"", file);
   // The value comes through a 260-unit buffer: 259 units at most, and a character
   // that needs two units goes whole or not at all.
-  size_t units = 0, kept = 0;
-  for (; kept < value.size(); ++kept) {
-    units += static_cast<uint32_t>(value[kept]) > 0xFFFF ? 2 : 1;
-    if (units > kPathBuffer - 1) break;
-  }
-  value.resize(kept);
+  value.resize(Utf16Prefix(value, kPathBuffer - 1));
   *out = value;
   return !value.empty();
 }

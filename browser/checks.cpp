@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/content.h"
+#include "platform/paths.h"
 #include "platform/system.h"
 
 namespace {
@@ -101,7 +102,7 @@ void CheckImages(const Json::Value& theme, const std::wstring& folder, std::vect
       Add(refused, true, L"图片" + shown + L"不在皮肤文件夹内：不能使用绝对路径或“..”。");
       continue;
     }
-    const std::wstring path = folder + L"/" + Text(file);
+    const std::wstring path = JoinPath(folder, Text(file));
     if (!PathFileExistsW(path) || IsDirectoryW(path)) {
       Add(refused, true, L"图片" + shown + L"在皮肤文件夹中不存在。");
       continue;
@@ -245,7 +246,7 @@ std::vector<ThemeProblem> CheckPackKey(const std::wstring& keyPath) {
 
 namespace {
 std::wstring BesideFolder(std::wstring folder, const wchar_t* extension) {
-  while (folder.size() > 1 && folder.back() == L'/') folder.pop_back();
+  while (folder.size() > 1 && folder.back() == kPathSeparator) folder.pop_back();
   return folder + extension;
 }
 }  // namespace
