@@ -21,6 +21,7 @@
 #include "platform/safe_save.h"
 #include "platform/system.h"
 #include "platform/test_hooks.h"
+#include "tests/save_cases.h"
 #include "tests/test_support.h"
 #include "theme/document.h"
 #include "theme/document_events.h"
@@ -224,55 +225,10 @@ TEST(ManifestText, WhatIsWrittenLoadsBackWithEveryCommentOnItsValue) {
 // ---- saving --------------------------------------------------------------------------
 
 TEST_F(DocumentTest, SaveWritesTheStyledFormWithCommentsUnknownMembersAndChinese) {
-  WriteManifest(
-      "/* 皮肤 */\r\n"
-      "{ \"version\": \"1.0\", \"name\": \"新皮肤\", // 名称\r\n"
-      "  \"theme\": { \"colors\": { \"frame\": [77,139,217], \"ntp_text\": [0, 0, 0, 9] },\n"
-      "    \"images\": { \"theme_frame\": \"框架 \\\\u4e2d.png\" },\n"
-      "    \"x_unknown\": { \"list\": [ { \"a\": null }, 2 ], \"s\": \"tab\\there\",\n"
-      "      \"long\": [ \"aaaaaaaaaaaaaaaaaaaa\", \"bbbbbbbbbbbbbbbbbbbb\", \"cccccccccccccccccccc\" ],\n"
-      "      \"e\": \"😀\", \"b\": true, \"r\": 1.5 } },\n"
-      "  \"zz\": [] }\n");
+  WriteManifest(kStyledFormInput);
   ASSERT_TRUE(LoadDocument(ThemeFolder));
   ASSERT_TRUE(SaveDocument());
-  const std::string expected =
-      "\n"
-      "/* 皮肤 */\n"
-      "{\n"
-      "   \"name\" : \"新皮肤\", // 名称\n"
-      "   \"theme\" : {\n"
-      "      \"colors\" : {\n"
-      "         \"frame\" : [ 77, 139, 217 ],\n"
-      "         \"ntp_text\" : [ 0, 0, 0, 9 ]\n"
-      "      },\n"
-      "      \"images\" : {\n"
-      "         \"theme_frame\" : \"框架 \\\\u4e2d.png\"\n"
-      "      },\n"
-      "      \"nimbotheme\" : {\n"
-      "         \"version\" : 1\n"
-      "      },\n"
-      "      \"x_unknown\" : {\n"
-      "         \"b\" : true,\n"
-      "         \"e\" : \"😀\",\n"
-      "         \"list\" : [\n"
-      "            {\n"
-      "               \"a\" : null\n"
-      "            },\n"
-      "            2\n"
-      "         ],\n"
-      "         \"long\" : [\n"
-      "            \"aaaaaaaaaaaaaaaaaaaa\",\n"
-      "            \"bbbbbbbbbbbbbbbbbbbb\",\n"
-      "            \"cccccccccccccccccccc\"\n"
-      "         ],\n"
-      "         \"r\" : 1.5,\n"
-      "         \"s\" : \"tab\\there\"\n"
-      "      }\n"
-      "   },\n"
-      "   \"version\" : \"1.0\",\n"
-      "   \"zz\" : []\n"
-      "}\n";
-  EXPECT_EQ(Manifest(), expected);
+  EXPECT_EQ(Manifest(), kStyledFormExpected);
 }
 
 TEST_F(DocumentTest, AFileTheProgramWroteComesBackByteForByte) {

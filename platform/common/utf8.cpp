@@ -125,8 +125,9 @@ std::wstring Utf8ToWide(const std::string& text) {
 }
 
 size_t Utf16Length(const std::wstring& text) {
+  // Where wchar_t has 16 bits every unit counts once; past U+FFFF takes two.
   size_t units = 0;
-  for (wchar_t ch : text) units += static_cast<uint32_t>(ch) > 0xFFFF ? 2 : 1;
+  for (wchar_t ch : text) units += (static_cast<uint32_t>(ch) >> 16) != 0 ? 2 : 1;
   return units;
 }
 

@@ -6,15 +6,16 @@
 // MOVEFILE_WRITE_THROUGH, which returns once the move is on the disk).
 //
 // A file with other hard links, or in a folder that takes no new files, is rewritten in
-// place: its old bytes are first kept, flushed, in %LOCALAPPDATA%\corvid-theme-maker\
-// backups, put back when the rewrite fails, and the backup removed once the new bytes
-// are flushed.
+// place: its old bytes are first kept, flushed, in the folder
+// %LOCALAPPDATA%\corvid-theme-maker\backups, put back when the rewrite fails, and the
+// backup removed once the new bytes are flushed.
 #include <cstdio>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/paths.h"
+#include "platform/safe_save.h"
 #include "platform/system.h"
 #include "platform/win32/win32_internal.h"
 
@@ -90,7 +91,7 @@ bool WriteFlushed(const std::wstring& path, const std::string& bytes, DWORD attr
   Handle file;
   for (int attempt = 0; attempt < 100 && !file.valid(); ++attempt) {
     temp = stem + UniqueSuffix();
-    file = Handle(CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, attributes, nullptr));
+    file.Reset(CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, attributes, nullptr));
     if (!file.valid() && GetLastError() != ERROR_FILE_EXISTS) return false;
   }
   if (!file.valid()) return false;
@@ -150,8 +151,8 @@ bool ReplaceFileContents(const std::wstring& path, const std::string& bytes) {
   Handle file(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, share, nullptr, OPEN_EXISTING,
                           FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.valid() && GetLastError() == ERROR_FILE_NOT_FOUND) {
-    file = Handle(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, share, nullptr, CREATE_NEW,
-                              FILE_ATTRIBUTE_NORMAL, nullptr));
+    file.Reset(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, share, nullptr, CREATE_NEW,
+                           FILE_ATTRIBUTE_NORMAL, nullptr));
     created = file.valid();
   }
   if (!file.valid()) return FailKeeping();

@@ -84,7 +84,7 @@ bool CopyFileW(const std::wstring& from, const std::wstring& to, bool failIfExis
   if (IsDirectoryW(from)) return Fail(ERROR_ACCESS_DENIED);
   if (SameFile(source.get(), to)) return failIfExists ? Fail(ERROR_FILE_EXISTS) : true;
   source.Close();
-  return ::CopyFileW(from.c_str(), to.c_str(), failIfExists) ? true : FailKeeping();
+  return ::CopyFileW(from.c_str(), to.c_str(), failIfExists ? TRUE : FALSE) ? true : FailKeeping();
 }
 
 bool ReadWholeFile(const std::wstring& path, std::string* bytes, size_t limit) {

@@ -6,8 +6,12 @@
 
 #include "platform/system.h"
 
+#ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
 #define NOMINMAX
+#endif
 #include <windows.h>
 
 namespace win32_internal {
@@ -40,6 +44,11 @@ class Handle {
       ::SetLastError(saved);
     }
     h_ = INVALID_HANDLE_VALUE;
+  }
+  // Takes `h` in place of the handle held so far.
+  void Reset(HANDLE h) {
+    Close();
+    h_ = h;
   }
   HANDLE release() {
     HANDLE h = h_;
