@@ -144,6 +144,8 @@ bool RewriteInPlace(Handle& file, const std::wstring& path, const std::string& b
 
 bool ReplaceFileContents(const std::wstring& path, const std::string& bytes) {
   if (path.empty()) return Fail(ERROR_PATH_NOT_FOUND);
+  const DWORD existing = GetFileAttributesW(path.c_str());
+  if (existing != INVALID_FILE_ATTRIBUTES && (existing & FILE_ATTRIBUTE_READONLY)) return Fail(ERROR_ACCESS_DENIED);
   // Opening the file itself for writing is the permission check: a read-only file is
   // refused here, before anything is written.
   bool created = false;

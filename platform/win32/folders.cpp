@@ -73,6 +73,13 @@ bool WritePrivateProfileStringW(const std::wstring& section, const std::wstring&
     SetLastError(ERROR_INVALID_PARAMETER);
     return false;
   }
+  // A new file starts as UTF-16 (a byte-order mark alone): the profile functions then
+  // keep every character, where a file in the ANSI code page would lose those it lacks.
+  if (GetFileAttributesW(file.c_str()) == INVALID_FILE_ATTRIBUTES) {
+    win32_internal::Handle created(CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                               FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (created.valid()) win32_internal::WriteAll(created.get(), "\xFF\xFE", 2);
+  }
   return ::WritePrivateProfileStringW(section.c_str(), key.c_str(), value.c_str(), file.c_str()) != 0;
 }
 
