@@ -9,14 +9,13 @@
 #include <langinfo.h>
 #include <strings.h>
 
+#include "platform/common/codepage_backend.h"
 #include "platform/system.h"
 #include "platform/test_hooks.h"
 
-namespace {
+namespace platform_detail {
 
-unsigned forcedCodePage = 0;
-
-unsigned LocaleCodePage() {
+unsigned SystemCodePage() {
   static const unsigned codePage = [] {
     setlocale(LC_CTYPE, "");
     const char* charset = nl_langinfo(CODESET);
@@ -123,17 +122,4 @@ std::wstring Cp936ToWide(const std::string& text) {
   return out;
 }
 
-}  // namespace
-
-unsigned GetNarrowCodePage() { return forcedCodePage ? forcedCodePage : LocaleCodePage(); }
-
-void SetNarrowCodePageForTests(unsigned codePage) { forcedCodePage = codePage; }
-
-std::string WideToNarrow(const std::wstring& text) {
-  return GetNarrowCodePage() == CP_GBK ? WideToCp936(text) : WideToUtf8(text);
-}
-
-std::wstring NarrowToWide(const std::string& text) {
-  return GetNarrowCodePage() == CP_GBK ? Cp936ToWide(text) : Utf8ToWide(text);
-}
-
+}  // namespace platform_detail

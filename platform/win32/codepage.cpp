@@ -1,11 +1,10 @@
-// Code pages: the narrow code page of the process is 936 where the system's ANSI code
-// page is 936, UTF-8 elsewhere; 936 goes through the system's own conversions.
+// Code page 936 through the system's own conversions; the narrow code page is 936
+// where the system's ANSI code page is 936, UTF-8 elsewhere.
+#include "platform/common/codepage_backend.h"
 #include "platform/system.h"
 #include "platform/win32/win32_internal.h"
 
-namespace {
-
-unsigned forcedCodePage = 0;
+namespace platform_detail {
 
 unsigned SystemCodePage() { return GetACP() == CP_GBK ? CP_GBK : CP_UTF8; }
 
@@ -42,16 +41,4 @@ std::wstring Cp936ToWide(const std::string& text) {
   return out;
 }
 
-}  // namespace
-
-unsigned GetNarrowCodePage() { return forcedCodePage ? forcedCodePage : SystemCodePage(); }
-
-void SetNarrowCodePageForTests(unsigned codePage) { forcedCodePage = codePage; }
-
-std::string WideToNarrow(const std::wstring& text) {
-  return GetNarrowCodePage() == CP_GBK ? WideToCp936(text) : WideToUtf8(text);
-}
-
-std::wstring NarrowToWide(const std::string& text) {
-  return GetNarrowCodePage() == CP_GBK ? Cp936ToWide(text) : Utf8ToWide(text);
-}
+}  // namespace platform_detail
