@@ -1,17 +1,17 @@
+// The suites' helpers on Linux.
 #include "tests/test_support.h"
 
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 #include <QString>
-#include <gtest/gtest.h>
 
 #include "platform/system.h"
 
@@ -40,26 +40,15 @@ void WriteFileBytes(const std::string& path, const std::string& bytes) {
   out << bytes;
 }
 
+bool MakeFolder(const std::string& path) { return mkdir(path.c_str(), 0755) == 0; }
+
+bool RemoveFolder(const std::string& path) { return rmdir(path.c_str()) == 0; }
+
+bool RenamePath(const std::string& from, const std::string& to) { return rename(from.c_str(), to.c_str()) == 0; }
+
 std::wstring W(const std::string& utf8) { return QString::fromStdString(utf8).toStdWString(); }
 
 std::string U(const std::wstring& wide) { return QString::fromStdWString(wide).toStdString(); }
-
-bool WaitFor(const std::function<bool()>& done, int seconds) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  while (std::chrono::steady_clock::now() < until) {
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return done();
-}
-
-void ExpectQuestion(const ModalRequest& r, const std::wstring& text, HWND owner) {
-  EXPECT_EQ(r.kind, ModalKind::MessageBox);
-  EXPECT_EQ(r.text, text);
-  EXPECT_EQ(r.caption, L"皮肤制作工具");
-  EXPECT_EQ(r.owner, owner);
-  EXPECT_EQ(r.type & 0xF, MB_OKCANCEL);
-}
 
 SaveCounter::SaveCounter(const std::string& folder, std::string name) : name_(std::move(name)) {
   fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
