@@ -39,17 +39,23 @@ void Pack(HWND dialog) {
   }
   std::wstring keyPath = GetDlgItemTextW(dialog, IDC_PACK_KEY, kWholeText);
   DeleteThemeFile(JoinPath(L"", L"Cached Theme.pak"));
-  // First what keeps the browser from starting at all, then what its packer would
-  // refuse or what looks wrong.
+  // First what keeps the browser from starting at all (it is located once a pack),
+  // then what its packer would refuse or what looks wrong.
   std::wstring commandLine;
-  if (!PackCommandLine(keyPath, &commandLine)) {
+  if (!LocateHostBrowser() || !PackCommandLine(keyPath, &commandLine)) {
     MessageBoxW(dialog, L"皮肤打包失败。", kToolCaption, MB_OK);
     return;
   }
+  const std::wstring typedKey = keyPath;
   if (!ConfirmPackChecks(dialog, &keyPath)) return;
+  // The key beside the folder, when taken, changes the command line, not the browser.
+  if (keyPath != typedKey && !PackCommandLine(keyPath, &commandLine)) {
+    MessageBoxW(dialog, L"皮肤打包失败。", kToolCaption, MB_OK);
+    return;
+  }
   const PackBefore before = NotePackBefore();
   WatchedProcess browser = 0;
-  if (!LaunchPack(keyPath, &browser)) {
+  if (!StartPack(commandLine, &browser)) {
     MessageBoxW(dialog, L"皮肤打包失败。", kToolCaption, MB_OK);
     return;
   }

@@ -84,7 +84,8 @@ bool ConfirmPackChecks(HWND packDialog, std::wstring* keyPath) {
   } else {
     text += L"仍要打包吗？";
   }
-  if (MessageBoxW(packDialog, text, kToolCaption, MB_OKCANCEL) != IDOK) return false;
+  // The key's text speaks of "确定"; warnings alone go on with "仍然打包".
+  if (MessageBoxW(packDialog, text, kToolCaption, MB_OKCANCEL, {}, offer ? L"" : kPackAnyway) != IDOK) return false;
   if (offer) {
     *keyPath = pem;
     SetDlgItemTextW(packDialog, IDC_PACK_KEY, pem);

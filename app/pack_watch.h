@@ -17,6 +17,8 @@ constexpr unsigned kPackPollMilliseconds = 100;
 // left beside the folder by an earlier pack while the key field is empty, are a
 // question. When the user takes that key, *keyPath and the key field receive it.
 bool ConfirmPackChecks(HWND packDialog, std::wstring* keyPath);
+// The button of that question that packs despite the warnings.
+inline constexpr const wchar_t* kPackAnyway = L"仍然打包";
 
 // What stands beside the theme folder before the browser starts, to tell afterwards
 // what it made.

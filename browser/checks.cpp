@@ -79,36 +79,64 @@ std::wstring Keys(const Group& group, bool heightOnly) {
   return keys + L"（" + sizes + L"）";
 }
 
+// What the browser's packer takes as an image's path: not empty, no ".." step (with
+// either separator), no leading backslash. Empty when it does; otherwise the reason.
+std::wstring PathRefusal(const std::string& path, const std::wstring& name) {
+  if (path.empty()) return L"图片 " + name + L" 的文件名为空。";
+  if (!StaysInside(path) && !(path[0] == '/' && StaysInside(path.substr(1))))
+    return L"图片“" + Text(path) + L"”（" + name + L"）不在皮肤文件夹内：不能使用绝对路径或“..”。";
+  return {};
+}
+
 void CheckImages(const Json::Value& theme, const std::wstring& folder, std::vector<ThemeProblem>* refused,
                  std::vector<ThemeProblem>* warned) {
   const Json::Value& images = theme["images"];
+  // A section the editor reached without storing into it is written as null.
   if (images.isNull()) return;
   if (!images.isObject()) {
-    Add(refused, true, L"theme 中的 images 不是对象，浏览器无法读取其中的图片。");
+    Add(warned, false, L"theme 中的 images 不是对象，浏览器会忽略其中的图片。");
     return;
   }
   std::vector<std::pair<std::string, Size>> decoded;
   for (const std::string& key : images.getMemberNames()) {
     const Json::Value& value = images[key];
-    if (value.isNull()) continue;
     const std::wstring name = Text(key);
+    if (value.isObject()) {
+      // The browser also takes an object of file names by scale ("100", "200"); it
+      // checks their paths, not whether the files exist. The editor shows none of them.
+      std::wstring refusal;
+      for (const std::string& scale : value.getMemberNames()) {
+        const Json::Value& file = value[scale];
+        refusal = file.isString() ? PathRefusal(file.asString(), name) : L"图片 " + name + L" 的值不是文件名。";
+        if (!refusal.empty()) break;
+      }
+      if (!refusal.empty())
+        Add(refused, true, refusal);
+      else
+        Add(warned, false, L"图片 " + name + L" 的值不是文件名，而是一个对象：编辑器不检查也不显示它，浏览器可能不显示这张图片。");
+      continue;
+    }
     if (!value.isString()) {
       Add(refused, true, L"图片 " + name + L" 的值不是文件名。");
       continue;
     }
     const std::string file = value.asString();
     const std::wstring shown = L"“" + Text(file) + L"”（" + name + L"）";
-    if (!StaysInside(file)) {
-      Add(refused, true, L"图片" + shown + L"不在皮肤文件夹内：不能使用绝对路径或“..”。");
+    if (const std::wstring refusal = PathRefusal(file, name); !refusal.empty()) {
+      Add(refused, true, refusal);
       continue;
     }
-    const std::wstring path = JoinPath(folder, Text(file));
-    if (!PathFileExistsW(path) || IsDirectoryW(path)) {
-      Add(refused, true, L"图片" + shown + L"在皮肤文件夹中不存在。");
+    // The packer looks for the file in the folder, a leading slash taken away.
+    const std::wstring path = JoinPath(folder, Text(file[0] == '/' ? file.substr(1) : file));
+    if (!PathFileExistsW(path)) {
+      Add(refused, true, file[0] == '/' ? L"图片" + shown + L"不在皮肤文件夹内：不能使用绝对路径或“..”。"
+                                        : L"图片" + shown + L"在皮肤文件夹中不存在。");
       continue;
     }
+    if (file[0] == '/')
+      Add(warned, false, L"图片" + shown + L"以“/”开头：浏览器把它当作皮肤文件夹内的文件，应去掉开头的“/”。");
     Size size;
-    if (!DecodePngSize(path, &size.width, &size.height)) {
+    if (IsDirectoryW(path) || !DecodePngSize(path, &size.width, &size.height)) {
       Add(warned, false, L"图片" + shown + L"不是可以读取的PNG图片。");
       continue;
     }
@@ -145,26 +173,30 @@ void CheckImages(const Json::Value& theme, const std::wstring& folder, std::vect
   }
 }
 
-// Colours: three integers of 0-255 and, as the browser allows, a fourth element (the
-// opacity) that is left as it is.
+// Colours: a list of three integers and, as the browser allows, a fourth number (the
+// opacity). The browser's JSON reads 1.0 and integers past 32 bits as decimals, which
+// it refuses; values outside 0-255 it takes.
+bool IsBrowserInteger(const Json::Value& value) {
+  return (value.type() == Json::intValue || value.type() == Json::uintValue) && value.isInt();
+}
+
 void CheckColors(const Json::Value& theme, std::vector<ThemeProblem>* refused, std::vector<ThemeProblem>* warned) {
   const Json::Value& colors = theme["colors"];
+  // A section the editor reached without storing into it is written as null.
   if (colors.isNull()) return;
   if (!colors.isObject()) {
-    Add(refused, true, L"theme 中的 colors 不是对象。");
+    Add(warned, false, L"theme 中的 colors 不是对象，浏览器会忽略其中的颜色。");
     return;
   }
   for (const std::string& key : colors.getMemberNames()) {
     const Json::Value& color = colors[key];
-    if (color.isNull()) continue;
     bool shaped = color.isArray() && (color.size() == 3 || color.size() == 4);
     bool inRange = true;
     for (Json::ArrayIndex i = 0; shaped && i < 3; ++i) {
-      if (!color[i].isIntegral()) {
+      if (!IsBrowserInteger(color[i]))
         shaped = false;
-      } else if (color[i].isInt64() ? (color[i].asInt64() < 0 || color[i].asInt64() > 255) : true) {
+      else if (color[i].asInt() < 0 || color[i].asInt() > 255)
         inRange = false;
-      }
     }
     if (shaped && color.size() == 4 && !color[3].isNumeric()) shaped = false;
     if (!shaped)
@@ -175,14 +207,15 @@ void CheckColors(const Json::Value& theme, std::vector<ThemeProblem>* refused, s
 }
 
 // One to four dot-separated integers without leading zeros. The browser's packer
-// takes numbers past 65535 (up to 32 bits), which its store does not: a warning.
+// takes numbers past 65535 (up to 32 bits) and leading zeros after the first number,
+// which its store does not: warnings.
 void CheckVersion(const Json::Value& manifest, std::vector<ThemeProblem>* refused,
                   std::vector<ThemeProblem>* warned) {
   const Json::Value& version = manifest["version"];
   const std::string text = version.isString() ? version.asString() : std::string();
   const std::wstring shown = L"版本号“" + Text(text) + L"”";
   bool valid = version.isString() && !text.empty();
-  bool large = false;
+  bool large = false, zeros = false;
   int parts = 0;
   size_t start = 0;
   while (valid) {
@@ -191,18 +224,19 @@ void CheckVersion(const Json::Value& manifest, std::vector<ThemeProblem>* refuse
     ++parts;
     if (part.empty() || part.size() > 10 || parts > 4 ||
         !std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
-        (part.size() > 1 && part[0] == '0') || std::stoull(part) > UINT32_MAX) {
+        (parts == 1 && part.size() > 1 && part[0] == '0') || std::stoull(part) > UINT32_MAX) {
       valid = false;
       break;
     }
     if (std::stoull(part) > 65535) large = true;
+    if (part.size() > 1 && part[0] == '0') zeros = true;
     if (dot == std::string::npos) break;
     start = dot + 1;
   }
   if (!valid)
     Add(refused, true, shown + L"无效：应为1到4个用点分隔的整数（0到65535），且不能以0开头。");
-  else if (large)
-    Add(warned, false, shown + L"中的数字超过65535。");
+  if (valid && large) Add(warned, false, shown + L"中的数字超过65535。");
+  if (valid && zeros) Add(warned, false, shown + L"中的数字不应以0开头。");
 }
 
 }  // namespace
@@ -227,20 +261,57 @@ std::vector<ThemeProblem> CheckTheme(const Json::Value& manifest, const std::wst
   return refused;
 }
 
+namespace {
+
+// A DER tag and its length at `at`; false when the bytes end first.
+bool SkipHeader(const std::string& der, size_t* at, unsigned char* tag, size_t* length) {
+  if (*at + 2 > der.size()) return false;
+  *tag = static_cast<unsigned char>(der[(*at)++]);
+  size_t first = static_cast<unsigned char>(der[(*at)++]);
+  if (first < 0x80) {
+    *length = first;
+    return true;
+  }
+  const size_t bytes = first & 0x7F;
+  if (bytes == 0 || bytes > 4 || *at + bytes > der.size()) return false;
+  *length = 0;
+  for (size_t i = 0; i < bytes; ++i) *length = *length << 8 | static_cast<unsigned char>(der[(*at)++]);
+  return true;
+}
+
+// How a PKCS #8 private key begins: SEQUENCE { INTEGER version, SEQUENCE algorithm, ...
+// (a PKCS #1 key has an INTEGER where the algorithm stands, a public key no version).
+bool BeginsLikePrivateKeyInfo(const std::string& der) {
+  size_t at = 0, length = 0;
+  unsigned char tag = 0;
+  if (!SkipHeader(der, &at, &tag, &length) || tag != 0x30) return false;
+  if (!SkipHeader(der, &at, &tag, &length) || tag != 0x02) return false;
+  at += length;
+  return at < der.size() && static_cast<unsigned char>(der[at]) == 0x30;
+}
+
+}  // namespace
+
 std::vector<ThemeProblem> CheckPackKey(const std::wstring& keyPath) {
   const std::wstring shown = L"私钥文件“" + keyPath + L"”";
   std::string bytes;
   if (!PathFileExistsW(keyPath) || IsDirectoryW(keyPath)) return {{true, shown + L"不存在。"}};
   if (!ReadWholeFile(keyPath, &bytes)) return {{true, shown + L"无法读取。"}};
-  static const std::string kBegin = "-----BEGIN PRIVATE KEY-----";
-  static const std::string kEnd = "-----END PRIVATE KEY-----";
-  const size_t begin = bytes.find(kBegin);
-  const size_t end = bytes.find(kEnd, begin == std::string::npos ? 0 : begin);
+  // The browser's packer reads the base64 between "-----BEGIN ...KEY-----" and
+  // "-----END" when the file begins with "-----BEGIN", and the whole file otherwise;
+  // whatever the label says, the bytes must be a PKCS #8 private key.
+  static const std::string kBegin = "-----BEGIN", kKeyEnd = "KEY-----", kEnd = "-----END";
+  std::string body = bytes;
+  if (bytes.rfind(kBegin, 0) == 0) {
+    const size_t label = bytes.find(kKeyEnd, kBegin.size());
+    const size_t end = bytes.rfind(kEnd);
+    const size_t start = label == std::string::npos ? std::string::npos : label + kKeyEnd.size();
+    body = start != std::string::npos && end != std::string::npos && start < end ? bytes.substr(start, end - start)
+                                                                                 : std::string();
+  }
   std::string der;
-  const bool pem = begin != std::string::npos && end != std::string::npos &&
-                   DecodeBase64(bytes.substr(begin + kBegin.size(), end - begin - kBegin.size()), &der) &&
-                   der.size() > 2 && static_cast<unsigned char>(der[0]) == 0x30;
-  if (!pem) return {{true, shown + L"不是PEM格式的私钥（应以“" + Text(kBegin) + L"”开头）。"}};
+  if (body.empty() || !DecodeBase64(body, &der) || !BeginsLikePrivateKeyInfo(der))
+    return {{true, shown + L"不是PEM格式的私钥（应以“-----BEGIN PRIVATE KEY-----”开头）。"}};
   return {};
 }
 

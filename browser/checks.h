@@ -3,6 +3,11 @@
 // a version or name it refuses, malformed colours, image sizes that should agree,
 // and for packing the private key. No window is involved: the preview and the pack
 // dialog put the findings into one message.
+//
+// A refusal is only what the browser's packer certainly refuses; anything it takes,
+// however odd, is a warning. ChromiumPackTest.EveryRefusalIsTheBrowsers
+// (tests/pack_test.cpp) holds each refusal against Chromium's packer: a new refusal
+// gets a case there.
 #pragma once
 
 #include <string>
@@ -20,8 +25,8 @@ struct ThemeProblem {
 // are in `folder`. Refusals come first, each group in the manifest's order.
 std::vector<ThemeProblem> CheckTheme(const Json::Value& manifest, const std::wstring& folder);
 
-// The private key file chosen for packing: it must exist and hold a PEM private key
-// (PKCS #8, "-----BEGIN PRIVATE KEY-----"), as the browser's packer reads it.
+// The private key file chosen for packing: it must exist and hold a private key in
+// PKCS #8 ("-----BEGIN PRIVATE KEY-----" and base64), as the browser's packer reads it.
 std::vector<ThemeProblem> CheckPackKey(const std::wstring& keyPath);
 
 // "<folder>.pem" beside the theme folder: where a pack without a key writes the new

@@ -6,8 +6,6 @@
 #include "theme/globals.h"
 
 bool PackCommandLine(const std::wstring& keyPath, std::wstring* commandLine) {
-  if (!LocateHostBrowser()) return false;
-
   if (!IsQuotableOnCommandLine(ThemeFolder)) {
     MessageBoxW(nullptr, kFolderNotQuotable, kToolCaption, MB_OK);
     return false;
@@ -25,9 +23,12 @@ bool PackCommandLine(const std::wstring& keyPath, std::wstring* commandLine) {
   return true;
 }
 
+bool StartPack(const std::wstring& commandLine, WatchedProcess* watched) {
+  return StartBrowser(commandLine, kPackCommandLineBuffer, kPackCommandTooLong, L"打包皮肤的时候，无法打开浏览器",
+                      watched);
+}
+
 bool LaunchPack(const std::wstring& keyPath, WatchedProcess* watched) {
   std::wstring commandLine;
-  return PackCommandLine(keyPath, &commandLine) &&
-         StartBrowser(commandLine, kPackCommandLineBuffer, kPackCommandTooLong,
-                      L"打包皮肤的时候，无法打开浏览器", watched);
+  return LocateHostBrowser() && PackCommandLine(keyPath, &commandLine) && StartPack(commandLine, watched);
 }

@@ -7,15 +7,19 @@
 
 #include "platform/system.h"
 
-// Starts the browser packing the theme folder, with the key file when `keyPath` is not
-// empty; true when the process was started.
-// The refusals told before the browser starts (it is gone, a path the command line
-// cannot carry, a command line too long for its buffer), then the command line; false
-// when refused (the message has been shown).
+// The command line that packs the theme folder with the browser LocateHostBrowser found
+// last, with the key file when `keyPath` is not empty. The refusals told before the
+// browser starts (a path the command line cannot carry, a command line too long for its
+// buffer), then the command line; false when refused (the message has been shown).
 bool PackCommandLine(const std::wstring& keyPath, std::wstring* commandLine);
 
+// Starts the browser with a packing command line; true when the process was started.
 // With `watched`, the browser is started watched (platform/system.h) and *watched
 // receives the watch, which the caller closes.
+bool StartPack(const std::wstring& commandLine, WatchedProcess* watched = nullptr);
+
+// LocateHostBrowser, PackCommandLine and StartPack: the browser found again (its
+// message shown when it is gone) and started packing the theme folder.
 bool LaunchPack(const std::wstring& keyPath, WatchedProcess* watched = nullptr);
 
 // Size of the buffer the packing command line must fit in, terminator included.

@@ -4,6 +4,7 @@
 # seed corpus (and is skipped without it).
 find_program(CORVID_CLANGXX NAMES clang++ clang++-14)
 set(CORVID_FUZZER "")
+set(CORVID_SCENE_FUZZER "")
 if(CORVID_CLANGXX)
   execute_process(COMMAND ${CORVID_CLANGXX} -print-file-name=libclang_rt.fuzzer-x86_64.a
                   OUTPUT_VARIABLE fuzzer_runtime OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
@@ -20,7 +21,11 @@ if(CORVID_CLANGXX)
       INSTALL_COMMAND ""
       BUILD_ALWAYS ON)
     set(CORVID_FUZZER ${CMAKE_BINARY_DIR}/fuzz/manifest_fuzzer)
+    set(CORVID_SCENE_FUZZER ${CMAKE_BINARY_DIR}/fuzz/scene_fuzzer)
   endif()
 endif()
 add_test(NAME manifest_fuzz COMMAND ${CMAKE_SOURCE_DIR}/fuzz/run.sh "${CORVID_FUZZER}" 45)
 set_tests_properties(manifest_fuzz PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
+# The live preview's scene built from the same seed manifests (test `scene_fuzz`).
+add_test(NAME scene_fuzz COMMAND ${CMAKE_SOURCE_DIR}/fuzz/run.sh "${CORVID_SCENE_FUZZER}" 45)
+set_tests_properties(scene_fuzz PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)

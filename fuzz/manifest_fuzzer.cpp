@@ -4,17 +4,10 @@
 // saved and loaded again. What was saved must load back to the same document (its
 // comments on the same values) and save to the same bytes.
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <vector>
-
-#include <unistd.h>
 
 #include "fuzz/fake_controls.h"
-#include "platform/system.h"
+#include "fuzz/fuzz_support.h"
 #include "res/ids/tabstrip_page_ids.h"
 #include "theme/bindings.h"
 #include "theme/document.h"
@@ -23,29 +16,6 @@
 #include "theme/operations.h"
 
 namespace {
-
-std::string Folder() {
-  static const std::string folder = [] {
-    const char* base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-    std::string path = std::string(base) + "/corvid-fuzz-" + std::to_string(getpid());
-    CreateDirectoryW(Utf8ToWide(path));
-    return path;
-  }();
-  return folder;
-}
-
-std::string ReadManifest() {
-  std::ifstream in(Folder() + "/manifest.json", std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-
-[[noreturn]] void Fail(const char* what, const std::string& a, const std::string& b) {
-  std::fprintf(stderr, "%s\n--- first\n%s\n--- second\n%s\n", what, a.c_str(), b.c_str());
-  std::abort();
-}
 
 const std::wstring& TextOf(int control) { return FakeControlOf(control).text; }
 
@@ -99,26 +69,19 @@ void ShowAndStoreEverything() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::wstring folder = Utf8ToWide(Folder());
-  {
-    std::ofstream out(Folder() + "/manifest.json", std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  }
-  ThemeFolder = folder;
-  ThemeDocument = Json::Value();
-  if (!LoadDocument(folder)) return 0;
+  if (!LoadFuzzInput(data, size)) return 0;
   PageCreating = true;
   ShowAndStoreEverything();
   PageCreating = false;
   if (!SaveDocument()) Fail("save failed", "", "");
   const Json::Value saved = ThemeDocument;
-  const std::string bytes = ReadManifest();
+  const std::string bytes = ReadFuzzManifest();
   ThemeDocument = Json::Value();
-  if (!LoadDocument(folder)) Fail("what was saved does not load", bytes, "");
+  if (!LoadDocument(ThemeFolder)) Fail("what was saved does not load", bytes, "");
   if (!(ThemeDocument == saved)) Fail("what was saved loads as another document", bytes, "");
   if (CommentsWithPaths(ThemeDocument) != CommentsWithPaths(saved)) Fail("comments moved", bytes, "");
   if (!SaveDocument()) Fail("second save failed", bytes, "");
-  const std::string again = ReadManifest();
+  const std::string again = ReadFuzzManifest();
   if (again != bytes) Fail("saving what was loaded gives other bytes", bytes, again);
   return 0;
 }

@@ -10,6 +10,7 @@
 
 #include "livepreview/painter.h"
 #include "platform/win.h"
+#include "theme/document.h"
 #include "theme/document_events.h"
 #include "theme/globals.h"
 #include "theme/history.h"
@@ -109,8 +110,8 @@ QString LivePreviewWindow::ToolTipAt(QPoint point) const {
   const SceneElement* e = ElementAt(point);
   if (!e) return {};
   if (e->key.empty()) return Q(L"浏览器自己绘制，皮肤不能更改");
-  QString text = QString::fromStdString(e->key);
-  if (!e->colorKey.empty()) text += QStringLiteral("，") + QString::fromStdString(e->colorKey);
+  QString text = Q(ToWideString(e->key));
+  if (!e->colorKey.empty()) text += QStringLiteral("，") + Q(ToWideString(e->colorKey));
   if (e->placeholder)
     text += Q(L"\n图片缺失或损坏：") + Q(e->imagePath);
   else if (e->fill == ElementFill::kGlyph)
@@ -209,7 +210,7 @@ void LivePreviewWindow::closeEvent(QCloseEvent* event) {
 void LivePreviewWindow::ShowProblems() {
   std::wstring text = std::to_wstring(scene_.problems.size()) + L" 张图片缺失或损坏：\n";
   for (const ImageProblem& p : scene_.problems) {
-    text += L"\n" + std::wstring(p.key.begin(), p.key.end()) + L"：";
+    text += L"\n" + ToWideString(p.key) + L"：";
     if (p.path.empty())
       text += L"没有指定文件名";
     else

@@ -14,6 +14,7 @@
 #include "res/ids/themeinfo_page_ids.h"
 #include "res/ids/toolbar_page_ids.h"
 #include "theme/bindings.h"
+#include "theme/values.h"
 
 namespace {
 
@@ -121,16 +122,16 @@ class Builder {
     return img;
   }
 
+  // Numbers are read as the pages read them (IntOf): an integer is held to the range,
+  // anything else makes the value count as absent.
   bool ColorOf(const Json::Value& section, const std::string& key, Rgb* out) const {
     if (!section.isMember(key)) return false;
     const Json::Value& v = section[key];
     if (!v.isArray() || v.size() < 3) return false;
     int c[3];
-    for (unsigned i = 0; i < 3; ++i) {
-      if (!v[i].isNumeric()) return false;
-      c[i] = Clamp(v[i].isInt() ? v[i].asInt() : int(v[i].asDouble()), 0, 255);
-    }
-    *out = Rgb{c[0], c[1], c[2]};
+    for (unsigned i = 0; i < 3; ++i)
+      if (!IntOf(&v[i], &c[i])) return false;
+    *out = Rgb{Clamp(c[0], 0, 255), Clamp(c[1], 0, 255), Clamp(c[2], 0, 255)};
     return true;
   }
   Rgb Color(const std::string& key, Rgb fallback) const {
@@ -158,10 +159,9 @@ class Builder {
     return Tint(tint, hsl) ? ApplyTint(c, hsl[0], hsl[1], hsl[2]) : c;
   }
   int Int(const std::string& key, int fallback, int lo, int hi) const {
-    if (!nimbo_->isMember(key)) return fallback;
-    const Json::Value& v = (*nimbo_)[key];
-    if (!v.isNumeric()) return fallback;
-    return Clamp(v.isInt() ? v.asInt() : int(v.asDouble()), lo, hi);
+    int value = 0;
+    if (!nimbo_->isMember(key) || !IntOf(&(*nimbo_)[key], &value)) return fallback;
+    return Clamp(value, lo, hi);
   }
   std::string Text(const Json::Value& section, const std::string& key) const {
     return section.isMember(key) && section[key].isString() ? section[key].asString() : std::string();

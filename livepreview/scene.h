@@ -55,6 +55,7 @@ struct SceneElement {
   bool button = false;        // reacts to hover and press
   int pageDialog = 0;      // template id of the page that edits `key` (109...126); 0 none
   int controlId = 0;       // the control on that page; 0 none
+  bool operator==(const SceneElement&) const = default;
 };
 
 enum class TabStripPosition { kTop, kMiddle, kBottom };
@@ -74,6 +75,7 @@ struct ImageProblem {
   std::string key;
   std::wstring path;          // the file named (full path), empty when the value is no text
   ImageStatus status = ImageStatus::kMissing;
+  bool operator==(const ImageProblem&) const = default;
 };
 
 struct Scene {
@@ -88,6 +90,7 @@ struct Scene {
   const SceneElement* HitTest(int x, int y) const;
   // The topmost element with an id; nullptr for none.
   const SceneElement* Find(const std::string& id) const;
+  bool operator==(const Scene&) const = default;
 };
 
 constexpr int kSceneWidth = 1024;

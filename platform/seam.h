@@ -25,6 +25,7 @@ struct ModalRequest {
                                // reveal: the file to show
   std::vector<std::wstring> buttons;   // message box: buttons of its own after OK
                                        // (and Cancel), answered kFirstExtraButton + index
+  std::wstring okText;         // message box: OK's own text (empty: "确定")
 };
 
 struct ModalAnswer {

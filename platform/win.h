@@ -296,7 +296,8 @@ unsigned GetWheelScrollLines();
 // Message box: answers IDOK or IDCANCEL. Goes through the replaceable seam (seam.h).
 int MessageBoxW(HWND owner, const std::wstring& text, const std::wstring& caption, unsigned type);
 // The same with buttons of its own after OK (and Cancel): a press of one of them
-// answers kFirstExtraButton + its index.
+// answers kFirstExtraButton + its index. `okText`, when not empty, is OK's own text
+// (a press still answers IDOK).
 constexpr int kFirstExtraButton = 100;
 int MessageBoxW(HWND owner, const std::wstring& text, const std::wstring& caption, unsigned type,
-                const std::vector<std::wstring>& buttons);
+                const std::vector<std::wstring>& buttons, const std::wstring& okText = {});

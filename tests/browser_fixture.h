@@ -85,6 +85,29 @@ constexpr const char* kManifest =
 inline const std::string kTestKey =
     "-----BEGIN PRIVATE KEY-----\nMIIBVAIBADANBgkqhkiG9w0BAQEFAASC\n-----END PRIVATE KEY-----\n";
 
+// The images of a theme found on the web that Chromium packs and loads: thirteen entries
+// that are empty objects and one of file names by scale (whose file need not exist).
+inline Json::Value ImagesOfObjects() {
+  Json::Value images(Json::objectValue);
+  for (const char* key : {"theme_frame", "theme_frame_inactive", "theme_frame_incognito",
+                          "theme_frame_incognito_inactive", "theme_frame_overlay", "theme_frame_overlay_inactive",
+                          "theme_toolbar", "theme_tab_background", "theme_tab_background_inactive",
+                          "theme_tab_background_incognito", "theme_tab_background_incognito_inactive",
+                          "theme_ntp_background", "theme_ntp_attribution"})
+    images[key] = Json::Value(Json::objectValue);
+  images["theme_button_background"]["100"] = "button.png";
+  return images;
+}
+
+// What the checks say of them: a warning each, one line each, in the manifest's order.
+inline std::wstring ObjectImageWarnings() {
+  std::wstring lines;
+  for (const std::string& key : ImagesOfObjects().getMemberNames())
+    lines += (lines.empty() ? L"• 图片 " : L"\r\n• 图片 ") + W(key) +
+             L" 的值不是文件名，而是一个对象：编辑器不检查也不显示它，浏览器可能不显示这张图片。";
+  return lines;
+}
+
 class BrowserFixture : public ::testing::Test {
  protected:
   void SetUp() override {

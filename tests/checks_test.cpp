@@ -83,12 +83,12 @@ TEST(ThemeChecks, FindWhatTheBrowserRefusesAndWhatLooksWrong) {
        {{true, L"图片“../outside.png”（a）不在皮肤文件夹内：不能使用绝对路径或“..”。"},
         {true, L"图片“" + W(dir.file("outside.png")) + L"”（b）不在皮肤文件夹内：不能使用绝对路径或“..”。"},
         {true, L"图片“img/../../outside.png”（c）不在皮肤文件夹内：不能使用绝对路径或“..”。"}}},
-      {"not a PNG, a folder, not a name",
+      {"not a PNG, a folder (the packer takes it), not a name",
        Manifest("\"images\":{\"a\":\"broken.png\",\"b\":\"named.png\",\"c\":\"img\",\"d\":7}"),
-       {{true, L"图片“img”（c）在皮肤文件夹中不存在。"},
-        {true, L"图片 d 的值不是文件名。"},
+       {{true, L"图片 d 的值不是文件名。"},
         {false, L"图片“broken.png”（a）不是可以读取的PNG图片。"},
-        {false, L"图片“named.png”（b）不是可以读取的PNG图片。"}}},
+        {false, L"图片“named.png”（b）不是可以读取的PNG图片。"},
+        {false, L"图片“img”（c）不是可以读取的PNG图片。"}}},
       {"sizes that should agree",
        Manifest("\"images\":{\"x_left\":\"img/tab_l.png\",\"x_center\":\"tab_c.png\",\"x_right\":\"tab_r.png\","
                 "\"x_left_reverse\":\"tab_r.png\",\"x_right_reverse\":\"tab_r.png\","
@@ -104,6 +104,17 @@ TEST(ThemeChecks, FindWhatTheBrowserRefusesAndWhatLooksWrong) {
         {true, L"颜色 c 应为三个0到255之间的整数。"},
         {true, L"颜色 e 应为三个0到255之间的整数。"},
         {false, L"颜色 d 中的数值应在0到255之间。"}}},
+      // The browser reads 1.0 and integers past 32 bits as decimals, and refuses them
+      // and null; sections of another type it ignores.
+      {"colours the browser reads as decimals, null",
+       Manifest("\"colors\":{\"a\":[1.0,2,3],\"b\":[0,25600000000,1],\"c\":null,\"d\":[1,2,3,25600000000]}"),
+       {{true, L"颜色 a 应为三个0到255之间的整数。"},
+        {true, L"颜色 b 应为三个0到255之间的整数。"},
+        {true, L"颜色 c 应为三个0到255之间的整数。"}}},
+      {"sections that are no objects", Manifest("\"images\":[\"frame.png\"],\"colors\":\"red\""),
+       {{false, L"theme 中的 images 不是对象，浏览器会忽略其中的图片。"},
+        {false, L"theme 中的 colors 不是对象，浏览器会忽略其中的颜色。"}}},
+      {"sections the editor wrote as null", Manifest("\"images\":null,\"colors\":null"), {}},
       {"empty name", Manifest("", "\"1\"", "\"\""), {{true, L"皮肤名称不能为空。"}}},
   };
   for (const Case& c : cases) {
@@ -112,17 +123,59 @@ TEST(ThemeChecks, FindWhatTheBrowserRefusesAndWhatLooksWrong) {
   }
 }
 
+// An image's value as a theme on the web has it: the browser packs an object (of file
+// names by scale, or empty) and refuses every other value that is no file name.
+TEST(ThemeChecks, ImageValuesOfEveryJsonType) {
+  TempDir dir;
+  const std::string folder = dir.file("t");
+  std::filesystem::create_directories(folder);
+  WritePng(folder + "/frame.png", 4, 4);
+  const std::wstring object =
+      L"图片 theme_frame 的值不是文件名，而是一个对象：编辑器不检查也不显示它，浏览器可能不显示这张图片。";
+  const std::wstring noName = L"图片 theme_frame 的值不是文件名。";
+  struct Case {
+    const char* value;
+    Found found;
+  };
+  const Case cases[] = {
+      {"{}", {false, object}},
+      {"{\"100\":\"frame.png\",\"200\":\"gone.png\"}", {false, object}},
+      {"[]", {true, noName}},
+      {"[\"frame.png\"]", {true, noName}},
+      {"7", {true, noName}},
+      {"true", {true, noName}},
+      {"null", {true, noName}},
+      {"{\"100\":7}", {true, noName}},
+      {"{\"100\":{}}", {true, noName}},
+      {"{\"100\":\"../frame.png\"}", {true, L"图片“../frame.png”（theme_frame）不在皮肤文件夹内：不能使用绝对路径或“..”。"}},
+      {"{\"100\":\"\"}", {true, L"图片 theme_frame 的文件名为空。"}},
+      {"\"\"", {true, L"图片 theme_frame 的文件名为空。"}},
+      {"\"img/../frame.png\"", {true, L"图片“img/../frame.png”（theme_frame）不在皮肤文件夹内：不能使用绝对路径或“..”。"}},
+      {"\"//frame.png\"", {true, L"图片“//frame.png”（theme_frame）不在皮肤文件夹内：不能使用绝对路径或“..”。"}},
+      {"\"/frame.png\"",
+       {false, L"图片“/frame.png”（theme_frame）以“/”开头：浏览器把它当作皮肤文件夹内的文件，应去掉开头的“/”。"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(Check(Manifest(std::string("\"images\":{\"theme_frame\":") + c.value + "}"), folder),
+              std::vector<Found>{c.found});
+  }
+}
+
 TEST(ThemeChecks, VersionIsOneToFourNumbersWithoutLeadingZeros) {
   const std::wstring invalid = L"无效：应为1到4个用点分隔的整数（0到65535），且不能以0开头。";
   struct Case {
     const char* version;
     int verdict;   // 0 fine, 1 warning, 2 refused
+    const wchar_t* warning = L"中的数字超过65535。";
   };
+  // The packer refuses a leading zero in the first number only.
   const Case cases[] = {
       {"\"1\"", 0},        {"\"1.0.0.1\"", 0},  {"\"0.65535\"", 0},     {"\"65536\"", 1},
       {"\"4294967295\"", 1}, {"\"4294967296\"", 2}, {"\"01.2\"", 2},    {"\"1.2.3.4.5\"", 2},
       {"\"1..2\"", 2},     {"\"1.\"", 2},       {"\"\"", 2},            {"\"1.a\"", 2},
-      {"\" 1\"", 2},       {"\"-1\"", 2},       {"1", 2},
+      {"\" 1\"", 2},       {"\"-1\"", 2},       {"1", 2},             {"\"+1\"", 2},
+      {"\"1.02\"", 1, L"中的数字不应以0开头。"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.version);
@@ -133,15 +186,21 @@ TEST(ThemeChecks, VersionIsOneToFourNumbersWithoutLeadingZeros) {
     }
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].refused, c.verdict == 2);
-    EXPECT_NE(found[0].text.find(c.verdict == 2 ? invalid : L"中的数字超过65535。"), std::wstring::npos);
+    EXPECT_NE(found[0].text.find(c.verdict == 2 ? invalid : c.warning), std::wstring::npos) << U(found[0].text);
   }
 }
 
 TEST(ThemeChecks, TheKeyMustBeAPemPrivateKey) {
   TempDir dir;
-  const std::string der = std::string("\x30\x82\x01\x02", 4) + "key bytes";
-  const std::string pem = "-----BEGIN PRIVATE KEY-----\n" +
-                          QByteArray::fromStdString(der).toBase64().toStdString() + "\n-----END PRIVATE KEY-----\n";
+  // How a PKCS #8 key begins (SEQUENCE, INTEGER 0, the algorithm's SEQUENCE), and a
+  // PKCS #1 key (SEQUENCE, INTEGER 0, INTEGER modulus).
+  const std::string der = std::string("\x30\x82\x01\x02\x02\x01\x00\x30\x0d\x06\x09", 11) + "key bytes";
+  const std::string pkcs1 = std::string("\x30\x82\x01\x02\x02\x01\x00\x02\x82\x01\x01", 11) + "key bytes";
+  const std::string base64 = QByteArray::fromStdString(der).toBase64().toStdString();
+  const std::string pem = "-----BEGIN PRIVATE KEY-----\n" + base64 + "\n-----END PRIVATE KEY-----\n";
+  const std::string labelled = "-----BEGIN RSA PRIVATE KEY-----\n" + base64 + "\n-----END RSA PRIVATE KEY-----\n";
+  const std::string pemPkcs1 = "-----BEGIN PRIVATE KEY-----\n" + QByteArray::fromStdString(pkcs1).toBase64().toStdString() +
+                               "\n-----END PRIVATE KEY-----\n";
   struct Case {
     const char* what;
     const char* content;   // nullptr: no file
@@ -150,6 +209,10 @@ TEST(ThemeChecks, TheKeyMustBeAPemPrivateKey) {
   const std::wstring notPem = L"不是PEM格式的私钥（应以“-----BEGIN PRIVATE KEY-----”开头）。";
   const std::vector<Case> cases = {
       {"PKCS #8", pem.c_str(), L""},
+      // The packer reads the bytes whatever the label, and a file without one whole.
+      {"PKCS #8 labelled RSA", labelled.c_str(), L""},
+      {"bare base64", base64.c_str(), L""},
+      {"PKCS #1 labelled PKCS #8", pemPkcs1.c_str(), notPem},
       {"missing", nullptr, L"不存在。"},
       {"header only", "-----BEGIN PRIVATE KEY-----\n", notPem},
       {"PKCS #1", "-----BEGIN RSA PRIVATE KEY-----\nMIIB\n-----END RSA PRIVATE KEY-----\n", notPem},

@@ -95,7 +95,8 @@ std::string LittleEndian32(uint32_t v) {
 const std::string kBegin = "-----BEGIN PRIVATE KEY-----";
 const std::string kEnd = "-----END PRIVATE KEY-----";
 
-// The stand-in's key pair: the private key file holds DER-looking bytes in PEM armour;
+// The stand-in's key pair: the private key file holds bytes that begin as a PKCS #8 key's
+// DER in PEM armour;
 // its "public key" is derived from them.
 std::string PublicKeyOf(const std::string& der) { return "fake public key:" + der; }
 
@@ -124,7 +125,8 @@ bool Pack(std::string folder, const std::string& keyPath) {
       fprintf(stderr, "fake-browser: %s.pem exists\n", folder.c_str());
       return false;
     }
-    der = "\x30\x82" + std::to_string(getpid()) + "-" +
+    // Begun as a PKCS #8 key is (SEQUENCE, INTEGER 0, the algorithm's SEQUENCE), unique after.
+    der = std::string("\x30\x82\x01\x02\x02\x01\x00\x30\x0d", 9) + std::to_string(getpid()) + "-" +
           std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
     const std::string pem = kBegin + "\n" + QByteArray::fromStdString(der).toBase64().toStdString() +
                             "\n" + kEnd + "\n";

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <json/json.h>
 
+#include <functional>
 #include <string>
 
 #include "livepreview/placement.h"
@@ -315,6 +316,64 @@ TEST_F(SceneTest, LayoutValuesMoveWhatTheyMeasure) {
   const Scene odd = Build();
   EXPECT_LE(odd.tabStripRect.h, 200);
   EXPECT_EQ(odd.toolbarRect.h, 0);
+}
+
+// Numbers are read as the pages read them: an integer (an integral real counts) is held
+// to its range; a fraction or a number past the 32-bit integers counts as absent, so the
+// scene draws what it draws without the key. Never undefined: a colour of 1e300 once
+// went through a bare cast to int.
+TEST_F(SceneTest, NumbersAreIntegersOrAbsent) {
+  Json::Reader reader;
+  auto parse = [&](const char* text) {
+    Json::Value v;
+    EXPECT_TRUE(reader.parse(text, v)) << text;
+    return v;
+  };
+  auto frameColor = [](const Scene& s) { return s.Find("frame")->color; };
+  auto statusColor = [](const Scene& s) { return s.Find("status")->color; };
+  auto stripHeight = [](const Scene& s) { return s.tabStripRect.h; };
+  auto toolbarHeight = [](const Scene& s) { return s.toolbarRect.h; };
+  struct Row {
+    const char* section;
+    const char* key;
+    const char* value;   // JSON text
+    bool absent;         // the scene is the one without the key
+    std::function<int(const Scene&)> measure;   // for numbers
+    std::function<Rgb(const Scene&)> color;     // for colours
+    int number;
+    Rgb rgb;
+  };
+  const Row rows[] = {
+      {"colors", "frame", "[1e300, 0, 0]", true, nullptr, frameColor},
+      {"colors", "frame", "[0, 0, -1e300]", true, nullptr, frameColor},
+      {"colors", "frame", "[2e+20, 2e+20, 2e+20]", true, nullptr, frameColor},
+      {"colors", "frame", "[3000000000, 0, 0]", true, nullptr, frameColor},
+      {"colors", "frame", "[12.5, 0, 0]", true, nullptr, frameColor},
+      {"nimbotheme", "status_bg_color", "[1, 1e300, 1]", true, nullptr, statusColor},
+      {"colors", "frame", "[300, -5, 12.0]", false, nullptr, frameColor, 0, {255, 0, 12}},
+      {"colors", "frame", "[2147483647, -2147483648, 128]", false, nullptr, frameColor, 0, {255, 0, 128}},
+      {"nimbotheme", "tabstrip_height", "3000000000", true, stripHeight},
+      {"nimbotheme", "tabstrip_height", "-3000000000", true, stripHeight},
+      {"nimbotheme", "tabstrip_height", "1e300", true, stripHeight},
+      {"nimbotheme", "tabstrip_height", "40.5", true, stripHeight},
+      {"nimbotheme", "toolbar_height", "-1e300", true, toolbarHeight},
+      {"nimbotheme", "tabstrip_height", "40.0", false, stripHeight, nullptr, 40},
+      {"nimbotheme", "tabstrip_height", "2147483647", false, stripHeight, nullptr, 200},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.key) + " = " + row.value);
+    Json::Value& section = doc["theme"][row.section];
+    const Json::Value kept = section[row.key];
+    section.removeMember(row.key);
+    const Scene without = Build();
+    section[row.key] = parse(row.value);
+    const Json::Value copy = doc;
+    const Scene scene = Build();
+    EXPECT_EQ(doc, copy);
+    if (row.measure) EXPECT_EQ(row.measure(scene), row.absent ? row.measure(without) : row.number);
+    if (row.color) EXPECT_EQ(row.color(scene), row.absent ? row.color(without) : row.rgb);
+    section[row.key] = kept;
+  }
 }
 
 TEST(BackgroundPlacement, FollowsCssBackgroundPositionAndRepeat) {

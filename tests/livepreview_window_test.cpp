@@ -49,6 +49,18 @@ class LivePreviewTest : public PageFixture {
     QMouseEvent move(QEvent::MouseMove, to, Preview()->mapToGlobal(to), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(Preview(), &move);
   }
+  // Clicks the line of missing images, as a person does, and returns the list it
+  // shows (empty, with a failure, when it shows no one message in "实时预览").
+  std::wstring ClickProblemsLine() {
+    ModalScript script;
+    ScopedModalScript guard(script);
+    script.Ok();
+    QTest::mouseClick(Preview()->problemsLine(), Qt::LeftButton);
+    EXPECT_EQ(script.asked.size(), 1u);
+    if (script.asked.size() != 1) return {};
+    EXPECT_EQ(script.asked[0].caption, L"实时预览");
+    return script.asked[0].text;
+  }
   std::wstring Setting() {
     std::wstring v;
     ReadSetting(L"livepreview", &v);
@@ -241,17 +253,42 @@ TEST_F(LivePreviewTest, MissingAndBrokenImagesAreCountedAndListed) {
   EXPECT_EQ(line->text().toStdWString(), L"2 张图片缺失或损坏（点击查看）");
   EXPECT_TRUE(Element("toolbar").placeholder);
   EXPECT_TRUE(Element("frame.right").placeholder);
-  ModalScript script;
-  ScopedModalScript guard(script);
-  script.Ok();
-  QTest::mouseClick(line, Qt::LeftButton);
-  ASSERT_EQ(script.asked.size(), 1u);
-  const std::wstring& text = script.asked[0].text;
+  const std::wstring text = ClickProblemsLine();
   EXPECT_NE(text.find(L"nimbo_theme_opaqueframe_right_bk"), std::wstring::npos);
   EXPECT_NE(text.find(L"theme_toolbar"), std::wstring::npos);
   EXPECT_NE(text.find(ThemeFolder + L"/gone.png（文件不存在）"), std::wstring::npos);
-  EXPECT_EQ(script.asked[0].caption, L"实时预览");
 }
+
+// Keys and file names outside ASCII are listed as they are written, in either narrow
+// code page the document may be held in.
+class LivePreviewCodePageTest : public LivePreviewTest, public ::testing::WithParamInterface<unsigned> {
+ protected:
+  void SetUp() override {
+    SetNarrowCodePageForTests(GetParam());
+    LivePreviewTest::SetUp();
+  }
+  void TearDown() override {
+    LivePreviewTest::TearDown();
+    SetNarrowCodePageForTests(0);
+  }
+};
+
+TEST_P(LivePreviewCodePageTest, ProblemListShowsNonAsciiKeysAndFileNames) {
+  UseManifest(R"({"name": "t", "version": "1", "theme": {"images": {)"
+              R"("按钮图片": "缺失的图片.png", "标志": 5, "theme_frame": "边框.png"}}})");
+  Load();
+  OpenPage(kGlobalPage);
+  ASSERT_NE(Preview(), nullptr);
+  EXPECT_EQ(Preview()->problemsLine()->text().toStdWString(), L"3 张图片缺失或损坏（点击查看）");
+  const std::wstring text = ClickProblemsLine();
+  for (const std::wstring& entry : {L"\n按钮图片：" + ThemeFolder + L"/缺失的图片.png（文件不存在）",
+                                    std::wstring(L"\n标志：没有指定文件名"),
+                                    L"\ntheme_frame：" + ThemeFolder + L"/边框.png（文件不存在）"})
+    EXPECT_NE(text.find(entry), std::wstring::npos) << QString::fromStdWString(entry).toStdString() << " in\n"
+                                                    << QString::fromStdWString(text).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(CodePages, LivePreviewCodePageTest, ::testing::Values(CP_UTF8, CP_GBK));
 
 TEST_F(LivePreviewTest, ClosedPreviewComesBackByLinkAndF5AndIsRemembered) {
   OpenPage(kGlobalPage);

@@ -600,6 +600,17 @@ TEST_F(PlatformGui, RealDialogsShowTheRequestAndReportTheAnswer) {
   });
   EXPECT_EQ(MessageBoxW(nullptr, L"完成", L"皮肤制作工具", MB_OK | MB_ICONWARNING | MB_TOPMOST), IDOK);
 
+  // OK with a text of its own still answers OK.
+  AnswerNextModal<QMessageBox>([](QMessageBox* box) {
+    QStringList texts;
+    for (QAbstractButton* b : box->buttons()) texts << b->text();
+    texts.sort();
+    EXPECT_EQ(texts, QStringList({QStringLiteral("仍然打包"), QStringLiteral("取消")}));
+    for (QAbstractButton* b : box->buttons())
+      if (b->text() == QStringLiteral("仍然打包")) b->click();
+  });
+  EXPECT_EQ(MessageBoxW(nullptr, L"仍要打包吗？", L"皮肤制作工具", MB_OKCANCEL, {}, L"仍然打包"), IDOK);
+
   AnswerNextModal<QColorDialog>([](QColorDialog* dialog) {
     EXPECT_EQ(dialog->currentColor(), QColor(10, 20, 30));
     dialog->setCurrentColor(QColor(1, 2, 3));

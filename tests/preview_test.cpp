@@ -277,6 +277,21 @@ TEST_F(PreviewTest, ProblemsTheBrowserWouldMeetAreAskedAboutFirst) {
   }
 }
 
+// Image values that are objects the browser loads: the question warns, it does not
+// say that the browser refuses the theme.
+TEST_F(PreviewTest, ImageValuesTheBrowserLoadsAreOnlyAWarning) {
+  ThemeDocument["theme"]["images"] = ImagesOfObjects();
+  ModalScript script;
+  script.Ok();
+  {
+    ScopedModalScript guard(script);
+    PreviewTheme(owner_);
+  }
+  ASSERT_EQ(script.asked.size(), 1u);
+  EXPECT_EQ(script.asked[0].text, L"预览前发现以下问题：\r\n\r\n" + ObjectImageWarnings() + L"\r\n\r\n仍要预览吗？");
+  EXPECT_EQ(WaitForLog(), "--load-extension=" + folder_ + "\n");
+}
+
 TEST_F(PreviewTest, ABrowserThatEndsAtOnceWithAFailureIsReported) {
   struct Case {
     const char* what;

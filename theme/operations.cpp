@@ -11,6 +11,7 @@
 #include "theme/bindings.h"
 #include "theme/document.h"
 #include "theme/globals.h"
+#include "theme/values.h"
 
 namespace {
 
@@ -75,13 +76,6 @@ std::string TextOf(const Json::Value* value) {
   }
   if (value->isNumeric()) return value->asString();
   return std::string();
-}
-
-// An integer value in the signed 32-bit range (an integral real counts).
-bool IntOf(const Json::Value* value, int* out) {
-  if (!value || !value->isInt()) return false;
-  *out = value->asInt();
-  return true;
 }
 
 // Removes `key` from the section when it is there; true when it was.

@@ -16,6 +16,7 @@ packages=(
   appstream
   debootstrap
   dpkg-dev
+  file
   clang
   libclang-rt-14-dev
 )

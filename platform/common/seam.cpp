@@ -51,7 +51,7 @@ int MessageBoxW(HWND owner, const std::wstring& text, const std::wstring& captio
 }
 
 int MessageBoxW(HWND owner, const std::wstring& text, const std::wstring& caption, unsigned type,
-                const std::vector<std::wstring>& buttons) {
+                const std::vector<std::wstring>& buttons, const std::wstring& okText) {
   ModalRequest request;
   request.kind = ModalKind::MessageBox;
   request.owner = owner;
@@ -59,5 +59,6 @@ int MessageBoxW(HWND owner, const std::wstring& text, const std::wstring& captio
   request.caption = caption;
   request.type = type;
   request.buttons = buttons;
+  request.okText = okText;
   return RunModal(request).button;
 }

@@ -34,7 +34,8 @@ ModalAnswer RealMessageBox(const ModalRequest& r) {
     case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
     default: break;
   }
-  QPushButton* ok = box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
+  QPushButton* ok =
+      box.addButton(r.okText.empty() ? QStringLiteral("确定") : ToQ(r.okText), QMessageBox::AcceptRole);
   QPushButton* cancel = nullptr;
   if ((r.type & 0xF) == MB_OKCANCEL) cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
   std::vector<QPushButton*> extra;

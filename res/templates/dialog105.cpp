@@ -14,7 +14,7 @@ const DialogTemplate kDialog105 = {
         {IDC_PACK_BROWSE_KEY, ControlKind::PushButton, L"浏览...", 248, 79, 45, 14, CS_TABSTOP},
         {-1, ControlKind::Static, L"新皮肤不用载入私钥，", 63, 99, 81, 8},
         {IDC_PACK_KEY_HELP, ControlKind::SysLink, L"<a>了解什么是私钥</a>", 144, 99, 60, 14, CS_TABSTOP},
-        {-1, ControlKind::Static, L"", 0, 120, 310, 1},
+        {-1, ControlKind::Static, L"", 0, 120, 310, 1, SS_SUNKEN_DIVIDER},
         {IDOK, ControlKind::DefPushButton, L"打包", 164, 132, 58, 18, CS_TABSTOP},
         {IDCANCEL, ControlKind::PushButton, L"取消", 236, 132, 58, 18, CS_TABSTOP},
     }};

@@ -1,0 +1,15 @@
+// How numbers in the document are read, the one way for every reader: the show
+// operations of the pages (theme/operations.cpp) and the live preview's scene. A value
+// that is no integer, or lies outside the 32-bit integers, reads as nothing; what the
+// reader does then (an empty field, a default) is its own affair.
+#pragma once
+
+#include <json/value.h>
+
+// An integer in the signed 32-bit range (an integral real such as 12.0 counts); false,
+// `out` untouched, for anything else: absent (nullptr), no number, a fraction, 3e9, 1e300.
+inline bool IntOf(const Json::Value* value, int* out) {
+  if (!value || !value->isInt()) return false;
+  *out = value->asInt();
+  return true;
+}
