@@ -80,10 +80,10 @@ std::wstring Keys(const Group& group, bool heightOnly) {
 }
 
 // What the browser's packer takes as an image's path: not empty, no ".." step (with
-// either separator), no leading backslash. Empty when it does; otherwise the reason.
+// either separator), no leading backslash, no drive. Empty when it does; otherwise the reason.
 std::wstring PathRefusal(const std::string& path, const std::wstring& name) {
   if (path.empty()) return L"图片 " + name + L" 的文件名为空。";
-  if (!StaysInside(path) && !(path[0] == '/' && StaysInside(path.substr(1))))
+  if (NamesADrive(Text(path)) || (!StaysInside(path) && !(path[0] == '/' && StaysInside(path.substr(1)))))
     return L"图片“" + Text(path) + L"”（" + name + L"）不在皮肤文件夹内：不能使用绝对路径或“..”。";
   return {};
 }

@@ -25,6 +25,10 @@ std::wstring PathFileName(const std::wstring& path);
 // Whether `path` is rooted as the program demands of a folder it creates: a drive
 // letter (a ':' after the first character) on Windows, a leading '/' on Linux.
 bool HasDriveRoot(const std::wstring& path);
+// Whether a name taken from a file (a manifest's image) starts with a drive ("C:"),
+// which makes it no name inside a folder. Always false on Linux, where that is a
+// file name like any other.
+bool NamesADrive(const std::wstring& path);
 // `path` cut just before its last separator; empty when it has none, or when the
 // separator is its first character (on Linux that is the root, "/").
 std::wstring ParentFolder(const std::wstring& path);

@@ -4,6 +4,7 @@
 // Paths here are UTF-8, with the system's separator.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -33,6 +34,11 @@ class TempDir {
 
 std::string ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const std::string& bytes);
+// A PNG file of one opaque colour (0xRRGGBB), written without any image library.
+std::string PngBytes(int width, int height, uint32_t rgb = 0x0A141E);
+// Standard base64, with padding.
+std::string Base64(const std::string& bytes);
+
 // Creates one folder; false when it cannot (it exists, its parent is missing).
 bool MakeFolder(const std::string& path);
 // Removes an empty folder; renames a file or folder. False when the system refuses.

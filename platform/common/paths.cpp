@@ -30,6 +30,14 @@ bool HasDriveRoot(const std::wstring& path) {
 #endif
 }
 
+bool NamesADrive(const std::wstring& path) {
+#ifdef _WIN32
+  return path.size() >= 2 && path[1] == L':';
+#else
+  return false;
+#endif
+}
+
 std::wstring ParentFolder(const std::wstring& path) {
   const size_t separator = LastPathSeparator(path);
   if (separator == std::wstring::npos) return {};
