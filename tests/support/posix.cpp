@@ -1,10 +1,13 @@
 // The suites' helpers on Linux.
 #include "tests/test_support.h"
+#include "tests/support/child_process.h"
 
 #include <sys/inotify.h>
+#include <sys/wait.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -79,4 +82,47 @@ int SaveCounter::Take() {
     }
   }
   return saves;
+}
+
+// ---- ChildProcess: fork, exec and SIGKILL ------------------------------------------
+
+struct ChildProcess::System {
+  pid_t pid = -1;
+};
+
+ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& arguments)
+    : system_(new System) {
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(program.c_str()));
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  system_->pid = fork();
+  if (system_->pid == 0) {
+    execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+}
+
+ChildProcess::~ChildProcess() {
+  if (system_->pid > 0) {
+    kill(system_->pid, SIGKILL);
+    waitpid(system_->pid, nullptr, 0);
+  }
+  delete system_;
+}
+
+bool ChildProcess::started() const { return system_->pid > 0; }
+
+bool ChildProcess::Kill(int* exitCode) {
+  kill(system_->pid, SIGKILL);
+  int status = 0;
+  waitpid(system_->pid, &status, 0);
+  system_->pid = -1;
+  *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+std::string HelperBesideSuite(const std::string& name) {
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+  return self.substr(0, self.rfind('/') + 1) + name;
 }
