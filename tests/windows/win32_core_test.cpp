@@ -17,6 +17,7 @@
 #include "platform/system.h"
 #include "platform/test_hooks.h"
 #include "tests/save_cases.h"
+#include "tests/test_support.h"
 #include "tests/windows/win32_support.h"
 #include "theme/document.h"
 #include "theme/globals.h"
@@ -26,7 +27,7 @@ namespace {
 class Win32CoreTest : public testing::Test {
  protected:
   void SetUp() override {
-    ThemeFolder = folder_.path();
+    ThemeFolder = folder_.wpath();
     SetNarrowCodePageForTests(CP_UTF8);
   }
   void TearDown() override {
@@ -34,13 +35,13 @@ class Win32CoreTest : public testing::Test {
     ThemeDocument = Json::Value();
     ThemeFolder.clear();
   }
-  std::string Manifest() const { return BytesOf(folder_.file(L"manifest.json")); }
+  std::string Manifest() const { return ReadFileBytes(folder_.file("manifest.json")); }
 
-  TempFolder folder_;
+  TempDir folder_;
 };
 
 TEST_F(Win32CoreTest, ASaveWritesTheBytesTheLinuxBuildWrites) {
-  PutBytes(folder_.file(L"manifest.json"), kStyledFormInput);
+  WriteFileBytes(folder_.file("manifest.json"), kStyledFormInput);
   std::vector<std::string> trace;
   SetFileFlushTraceForTests(&trace);
   ASSERT_TRUE(LoadDocument(ThemeFolder));
@@ -48,18 +49,18 @@ TEST_F(Win32CoreTest, ASaveWritesTheBytesTheLinuxBuildWrites) {
   SetFileFlushTraceForTests(nullptr);
   EXPECT_EQ(Manifest(), kStyledFormExpected);
   // Through a flushed temporary file moved over the manifest, which is left alone.
-  const std::string path = WideToUtf8(folder_.file(L"manifest.json"));
+  const std::string path = WideToUtf8(JoinPath(folder_.wpath(), L"manifest.json"));
   EXPECT_EQ(trace, (std::vector<std::string>{"flush new " + path, "rename to " + path}));
-  EXPECT_EQ(CountFiles(folder_.path()), 1);
+  EXPECT_EQ(CountFiles(folder_.wpath()), 1);
 }
 
 TEST_F(Win32CoreTest, TheTemplateManifestComesBackByteForByteInBothCodePages) {
-  const std::string bytes = BytesOf(Utf8ToWide(SOURCE_DIR "/res/template/manifest.json"));
+  const std::string bytes = ReadFileBytes(SOURCE_DIR "/res/template/manifest.json");
   ASSERT_GT(bytes.size(), 1000u);
   const std::string text = bytes.substr(0, bytes.size() - 1);   // the file ends with one NUL
   for (unsigned cp : {CP_UTF8, CP_GBK}) {
     SetNarrowCodePageForTests(cp);
-    PutBytes(folder_.file(L"manifest.json"), bytes);
+    WriteFileBytes(folder_.file("manifest.json"), bytes);
     ASSERT_TRUE(LoadDocument(ThemeFolder));
     EXPECT_EQ(ThemeDocument["name"].asString(), cp == CP_GBK ? std::string("\xD0\xC2\xC6\xA4\xB7\xF4")
                                                              : std::string("新皮肤"));
@@ -69,26 +70,26 @@ TEST_F(Win32CoreTest, TheTemplateManifestComesBackByteForByteInBothCodePages) {
 }
 
 TEST_F(Win32CoreTest, AReadOnlyManifestIsRefusedAndKept) {
-  PutBytes(folder_.file(L"manifest.json"), kStyledFormInput);
+  WriteFileBytes(folder_.file("manifest.json"), kStyledFormInput);
   ASSERT_TRUE(LoadDocument(ThemeFolder));
-  ASSERT_EQ(_wchmod(folder_.file(L"manifest.json").c_str(), 0444), 0);
-  EXPECT_FALSE(ReplaceFileContents(folder_.file(L"manifest.json"), "{}"));
+  ASSERT_EQ(_wchmod(JoinPath(folder_.wpath(), L"manifest.json").c_str(), 0444), 0);
+  EXPECT_FALSE(ReplaceFileContents(JoinPath(folder_.wpath(), L"manifest.json"), "{}"));
   EXPECT_EQ(GetLastError(), 5u);   // ERROR_ACCESS_DENIED
   EXPECT_EQ(Manifest(), kStyledFormInput);
-  _wchmod(folder_.file(L"manifest.json").c_str(), 0666);
+  _wchmod(JoinPath(folder_.wpath(), L"manifest.json").c_str(), 0666);
 }
 
 TEST_F(Win32CoreTest, TheTemplateCabinetUnpacksThroughTheSetupApi) {
   ModalScript script;
   ScopedModalScript guard(script);
-  const std::wstring theme = JoinPath(folder_.path(), L"new theme");
+  const std::wstring theme = JoinPath(folder_.wpath(), L"new theme");
   ASSERT_TRUE(CreateDirectoryTree(theme));
   ASSERT_TRUE(ExtractTemplate(theme, 128, L"CAB"));
   EXPECT_TRUE(script.asked.empty());
   EXPECT_FALSE(PathFileExistsW(JoinPath(theme, L"cab1.CAB")));
   EXPECT_EQ(CountFiles(theme), 122);   // OSD401F.OSD goes later, with the new-theme dialog
-  const std::string bytes = BytesOf(Utf8ToWide(SOURCE_DIR "/res/template/manifest.json"));
-  EXPECT_EQ(BytesOf(JoinPath(theme, L"manifest.json")), bytes);
+  const std::string bytes = ReadFileBytes(SOURCE_DIR "/res/template/manifest.json");
+  EXPECT_EQ(ReadFileBytes(U(JoinPath(theme, L"manifest.json"))), bytes);
 }
 
 TEST_F(Win32CoreTest, FoldersAreDriveLetterPathsWithBackslashes) {
@@ -97,7 +98,7 @@ TEST_F(Win32CoreTest, FoldersAreDriveLetterPathsWithBackslashes) {
   EXPECT_EQ(ParentFolder(L"D:\\a"), L"D:");
   EXPECT_EQ(ParentFolder(L"\\a"), L"");
   // D:\a\b\c with only D:\a there creates b and c.
-  const std::wstring deep = folder_.file(L"b\\c");
+  const std::wstring deep = JoinPath(folder_.wpath(), L"b\\c");
   EXPECT_TRUE(CreateDirectoryTree(deep));
   EXPECT_TRUE(IsDirectoryW(deep));
   // Relative and network paths are refused.
@@ -159,14 +160,14 @@ TEST_F(Win32CoreTest, TheNamedMutexAndTheManagerWindowAreTheSystems) {
 }
 
 TEST_F(Win32CoreTest, AProgramThatIsNotThereIsTheSystemsError) {
-  EXPECT_FALSE(CreateProcessW(L"\"" + folder_.file(L"missing.exe") + L"\" --x"));
+  EXPECT_FALSE(CreateProcessW(L"\"" + JoinPath(folder_.wpath(), L"missing.exe") + L"\" --x"));
   EXPECT_EQ(GetLastError(), 2u);   // ERROR_FILE_NOT_FOUND
   EXPECT_FALSE(FormatSystemMessage(2).empty());
   EXPECT_NE(FormatSystemMessage(2).back(), L'\n');
 }
 
 TEST_F(Win32CoreTest, SettingsGoThroughTheProfileFunctions) {
-  const std::wstring ini = folder_.file(L"corvid-theme-maker.ini");
+  const std::wstring ini = JoinPath(folder_.wpath(), L"corvid-theme-maker.ini");
   ASSERT_TRUE(WritePrivateProfileStringW(L"main", L"lastworkpath", L"D:\\themes\\新皮肤", ini));
   EXPECT_EQ(GetPrivateProfileStringW(L"main", L"lastworkpath", L"", ini), L"D:\\themes\\新皮肤");
   EXPECT_EQ(GetPrivateProfileStringW(L"main", L"other", L"none", ini), L"none");
