@@ -10,6 +10,7 @@
 #include "browser/preview.h"
 #include "pages/framework.h"
 #include "pages/pages.h"
+#include "platform/paths.h"
 #include "theme/globals.h"
 #include "theme/pickers.h"
 #include "theme/document.h"
@@ -92,7 +93,7 @@ void OnCommand(HWND dialog, int id, unsigned code) {
       if (code == BN_CLICKED) RunPackDialog(dialog);
       break;
     case IDC_OPEN_FOLDER:
-      if (code == BN_CLICKED) RevealInFolder(ThemeFolder + L"/manifest.json");
+      if (code == BN_CLICKED) RevealInFolder(JoinPath(ThemeFolder, L"manifest.json"));
       break;
     case IDCANCEL:
       if (!HasNameAndVersion())
@@ -109,9 +110,7 @@ void OnCommand(HWND dialog, int id, unsigned code) {
 }  // namespace
 
 std::wstring MainWindowCaption(const std::wstring& folder) {
-  const size_t slash = folder.rfind(L'/');
-  std::wstring last = slash == std::wstring::npos ? folder : folder.substr(slash + 1);
-  return last + L" - " + kProductCaption;
+  return PathFileName(folder) + L" - " + kProductCaption;
 }
 
 void FillPageList(HWND list) {

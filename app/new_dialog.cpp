@@ -4,6 +4,7 @@
 #include "app/settings.h"
 #include "app/startup.h"
 #include "app/wizard_dialogs.h"
+#include "platform/paths.h"
 #include "platform/seam.h"
 #include "platform/system.h"
 #include "res/ids/new_theme_ids.h"
@@ -40,14 +41,14 @@ void CreateTheme(HWND dialog) {
     Tell(dialog, L"请选择一个文件夹用来存放皮肤。");
     return;
   }
-  const std::wstring folder = parent + L"/" + ToWideString(ThemeName);
+  const std::wstring folder = JoinPath(parent, ToWideString(ThemeName));
   if (Utf16Length(parent) + 1 > kPathBuffer || !FitsBuffers(folder)) {
     Tell(dialog, L"皮肤文件夹的路径太长，请选择一个较短的路径或名称。");
     return;
   }
   // The template's files would replace a theme's own manifest and images of the same
   // names: never without the user's word.
-  if (PathFileExistsW(folder + L"/manifest.json") &&
+  if (PathFileExistsW(JoinPath(folder, L"manifest.json")) &&
       MessageBoxW(dialog, kOverwriteThemeQuestion, kToolCaption, MB_OKCANCEL) != IDOK)
     return;
   ThemeFolder = folder;
@@ -59,7 +60,7 @@ void CreateTheme(HWND dialog) {
   }
   WriteLastWorkPath(ThemeFolder);
   const bool extracted = ExtractTemplate(ThemeFolder, 128, L"CAB");
-  DeleteThemeFile(L"/OSD401F.OSD");
+  DeleteThemeFile(JoinPath(L"", L"OSD401F.OSD"));
   if (!LoadDocument(ThemeFolder)) return;
   if (extracted) EndDialog(dialog, WizardMain);
 }
@@ -67,14 +68,13 @@ void CreateTheme(HWND dialog) {
 }  // namespace
 
 bool CreateDirectoryTree(const std::wstring& path) {
-  // An absolute path plays the part of a drive-letter path; relative ones are refused.
-  if (path.empty() || path[0] != L'/') return false;
+  // Only rooted paths: a drive letter (an absolute path on Linux).
+  if (!HasDriveRoot(path)) return false;
   if (CreateDirectoryW(path)) return true;
   std::wstring work = path;
   for (;;) {
-    const size_t slash = work.find_last_of(L'/');
-    if (slash == std::wstring::npos) return false;
-    work = slash == 0 ? std::wstring(L"/") : work.substr(0, slash);
+    work = ParentFolder(work);
+    if (work.empty()) return false;
     if (PathFileExistsW(work)) return true;
     if (CreateDirectoryW(work)) CreateDirectoryTree(path);
   }
@@ -86,8 +86,8 @@ bool ExtractTemplate(const std::wstring& folder, int resourceId, const std::wstr
     MessageBoxW(nullptr, L"新建皮肤失败。", kToolCaption, MB_OK);
     return false;
   }
-  const std::wstring cabinet = folder + L"/cab1.CAB";
-  const std::wstring context = folder + L"/";
+  const std::wstring cabinet = JoinPath(folder, L"cab1.CAB");
+  const std::wstring context = JoinPath(folder, L"");
   bool unpacked = WriteWholeFile(cabinet, bytes);
   if (unpacked) {
     bool tooLong = false;
@@ -101,7 +101,7 @@ bool ExtractTemplate(const std::wstring& folder, int resourceId, const std::wstr
     });
     if (unpacked && tooLong) {
       unpacked = false;
-      SetLastError(ENAMETOOLONG);
+      SetLastError(kErrorPathTooLong);
     }
   }
   if (!unpacked) {

@@ -4,6 +4,7 @@
 #include "app/startup.h"
 #include "app/wizard_dialogs.h"
 #include "browser/host.h"
+#include "platform/paths.h"
 #include "platform/fileops.h"
 #include "platform/system.h"
 #include "res/ids/open_theme_ids.h"
@@ -39,7 +40,7 @@ void OpenTheme(HWND dialog) {
   // malformed one) is told as such, locked or not.
   // A locked folder is fine while its manifest is writable: saves then rewrite the
   // manifest in place.
-  if (!IsPathWritable(ThemeFolder + L"/manifest.json")) {
+  if (!IsPathWritable(JoinPath(ThemeFolder, L"manifest.json"))) {
     ThemeDocument.swap(previous);
     Tell(dialog, L"无法写入此皮肤文件夹，对皮肤的修改将无法保存。请检查文件夹和manifest.json的权限。");
     return;

@@ -7,6 +7,7 @@
 #include "browser/host.h"
 #include "browser/pack.h"
 #include "pages/framework.h"
+#include "platform/paths.h"
 #include "platform/system.h"
 #include "theme/globals.h"
 #include "theme/document.h"
@@ -56,7 +57,7 @@ void Pack(HWND dialog) {
     return;
   }
   std::wstring keyPath = GetDlgItemTextW(dialog, IDC_PACK_KEY, kWholeText);
-  DeleteThemeFile(L"/Cached Theme.pak");
+  DeleteThemeFile(JoinPath(L"", L"Cached Theme.pak"));
   // First what keeps the browser from starting at all (it is located once a pack),
   // then what its packer would refuse or what looks wrong.
   std::wstring commandLine;

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "app/wizard_dialogs.h"
+#include "platform/paths.h"
 #include "platform/system.h"
 
 namespace {
@@ -14,7 +15,7 @@ constexpr size_t kPathBuffer = 260;   // units, terminator included
 std::wstring SettingsFilePath() {
   const std::wstring beside = SettingsPathFor(GetModuleFileNameW());
   if (beside.empty()) return {};
-  const size_t slash = beside.rfind(L'/');
+  const size_t slash = LastPathSeparator(beside);
   if (slash == std::wstring::npos || IsFolderWritable(slash == 0 ? L"/" : beside.substr(0, slash)))
     return beside;
   // An installed program's folder takes no files: the user's config folder does.
@@ -27,7 +28,7 @@ std::wstring SettingsPathFor(const std::wstring& exe) {
   if (exe.empty() || Utf16Length(exe) > kPathBuffer - 1) return {};
   // Executables here usually have no extension, and a folder may hold a '.': look
   // for the extension in the file name only, and add one when there is none.
-  const size_t nameStart = exe.find_last_of(L'/') + 1;   // npos + 1 == 0
+  const size_t nameStart = LastPathSeparator(exe) + 1;   // npos + 1 == 0
   const size_t dot = exe.find_last_of(L'.');
   std::wstring path;
   if (dot != std::wstring::npos && dot > nameStart)   // a leading dot starts no extension
@@ -44,12 +45,7 @@ bool ReadSetting(const std::wstring& key, std::wstring* out) {
   std::wstring value = GetPrivateProfileStringW(L"main", key, L"", file);
   // The value comes through a 260-unit buffer: 259 units at most, and a character
   // that needs two units goes whole or not at all.
-  size_t units = 0, kept = 0;
-  for (; kept < value.size(); ++kept) {
-    units += static_cast<uint32_t>(value[kept]) > 0xFFFF ? 2 : 1;
-    if (units > kPathBuffer - 1) break;
-  }
-  value.resize(kept);
+  value.resize(Utf16Prefix(value, kPathBuffer - 1));
   *out = value;
   return !value.empty();
 }
@@ -59,7 +55,7 @@ bool WriteLastWorkPath(const std::wstring& value) { return WriteSetting(L"lastwo
 bool WriteSetting(const std::wstring& key, const std::wstring& value) {
   const std::wstring file = SettingsFilePath();
   if (file.empty()) return false;
-  const std::wstring folder = file.substr(0, file.rfind(L'/'));
+  const std::wstring folder = ParentFolder(file);
   if (!folder.empty() && !IsDirectoryW(folder)) CreateDirectoryTree(folder);   // the config folder
   WritePrivateProfileStringW(L"", L"", L"", file);   // flush the cached copy
   return WritePrivateProfileStringW(L"main", key, value, file);

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/content.h"
+#include "platform/paths.h"
 #include "platform/system.h"
 
 namespace {
@@ -79,10 +80,10 @@ std::wstring Keys(const Group& group, bool heightOnly) {
 }
 
 // What the browser's packer takes as an image's path: not empty, no ".." step (with
-// either separator), no leading backslash. Empty when it does; otherwise the reason.
+// either separator), no leading backslash, no drive. Empty when it does; otherwise the reason.
 std::wstring PathRefusal(const std::string& path, const std::wstring& name) {
   if (path.empty()) return L"图片 " + name + L" 的文件名为空。";
-  if (!StaysInside(path) && !(path[0] == '/' && StaysInside(path.substr(1))))
+  if (NamesADrive(Text(path)) || (!StaysInside(path) && !(path[0] == '/' && StaysInside(path.substr(1)))))
     return L"图片“" + Text(path) + L"”（" + name + L"）不在皮肤文件夹内：不能使用绝对路径或“..”。";
   return {};
 }
@@ -126,7 +127,7 @@ void CheckImages(const Json::Value& theme, const std::wstring& folder, std::vect
       continue;
     }
     // The packer looks for the file in the folder, a leading slash taken away.
-    const std::wstring path = folder + L"/" + Text(file[0] == '/' ? file.substr(1) : file);
+    const std::wstring path = JoinPath(folder, Text(file[0] == '/' ? file.substr(1) : file));
     if (!PathFileExistsW(path)) {
       Add(refused, true, file[0] == '/' ? L"图片" + shown + L"不在皮肤文件夹内：不能使用绝对路径或“..”。"
                                         : L"图片" + shown + L"在皮肤文件夹中不存在。");
@@ -316,7 +317,7 @@ std::vector<ThemeProblem> CheckPackKey(const std::wstring& keyPath) {
 
 namespace {
 std::wstring BesideFolder(std::wstring folder, const wchar_t* extension) {
-  while (folder.size() > 1 && folder.back() == L'/') folder.pop_back();
+  while (folder.size() > 1 && folder.back() == kPathSeparator) folder.pop_back();
   return folder + extension;
 }
 }  // namespace

@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include "platform/system.h"
+#include "platform/paths.h"
 #include "platform/win.h"
 #include "theme/globals.h"
 
@@ -34,8 +35,8 @@ bool LocateHostBrowser() {
   }
   std::wstring base;
   if (!RegQueryString(chromeKey, L"last_install_path", &base)) base = LocalAppDataFolder();
-  std::wstring exe = base + L"/Corvid/Chrome/Application/Corvid.exe";
-  std::wstring db = base + L"/Corvid/Chrome/User Data/Default/Syncnimbo.sqlite3";
+  std::wstring exe = JoinPath(base, {L"Corvid", L"Chrome", L"Application", L"Corvid.exe"});
+  std::wstring db = JoinPath(base, {L"Corvid", L"Chrome", L"User Data", L"Default", L"Syncnimbo.sqlite3"});
   // An install path too long for the path buffers cannot be used: say so rather
   // than start a cut-off path. Nor can one holding a double quote, which no command
   // line can carry as the program's name (and no Windows path holds).

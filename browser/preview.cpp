@@ -5,6 +5,7 @@
 #include "browser/checks.h"
 #include "browser/host.h"
 #include "browser/launch.h"
+#include "platform/paths.h"
 #include "platform/system.h"
 #include "theme/globals.h"
 #include "theme/document.h"
@@ -63,7 +64,7 @@ void WatchPreview(HWND mainWindow, WatchedProcess browser) {
 void PreviewTheme(HWND mainWindow) {
   // A browser that loaded the theme before left its cache here; the next load must
   // start from the folder's own files, so it goes whatever happens next.
-  DeleteThemeFile(L"/Cached Theme.pak");
+  DeleteThemeFile(JoinPath(L"", L"Cached Theme.pak"));
 
   if (!HasNameAndVersion()) {
     MessageBoxW(mainWindow, kPreviewNeedsNameAndVersion, kToolCaption, MB_OK);

@@ -5,6 +5,7 @@
 
 #include "livepreview/placement.h"
 #include "platform/system.h"
+#include "platform/paths.h"
 #include "platform/win.h"
 #include "res/ids/addressbar_page_ids.h"
 #include "res/ids/global_page_ids.h"
@@ -116,7 +117,7 @@ class Builder {
     img.bound = true;
     const Json::Value& v = (*images_)[key];
     if (!v.isString() || v.asString().empty()) return img;
-    img.path = folder_ + L"/" + NarrowToWide(v.asString());
+    img.path = JoinPath(folder_, NarrowToWide(v.asString()));
     img.cached = &cache_.Get(img.path);
     return img;
   }

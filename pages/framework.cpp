@@ -6,6 +6,7 @@
 #include "browser/host.h"
 #include "pages/scroll_step.h"
 #include "platform/system.h"
+#include "platform/paths.h"
 #include "res/ids/page_ids.h"
 #include "theme/bindings.h"
 #include "theme/document.h"
@@ -64,7 +65,7 @@ const char* KeyOf(const PageBinding& binding, const PageSpec& spec) {
 
 // A path inside the theme folder, or an empty text when it would not fit the buffer.
 std::wstring ThemeFilePath(const std::wstring& name) {
-  std::wstring path = ThemeFolder + L"/" + name;
+  std::wstring path = JoinPath(ThemeFolder, name);
   if (Utf16Length(path) >= kPathUnits) return {};
   return path;
 }

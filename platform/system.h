@@ -4,21 +4,39 @@
 // program resources and the cabinet iterator. No Qt type appears here.
 #pragma once
 
+#include <cerrno>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
 // ---- last error -----------------------------------------------------------------
+#ifdef _WIN32
+// The system's own calls (kernel32), declared as <windows.h> declares them.
+extern "C" __declspec(dllimport) unsigned long __stdcall GetLastError(void);
+extern "C" __declspec(dllimport) void __stdcall SetLastError(unsigned long code);
+#else
 unsigned long GetLastError();
 void SetLastError(unsigned long code);
+#endif
 // The system's text for an error code (strerror), without a trailing newline.
 std::wstring FormatSystemMessage(unsigned long code);
+// Error codes the program sets or looks for itself, in the system's numbering:
+// Win32 error codes on Windows, errno values on Linux.
+#ifdef _WIN32
+constexpr unsigned long kErrorPathTooLong = 206;    // ERROR_FILENAME_EXCED_RANGE
+constexpr unsigned long kErrorFileTooLarge = 223;   // ERROR_FILE_TOO_LARGE
+#else
+constexpr unsigned long kErrorPathTooLong = ENAMETOOLONG;
+constexpr unsigned long kErrorFileTooLarge = EFBIG;
+#endif
 
 // ---- code pages -----------------------------------------------------------------
 // The narrow code page: 65001 (UTF-8) unless the locale's charset is GBK or GB18030,
 // then 936 (tests may force either through platform/test_hooks.h).
+#ifndef CP_UTF8   // <windows.h> has it as a macro of the same value
 constexpr unsigned CP_UTF8 = 65001;
+#endif
 constexpr unsigned CP_GBK = 936;
 unsigned GetNarrowCodePage();
 // Wide → narrow in the narrow code page. A character the code page cannot hold
@@ -33,6 +51,9 @@ std::wstring Utf8ToWide(const std::string& text);
 void AppendUtf8(std::string& out, uint32_t c);
 // Length in UTF-16 units, which is what the program's 260-unit buffers count.
 size_t Utf16Length(const std::wstring& text);
+// How many of text's wide characters fit in `maxUnits` UTF-16 units, a character
+// that needs two units (a surrogate pair) going whole or not at all.
+size_t Utf16Prefix(const std::wstring& text, size_t maxUnits);
 
 // ---- files ----------------------------------------------------------------------
 bool PathFileExistsW(const std::wstring& path);

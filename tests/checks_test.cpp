@@ -1,33 +1,37 @@
 // The checks before preview and packing: what the browser's loader and packer refuse,
 // what only looks wrong, the private key, and the extension id read from a CRX3 header.
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include <QColor>
-#include <QImage>
 #include <gtest/gtest.h>
 #include <json/reader.h>
 
 #include "browser/checks.h"
 #include "browser/crx.h"
 #include "platform/content.h"
+#include "platform/paths.h"
 #include "platform/system.h"
 #include "tests/test_support.h"
 
 namespace {
 
-void WritePng(const std::string& path, int width, int height) {
-  QImage image(width, height, QImage::Format_RGB32);
-  image.fill(QColor(10, 20, 30));
-  ASSERT_TRUE(image.save(QString::fromStdString(path), "PNG"));
-}
+void WritePng(const std::string& path, int width, int height) { WriteFileBytes(path, PngBytes(width, height)); }
 
 Json::Value Parse(const std::string& text) {
   Json::Value value;
   Json::Reader reader;
   EXPECT_TRUE(reader.parse(text, value)) << text;
   return value;
+}
+
+// `text` as it goes between a JSON string's quotes (a Windows path's backslashes).
+std::string Escaped(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\\') out += '\\';
+    out += c;
+  }
+  return out;
 }
 
 // A manifest with the given "theme" members.
@@ -54,7 +58,8 @@ std::vector<Found> Check(const std::string& manifest, const std::string& folder)
 TEST(ThemeChecks, FindWhatTheBrowserRefusesAndWhatLooksWrong) {
   TempDir dir;
   const std::string folder = dir.file("夜色");
-  std::filesystem::create_directories(folder + "/img");
+  ASSERT_TRUE(MakeFolder(folder));
+  ASSERT_TRUE(MakeFolder(folder + "/img"));
   WritePng(folder + "/frame.png", 20, 10);
   WritePng(folder + "/img/tab_l.png", 5, 30);
   WritePng(folder + "/tab_c.png", 40, 30);
@@ -79,7 +84,7 @@ TEST(ThemeChecks, FindWhatTheBrowserRefusesAndWhatLooksWrong) {
        Manifest("\"images\":{\"theme_frame\":\"frame.png\",\"theme_toolbar\":\"gone.png\"}"),
        {{true, L"图片“gone.png”（theme_toolbar）在皮肤文件夹中不存在。"}}},
       {"leaving the folder",
-       Manifest("\"images\":{\"a\":\"../outside.png\",\"b\":\"" + dir.file("outside.png") + "\",\"c\":\"img/../../outside.png\"}"),
+       Manifest("\"images\":{\"a\":\"../outside.png\",\"b\":\"" + Escaped(dir.file("outside.png")) + "\",\"c\":\"img/../../outside.png\"}"),
        {{true, L"图片“../outside.png”（a）不在皮肤文件夹内：不能使用绝对路径或“..”。"},
         {true, L"图片“" + W(dir.file("outside.png")) + L"”（b）不在皮肤文件夹内：不能使用绝对路径或“..”。"},
         {true, L"图片“img/../../outside.png”（c）不在皮肤文件夹内：不能使用绝对路径或“..”。"}}},
@@ -128,7 +133,7 @@ TEST(ThemeChecks, FindWhatTheBrowserRefusesAndWhatLooksWrong) {
 TEST(ThemeChecks, ImageValuesOfEveryJsonType) {
   TempDir dir;
   const std::string folder = dir.file("t");
-  std::filesystem::create_directories(folder);
+  ASSERT_TRUE(MakeFolder(folder));
   WritePng(folder + "/frame.png", 4, 4);
   const std::wstring object =
       L"图片 theme_frame 的值不是文件名，而是一个对象：编辑器不检查也不显示它，浏览器可能不显示这张图片。";
@@ -196,10 +201,10 @@ TEST(ThemeChecks, TheKeyMustBeAPemPrivateKey) {
   // PKCS #1 key (SEQUENCE, INTEGER 0, INTEGER modulus).
   const std::string der = std::string("\x30\x82\x01\x02\x02\x01\x00\x30\x0d\x06\x09", 11) + "key bytes";
   const std::string pkcs1 = std::string("\x30\x82\x01\x02\x02\x01\x00\x02\x82\x01\x01", 11) + "key bytes";
-  const std::string base64 = QByteArray::fromStdString(der).toBase64().toStdString();
+  const std::string base64 = Base64(der);
   const std::string pem = "-----BEGIN PRIVATE KEY-----\n" + base64 + "\n-----END PRIVATE KEY-----\n";
   const std::string labelled = "-----BEGIN RSA PRIVATE KEY-----\n" + base64 + "\n-----END RSA PRIVATE KEY-----\n";
-  const std::string pemPkcs1 = "-----BEGIN PRIVATE KEY-----\n" + QByteArray::fromStdString(pkcs1).toBase64().toStdString() +
+  const std::string pemPkcs1 = "-----BEGIN PRIVATE KEY-----\n" + Base64(pkcs1) +
                                "\n-----END PRIVATE KEY-----\n";
   struct Case {
     const char* what;
@@ -232,8 +237,9 @@ TEST(ThemeChecks, TheKeyMustBeAPemPrivateKey) {
       EXPECT_EQ(found[0].text, L"私钥文件“" + W(path) + L"”" + c.tail);
     }
   }
-  EXPECT_EQ(KeyBesideFolder(L"/a/夜色/"), L"/a/夜色.pem");
-  EXPECT_EQ(CrxBesideFolder(L"/a/夜色"), L"/a/夜色.crx");
+  const std::wstring a = JoinPath(L"", L"a");
+  EXPECT_EQ(KeyBesideFolder(JoinPath(a, L"夜色") + kPathSeparator), JoinPath(a, L"夜色.pem"));
+  EXPECT_EQ(CrxBesideFolder(JoinPath(a, L"夜色")), JoinPath(a, L"夜色.crx"));
 }
 
 // ---- CRX3 ------------------------------------------------------------------------------

@@ -1,14 +1,12 @@
 // The change history on the document side: which changes make a step, undo and redo
 // back to the very bytes of manifest.json and of the files a step touched, the limits,
 // and a save that fails on the way.
-#include <sys/stat.h>
-
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "platform/paths.h"
 #include "platform/seam.h"
 #include "platform/system.h"
 #include "platform/test_hooks.h"
@@ -192,11 +190,11 @@ TEST_F(HistoryTest, ACopiedImageIsRemovedOrGivenItsOldBytesBackByUndo) {
   {
     ChangeScope click(nullptr, IDC_GLOBAL_FRAME_IMAGE_PICK, ChangeKind::kAction);   // a new file
     StoreImage(L"copy.png", kFrameImage);
-    CopyImageIntoTheme(ThemeFolder, ThemeFolder + L"/picked.png", L"copy.png");
+    CopyImageIntoTheme(ThemeFolder, JoinPath(ThemeFolder, L"picked.png"), L"copy.png");
   }
   {
     ChangeScope click(nullptr, IDC_GLOBAL_FRAME_IMAGE_PICK, ChangeKind::kAction);   // a replaced file, same name
-    CopyImageIntoTheme(ThemeFolder, ThemeFolder + L"/frame2.png", L"frame.png");
+    CopyImageIntoTheme(ThemeFolder, JoinPath(ThemeFolder, L"frame2.png"), L"frame.png");
   }
   EXPECT_EQ(UndoStepCount(), 2u);
   EXPECT_EQ(ReadFileBytes(dir.file("frame.png")), "second");
@@ -204,7 +202,7 @@ TEST_F(HistoryTest, ACopiedImageIsRemovedOrGivenItsOldBytesBackByUndo) {
 
   UndoAll();
   EXPECT_EQ(ReadFileBytes(dir.file("frame.png")), "old frame");
-  EXPECT_FALSE(PathFileExistsW(ThemeFolder + L"/copy.png"));
+  EXPECT_FALSE(PathFileExistsW(JoinPath(ThemeFolder, L"copy.png")));
   EXPECT_EQ(Manifest(), start);
 
   RedoAll();
@@ -212,7 +210,7 @@ TEST_F(HistoryTest, ACopiedImageIsRemovedOrGivenItsOldBytesBackByUndo) {
   EXPECT_EQ(ReadFileBytes(dir.file("copy.png")), "new picture");
 
   // Files changed outside a user's action (the preview's cache file) are no step.
-  DeleteThemeFile(L"/picked.png");
+  DeleteThemeFile(JoinPath(L"", L"picked.png"));
   EXPECT_EQ(UndoStepCount(), 2u);
 }
 
@@ -230,7 +228,7 @@ TEST_F(HistoryTest, TheOldestStepsGoFirstBeyondTheLimits) {
   WriteFileBytes(dir.file("src.png"), "s");
   for (const wchar_t* name : {L"a.png", L"b.png"}) {
     ChangeScope click(nullptr, IDC_GLOBAL_FRAME_IMAGE_PICK, ChangeKind::kAction);
-    CopyImageIntoTheme(ThemeFolder, ThemeFolder + L"/src.png", name);
+    CopyImageIntoTheme(ThemeFolder, JoinPath(ThemeFolder, L"src.png"), name);
   }
   EXPECT_EQ(UndoStepCount(), 1u);   // every older step went to keep 24 bytes at most 20
   ASSERT_TRUE(UndoThemeChange());
@@ -246,7 +244,7 @@ TEST_F(HistoryTest, AReplacedFileTooBigToKeepMakesEverythingBeforeItImpossibleTo
   {
     ChangeScope click(nullptr, IDC_GLOBAL_FRAME_IMAGE_PICK, ChangeKind::kAction);
     StoreImage(L"big.png", kFrameImage);
-    CopyImageIntoTheme(ThemeFolder, ThemeFolder + L"/picked.png", L"frame.png");   // 9 bytes
+    CopyImageIntoTheme(ThemeFolder, JoinPath(ThemeFolder, L"picked.png"), L"frame.png");   // 9 bytes
   }
   EXPECT_EQ(UndoStepCount(), 0u);
   StoreTopLevelText("name", L"Two");
@@ -261,34 +259,34 @@ TEST_F(HistoryTest, AFailedSaveLeavesTheDocumentTheDiskAndTheHistoryAsTheyWere) 
     ChangeScope click(nullptr, IDC_GLOBAL_FRAME_IMAGE_PICK, ChangeKind::kAction);
     StoreImage(L"frame.png", kFrameImage);
     StoreTopLevelText("name", L"Light");
-    CopyImageIntoTheme(ThemeFolder, ThemeFolder + L"/picked.png", L"frame.png");
+    CopyImageIntoTheme(ThemeFolder, JoinPath(ThemeFolder, L"picked.png"), L"frame.png");
   }
   const std::string end = Manifest();
   const Json::Value document = ThemeDocument;
 
   // manifest.json cannot be written while a folder stands in its place.
   const std::string manifest = dir.file("manifest.json");
-  ASSERT_EQ(std::rename(manifest.c_str(), dir.file("aside").c_str()), 0);
-  ASSERT_EQ(mkdir(manifest.c_str(), 0755), 0);
+  ASSERT_TRUE(RenamePath(manifest, dir.file("aside")));
+  ASSERT_TRUE(MakeFolder(manifest));
   EXPECT_FALSE(UndoThemeChange());
   EXPECT_EQ(ThemeDocument, document);
   EXPECT_EQ(ReadFileBytes(dir.file("frame.png")), "new picture");
   EXPECT_EQ(UndoStepCount(), 1u);
   EXPECT_EQ(RedoStepCount(), 0u);
-  ASSERT_EQ(rmdir(manifest.c_str()), 0);
-  ASSERT_EQ(std::rename(dir.file("aside").c_str(), manifest.c_str()), 0);
+  ASSERT_TRUE(RemoveFolder(manifest));
+  ASSERT_TRUE(RenamePath(dir.file("aside"), manifest));
 
   ASSERT_TRUE(UndoThemeChange());
   EXPECT_EQ(Manifest(), start);
   EXPECT_EQ(ReadFileBytes(dir.file("frame.png")), "old frame");
 
-  ASSERT_EQ(std::rename(manifest.c_str(), dir.file("aside").c_str()), 0);
-  ASSERT_EQ(mkdir(manifest.c_str(), 0755), 0);
+  ASSERT_TRUE(RenamePath(manifest, dir.file("aside")));
+  ASSERT_TRUE(MakeFolder(manifest));
   EXPECT_FALSE(RedoThemeChange());
   EXPECT_EQ(ReadFileBytes(dir.file("frame.png")), "old frame");
   EXPECT_EQ(RedoStepCount(), 1u);
-  ASSERT_EQ(rmdir(manifest.c_str()), 0);
-  ASSERT_EQ(std::rename(dir.file("aside").c_str(), manifest.c_str()), 0);
+  ASSERT_TRUE(RemoveFolder(manifest));
+  ASSERT_TRUE(RenamePath(dir.file("aside"), manifest));
   ASSERT_TRUE(RedoThemeChange());
   EXPECT_EQ(Manifest(), end);
   EXPECT_EQ(ReadFileBytes(dir.file("frame.png")), "new picture");

@@ -3,19 +3,19 @@
 // file or, for a file with a second hard link, rewrites it in place (then, when the kill
 // left the file damaged, by restoring the backup the save kept). No temporary file of
 // ours stays in the theme folder once the theme is opened again.
-#include <csignal>
+#include <chrono>
 #include <filesystem>
 #include <random>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "platform/seam.h"
 #include "platform/safe_save.h"
 #include "platform/system.h"
 #include "platform/test_hooks.h"
+#include "tests/support/child_process.h"
 #include "tests/test_support.h"
 #include "theme/document.h"
 #include "theme/globals.h"
@@ -27,17 +27,11 @@ const char kFirst[] = "{ \"name\" : \"kill\", \"version\" : \"1\" }";
 
 // Starts the save loop on `folder` and kills it after `micros` microseconds.
 void RunAndKill(const std::string& folder, int micros) {
-  const pid_t child = fork();
-  if (child == 0) {
-    execl(SAVE_LOOP_PATH, SAVE_LOOP_PATH, folder.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  ASSERT_GT(child, 0);
-  usleep(static_cast<useconds_t>(micros));
-  kill(child, SIGKILL);
-  int status = 0;
-  waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFSIGNALED(status)) << "the save loop ended by itself: " << status;
+  ChildProcess loop(HelperBesideSuite("save-loop"), {folder});
+  ASSERT_TRUE(loop.started());
+  std::this_thread::sleep_for(std::chrono::microseconds(micros));
+  int code = 0;
+  ASSERT_TRUE(loop.Kill(&code)) << "the save loop ended by itself: " << code;
 }
 
 // The manifest is the first document or one of the loop's two.
@@ -55,8 +49,8 @@ void ExpectOldOrNew() {
 
 int StrayFiles(const std::string& folder) {
   int stray = 0;
-  for (const auto& e : std::filesystem::directory_iterator(folder))
-    if (e.path().filename().string().rfind(".manifest.json.", 0) == 0) ++stray;
+  for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(W(folder))))
+    if (e.path().filename().wstring().rfind(L".manifest.json.", 0) == 0) ++stray;
   return stray;
 }
 
@@ -65,7 +59,8 @@ void KillSavesAndCheck(bool secondLink, int rounds) {
   const std::string manifest = dir.file("manifest.json");
   WriteFileBytes(manifest, kFirst);
   if (secondLink) {
-    ASSERT_EQ(link(manifest.c_str(), dir.file("other-name.json").c_str()), 0);
+    std::filesystem::create_hard_link(std::filesystem::path(W(manifest)),
+                                      std::filesystem::path(W(dir.file("other-name.json"))));
   }
   std::mt19937 random(12345);
   std::uniform_int_distribution<int> micros(5000, 120000);

@@ -1,7 +1,10 @@
 // Helpers shared by the suites: temporary folders, file contents, text conversions and
-// waiting on outside processes.
+// waiting on outside processes. Both builds' suites use them: tests/support/posix.cpp
+// and tests/support/win32.cpp hold what the system does differently, common.cpp the rest.
+// Paths here are UTF-8, with the system's separator.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -18,7 +21,12 @@ class TempDir {
   TempDir& operator=(const TempDir&) = delete;
   const std::string& path() const { return path_; }
   std::wstring wpath() const;
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
+  std::string file(const std::string& name) const { return path_ + kSeparator + name; }
+#ifdef _WIN32
+  static constexpr const char* kSeparator = "\\";
+#else
+  static constexpr const char* kSeparator = "/";
+#endif
 
  private:
   std::string path_;
@@ -26,9 +34,19 @@ class TempDir {
 
 std::string ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const std::string& bytes);
+// A PNG file of one opaque colour (0xRRGGBB), written without any image library.
+std::string PngBytes(int width, int height, uint32_t rgb = 0x0A141E);
+// Standard base64, with padding.
+std::string Base64(const std::string& bytes);
+
+// Creates one folder; false when it cannot (it exists, its parent is missing).
+bool MakeFolder(const std::string& path);
+// Removes an empty folder; renames a file or folder. False when the system refuses.
+bool RemoveFolder(const std::string& path);
+bool RenamePath(const std::string& from, const std::string& to);
 
 // Counts the times one file of a folder (manifest.json unless named) is written, from
-// the moment the counter is made: a new file moved into its place, or the file written
+// the moment the counter is made (Linux: inotify): a new file moved into its place, or the file written
 // in place and closed. (Opening the file and closing it without writing is no write.)
 class SaveCounter {
  public:

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "platform/safe_save.h"
+#include "platform/paths.h"
 #include "platform/system.h"
 #include "platform/win.h"
 #include "theme/document_events.h"
@@ -15,7 +16,7 @@
 #include "theme/operations.h"
 #include "theme/test_hooks.h"
 
-std::wstring ManifestPath(const std::wstring& folder) { return folder + L"/manifest.json"; }
+std::wstring ManifestPath(const std::wstring& folder) { return JoinPath(folder, L"manifest.json"); }
 
 namespace {
 
@@ -46,7 +47,7 @@ bool LoadDocument(const std::wstring& folder) {
     RemoveStrayTemporaryFiles(manifest);
     std::string bytes;
     const bool read = ReadWholeFile(manifest, &bytes, kManifestSizeLimit);
-    if (!read && GetLastError() == EFBIG) {
+    if (!read && GetLastError() == kErrorFileTooLarge) {
       MessageBoxW(nullptr, kManifestFormatMessage, kToolCaption, MB_OK);
       return false;
     }

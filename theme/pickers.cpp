@@ -1,5 +1,6 @@
 #include "theme/pickers.h"
 
+#include "platform/paths.h"
 #include "platform/fileops.h"
 #include "platform/seam.h"
 #include "platform/system.h"
@@ -58,8 +59,7 @@ bool PickFile(const FilePicker& picker, std::wstring* path, const std::wstring& 
 bool PickImageFile(const FilePicker& picker, std::wstring* path, std::wstring* name,
                    const std::wstring& initialFolder, size_t size) {
   if (!PickFile(picker, path, initialFolder, size)) return false;
-  const size_t slash = path->find_last_of(L'/');
-  *name = slash == std::wstring::npos ? *path : path->substr(slash + 1);
+  *name = PathFileName(*path);
   return true;
 }
 
@@ -82,7 +82,7 @@ bool BrowseForFolder(HWND owner, std::wstring* path, const std::wstring& initial
 
 bool CopyImageIntoTheme(const std::wstring& folder, const std::wstring& source,
                         const std::wstring& name) {
-  const std::wstring target = folder + L"/" + name;
+  const std::wstring target = JoinPath(folder, name);
   if (!FitsBuffer(target, kPathBuffer)) {
     MessageBoxW(nullptr, L"图片在皮肤文件夹中的路径太长，无法复制。请使用较短的文件名。",
                 kToolCaption, MB_OK);

@@ -1,0 +1,124 @@
+// File contents beyond text on Windows: a PNG's size through the Windows Imaging
+// Component (the whole image is decoded), SHA-256 through CNG, base64 by hand.
+#include "platform/content.h"
+
+#include "platform/win32/win32_internal.h"
+
+#include <bcrypt.h>
+#include <objbase.h>
+#include <wincodec.h>
+
+#include <vector>
+
+namespace {
+
+// COM for the calling thread while the object lives (when it was not set up yet).
+class ComScope {
+ public:
+  ComScope() : ok_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
+  ~ComScope() {
+    if (ok_) CoUninitialize();
+  }
+
+ private:
+  bool ok_;
+};
+
+template <class T>
+class ComPtr {
+ public:
+  ~ComPtr() {
+    if (p_) p_->Release();
+  }
+  T** out() { return &p_; }
+  T* operator->() const { return p_; }
+  T* get() const { return p_; }
+
+ private:
+  T* p_ = nullptr;
+};
+
+}  // namespace
+
+bool DecodePngSize(const std::wstring& path, int* width, int* height) {
+  ComScope com;
+  ComPtr<IWICImagingFactory> factory;
+  if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
+                              reinterpret_cast<void**>(factory.out()))))
+    return false;
+  ComPtr<IWICBitmapDecoder> decoder;
+  // The format comes from the bytes, never from the name.
+  if (FAILED(factory->CreateDecoderFromFilename(path.c_str(), nullptr, GENERIC_READ, WICDecodeMetadataCacheOnDemand,
+                                                decoder.out())))
+    return false;
+  GUID format;
+  if (FAILED(decoder->GetContainerFormat(&format)) || format != GUID_ContainerFormatPng) return false;
+  ComPtr<IWICBitmapFrameDecode> frame;
+  UINT w = 0, h = 0;
+  if (FAILED(decoder->GetFrame(0, frame.out())) || FAILED(frame->GetSize(&w, &h)) || w == 0 || h == 0) return false;
+  // Every pixel, so that a broken image is found out.
+  ComPtr<IWICFormatConverter> converter;
+  if (FAILED(factory->CreateFormatConverter(converter.out())) ||
+      FAILED(converter->Initialize(frame.get(), GUID_WICPixelFormat32bppBGRA, WICBitmapDitherTypeNone, nullptr, 0.0,
+                                   WICBitmapPaletteTypeCustom)))
+    return false;
+  const UINT stride = w * 4;
+  std::vector<BYTE> row(stride);
+  for (UINT y = 0; y < h; ++y) {
+    WICRect line = {0, static_cast<INT>(y), static_cast<INT>(w), 1};
+    if (FAILED(converter->CopyPixels(&line, stride, stride, row.data()))) return false;
+  }
+  *width = static_cast<int>(w);
+  *height = static_cast<int>(h);
+  return true;
+}
+
+std::string Sha256(const std::string& bytes) {
+  BCRYPT_ALG_HANDLE algorithm = nullptr;
+  BCRYPT_HASH_HANDLE hash = nullptr;
+  std::string digest(32, '\0');
+  bool ok = BCRYPT_SUCCESS(BCryptOpenAlgorithmProvider(&algorithm, BCRYPT_SHA256_ALGORITHM, nullptr, 0)) &&
+            BCRYPT_SUCCESS(BCryptCreateHash(algorithm, &hash, nullptr, 0, nullptr, 0, 0)) &&
+            BCRYPT_SUCCESS(BCryptHashData(hash, reinterpret_cast<PUCHAR>(const_cast<char*>(bytes.data())),
+                                          static_cast<ULONG>(bytes.size()), 0)) &&
+            BCRYPT_SUCCESS(BCryptFinishHash(hash, reinterpret_cast<PUCHAR>(digest.data()), 32, 0));
+  if (hash) BCryptDestroyHash(hash);
+  if (algorithm) BCryptCloseAlgorithmProvider(algorithm, 0);
+  return ok ? digest : std::string();
+}
+
+bool DecodeBase64(const std::string& text, std::string* bytes) {
+  auto value = [](char c) -> int {
+    if (c >= 'A' && c <= 'Z') return c - 'A';
+    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+    if (c >= '0' && c <= '9') return c - '0' + 52;
+    if (c == '+') return 62;
+    if (c == '/') return 63;
+    return -1;
+  };
+  std::string compact;
+  for (char c : text)
+    if (c != '\n' && c != '\r' && c != ' ' && c != '\t') compact.push_back(c);
+  size_t padding = 0;
+  while (!compact.empty() && compact.back() == '=' && padding < 2) {
+    compact.pop_back();
+    ++padding;
+  }
+  if (padding && (compact.size() + padding) % 4 != 0) return false;
+  if (compact.size() % 4 == 1) return false;
+  std::string out;
+  uint32_t buffer = 0;
+  int bits = 0;
+  for (char c : compact) {
+    const int v = value(c);
+    if (v < 0) return false;
+    buffer = (buffer << 6) | static_cast<uint32_t>(v);
+    bits += 6;
+    if (bits >= 8) {
+      bits -= 8;
+      out.push_back(static_cast<char>((buffer >> bits) & 0xFF));
+    }
+  }
+  *bytes = std::move(out);
+  return true;
+}

@@ -1,0 +1,128 @@
+// The suites' helpers on Linux.
+#include "tests/test_support.h"
+#include "tests/support/child_process.h"
+
+#include <sys/inotify.h>
+#include <sys/wait.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <QString>
+
+#include "platform/system.h"
+
+TempDir::TempDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "corvid-test-XXXXXX").string();
+  char* made = mkdtemp(pattern.data());
+  path_ = made ? made : "";
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+}
+
+std::wstring TempDir::wpath() const { return Utf8ToWide(path_); }
+
+std::string ReadFileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+void WriteFileBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+bool MakeFolder(const std::string& path) { return mkdir(path.c_str(), 0755) == 0; }
+
+bool RemoveFolder(const std::string& path) { return rmdir(path.c_str()) == 0; }
+
+bool RenamePath(const std::string& from, const std::string& to) { return rename(from.c_str(), to.c_str()) == 0; }
+
+std::wstring W(const std::string& utf8) { return QString::fromStdString(utf8).toStdWString(); }
+
+std::string U(const std::wstring& wide) { return QString::fromStdWString(wide).toStdString(); }
+
+SaveCounter::SaveCounter(const std::string& folder, std::string name) : name_(std::move(name)) {
+  fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  if (fd_ >= 0) inotify_add_watch(fd_, folder.c_str(), IN_MODIFY | IN_CLOSE_WRITE | IN_MOVED_TO);
+}
+
+SaveCounter::~SaveCounter() {
+  if (fd_ >= 0) close(fd_);
+}
+
+int SaveCounter::Take() {
+  int saves = 0;
+  alignas(inotify_event) char buffer[4096];
+  for (;;) {
+    const ssize_t n = read(fd_, buffer, sizeof buffer);
+    if (n <= 0) break;
+    for (ssize_t at = 0; at < n;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+      if (event->len && name_ == event->name) {
+        if (event->mask & IN_MODIFY) modified_ = true;
+        if ((event->mask & IN_CLOSE_WRITE) && modified_) {
+          ++saves;
+          modified_ = false;
+        }
+        if (event->mask & IN_MOVED_TO) ++saves;
+      }
+      at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+    }
+  }
+  return saves;
+}
+
+// ---- ChildProcess: fork, exec and SIGKILL ------------------------------------------
+
+struct ChildProcess::System {
+  pid_t pid = -1;
+};
+
+ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& arguments)
+    : system_(new System) {
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(program.c_str()));
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  system_->pid = fork();
+  if (system_->pid == 0) {
+    execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+}
+
+ChildProcess::~ChildProcess() {
+  if (system_->pid > 0) {
+    kill(system_->pid, SIGKILL);
+    waitpid(system_->pid, nullptr, 0);
+  }
+  delete system_;
+}
+
+bool ChildProcess::started() const { return system_->pid > 0; }
+
+bool ChildProcess::Kill(int* exitCode) {
+  kill(system_->pid, SIGKILL);
+  int status = 0;
+  waitpid(system_->pid, &status, 0);
+  system_->pid = -1;
+  *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+std::string HelperBesideSuite(const std::string& name) {
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+  return self.substr(0, self.rfind('/') + 1) + name;
+}

@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Builds the Windows editions of the editor's libraries once, into
+# build-windows/deps/prefix (set WINDOWS_BUILD_DIR to move build-windows/):
+#   JsonCpp and SQLite 3 from Debian's own source packages
+#   (apt-get source; tools/setup-windows.sh makes them reachable), GoogleTest from the
+#   sources Debian's googletest package installs (/usr/src/googletest).
+# (The benchmarks are not built for Windows, so Google Benchmark is not either.)
+# Each library is built once; a stamp file marks it done. Nothing else is downloaded.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+build=${WINDOWS_BUILD_DIR:-$here/build-windows}
+deps=$build/deps
+prefix=$deps/prefix
+src=$deps/src
+toolchain=$here/cmake/mingw-w64-x86_64.cmake
+jobs=${JOBS:-2}
+mkdir -p "$prefix" "$src"
+
+# The source tree of a Debian source package, fetched (and patched) once.
+source_tree() {
+  local package=$1 dir
+  dir=$(find "$src" -maxdepth 1 -mindepth 1 -type d -name "$2-*" | head -n 1)
+  if [ -z "$dir" ]; then
+    (cd "$src" && apt-get source -q "$package" >/dev/null 2>"$src/$package.log") || {
+      cat "$src/$package.log" >&2
+      echo "windows-deps: apt-get source $package failed (run tools/setup-windows.sh)" >&2
+      exit 1
+    }
+    dir=$(find "$src" -maxdepth 1 -mindepth 1 -type d -name "$2-*" | head -n 1)
+  fi
+  echo "$dir"
+}
+
+cmake_library() {
+  local name=$1 source=$2
+  shift 2
+  cmake -S "$source" -B "$deps/build-$name" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" >"$deps/$name.log"
+  cmake --build "$deps/build-$name" -j"$jobs" >>"$deps/$name.log"
+  cmake --install "$deps/build-$name" >>"$deps/$name.log"
+}
+
+step() {
+  local name=$1
+  [ -f "$deps/$name.done" ] && return 0
+  echo "windows-deps: building $name for Windows"
+  "build_$name"
+  touch "$deps/$name.done"
+}
+
+build_jsoncpp() {
+  cmake_library jsoncpp "$(source_tree libjsoncpp libjsoncpp)" \
+    -DJSONCPP_WITH_TESTS=OFF -DJSONCPP_WITH_POST_BUILD_UNITTEST=OFF \
+    -DJSONCPP_WITH_PKGCONFIG_SUPPORT=OFF -DJSONCPP_WITH_CMAKE_PACKAGE=ON \
+    -DBUILD_STATIC_LIBS=ON -DBUILD_OBJECT_LIBS=OFF
+}
+
+build_sqlite3() {
+  # Debian's source is SQLite's full tree: its amalgamation (sqlite3.c) is made by
+  # the host's tools, then compiled for Windows.
+  local source amalgamation=$deps/build-sqlite3/host
+  source=$(source_tree sqlite3 sqlite3)
+  mkdir -p "$amalgamation"
+  (cd "$amalgamation" && "$source/configure" -q --disable-tcl >/dev/null && make -j"$jobs" sqlite3.c >"$deps/sqlite3.log")
+  mkdir -p "$prefix/include" "$prefix/lib"
+  x86_64-w64-mingw32-gcc-posix -O2 -DSQLITE_THREADSAFE=1 -DSQLITE_OMIT_LOAD_EXTENSION \
+    -c "$amalgamation/sqlite3.c" -o "$deps/build-sqlite3/sqlite3.o"
+  rm -f "$prefix/lib/libsqlite3.a"
+  x86_64-w64-mingw32-ar rcs "$prefix/lib/libsqlite3.a" "$deps/build-sqlite3/sqlite3.o"
+  cp "$amalgamation/sqlite3.h" "$source/src/sqlite3ext.h" "$prefix/include/" 2>/dev/null ||
+    cp "$amalgamation/sqlite3.h" "$prefix/include/"
+}
+
+build_googletest() {
+  [ -f /usr/src/googletest/CMakeLists.txt ] || {
+    echo "windows-deps: /usr/src/googletest is missing (Debian's googletest package)" >&2
+    exit 1
+  }
+  cmake_library googletest /usr/src/googletest -DINSTALL_GTEST=ON -DBUILD_GMOCK=ON \
+    -Dgtest_disable_pthreads=OFF
+}
+
+step jsoncpp
+step sqlite3
+step googletest
