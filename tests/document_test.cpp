@@ -34,14 +34,13 @@
 namespace {
 
 // Every test starts with an empty document on a fresh theme folder, the locale's
-// code page, no main window and no page being created.
+// code page and no main window.
 class DocumentTest : public testing::Test {
  protected:
   void SetUp() override {
     ThemeDocument = Json::Value();
     ThemeFolder = dir.wpath();
     MainWindowHandle = nullptr;
-    PageCreating = false;
     SetNarrowCodePageForTests(CP_UTF8);
   }
   void TearDown() override {
@@ -341,15 +340,14 @@ TEST_F(DocumentTest, SaveSetsTheSectionVersionAndCreatesWhatIsMissing) {
   EXPECT_EQ(ThemeDocument["theme"]["nimbotheme"]["version"], Json::Value(1));
 }
 
-TEST_F(DocumentTest, NothingIsWrittenWhileAPageIsBeingCreated) {
+// A page's creation stores in memory only (PutColor); the next save writes it.
+TEST_F(DocumentTest, AStoreInMemoryIsWrittenByTheNextSave) {
   WriteManifest("{}");
   ASSERT_TRUE(LoadDocument(ThemeFolder));
-  PageCreating = true;
-  ASSERT_TRUE(StoreTopLevelText("name", L"皮"));   // stored in memory only
+  ASSERT_TRUE(PutColor("nimbotheme", "bookmark_content_seperator_color", L"102030"));
   EXPECT_EQ(Manifest(), "{}");
-  PageCreating = false;
   ASSERT_TRUE(SaveDocument());
-  EXPECT_NE(Manifest().find("\"name\" : \"皮\""), std::string::npos);
+  EXPECT_NE(Manifest().find("\"bookmark_content_seperator_color\""), std::string::npos);
 }
 
 TEST_F(DocumentTest, ASaveThatCannotWriteReturnsFalseAndKeepsTheFile) {
@@ -397,9 +395,7 @@ TEST_F(DocumentTest, ObserversHearSavesFailuresAndFileChanges) {
   });
 
   ASSERT_TRUE(SaveDocument());
-  PageCreating = true;
-  ASSERT_TRUE(SaveDocument());   // nothing written, nothing told
-  PageCreating = false;
+  ASSERT_TRUE(PutColor("nimbotheme", "bookmark_content_seperator_color", L"102030"));   // told nothing
   const std::wstring folder = ThemeFolder;
   ThemeFolder = folder + L"/gone";
   EXPECT_FALSE(SaveDocument());

@@ -36,8 +36,8 @@
 
 // How the views show an undone or redone change.
 struct HistoryViews {
-  // Fills every open view from ThemeDocument again. Runs with PageCreating set, and
-  // whatever the fill stores into the document is taken back afterwards.
+  // Fills every open view from ThemeDocument again. The fill must store nothing (the
+  // pages hold their fill guard, pages/framework.h, while they fill).
   std::function<void()> refresh;
   // Shows the place of the change: the window (page or dialog) and the control that
   // made it. Called after refresh; not called for a change made outside any scope.
