@@ -5,11 +5,10 @@
 #pragma once
 
 #include "platform/win.h"
+#include "res/ids/main_window_ids.h"   // IDC_LIVE_PREVIEW_LINK, IDM_LIVE_PREVIEW
 
 class LivePreviewWindow;
 
-constexpr int IDC_LIVE_PREVIEW_LINK = 1401;   // added to dialog 114 at run time
-constexpr int IDM_LIVE_PREVIEW = 40011;       // the F5 command
 
 // Adds the link and the key to a new main window and opens the preview when it was
 // open before (WM_INITDIALOG).

@@ -21,6 +21,7 @@
 
 #include "app/main_window.h"
 #include "browser/host.h"
+#include "pages/framework.h"
 #include "platform/system.h"
 #include "platform/test_hooks.h"
 #include "platform/win.h"
@@ -164,9 +165,11 @@ void BM_CreatePage(benchmark::State& state) {
   double total = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    PageCreating = true;
-    HWND page = CreateDialogParamW(row.dialogId, host, row.proc);
-    PageCreating = false;
+    HWND page = nullptr;
+    {
+      const PageFillGuard filling;   // as the main window creates its pages
+      page = CreateDialogParamW(row.dialogId, host, row.proc);
+    }
     const auto end = std::chrono::steady_clock::now();
     state.PauseTiming();
     total += std::chrono::duration<double>(end - start).count();

@@ -57,20 +57,23 @@ const std::wstring& TextOf(int control) { return FakeControlOf(control).text; }
 
 }  // namespace
 
-void ShowAndStoreEverything() {
+void ShowEverything(bool storeBack) {
+  // Stores stay in memory: SaveDocument writes nothing while no theme folder is set.
+  const std::wstring folder = ThemeFolder;
+  if (storeBack) ThemeFolder.clear();
   const HWND page = FakePage();
   ResetFakeControls();
   for (const BindingEntry& b : ImageBindings) {
     ShowText(page, "images", b.key, b.controlId);
-    StoreImage(TextOf(b.controlId), b.controlId);
+    if (storeBack) StoreImage(TextOf(b.controlId), b.controlId);
   }
   for (const BindingEntry& b : ColorBindings) {
     ShowColor(page, "colors", b.key, b.controlId);
-    StoreColor(TextOf(b.controlId), b.controlId);
+    if (storeBack) StoreColor(TextOf(b.controlId), b.controlId);
   }
   for (const BindingEntry& b : NimboBindings) {
     ShowColor(page, "nimbotheme", b.key, b.controlId);
-    StoreNimboColor(TextOf(b.controlId), b.controlId);
+    if (storeBack) StoreNimboColor(TextOf(b.controlId), b.controlId);
   }
   ShowComboByValue(page, "properties", PropertyBindings[0].key, PropertyBindings[0].controlId,
                    AlignmentLabels, AlignmentValues, kAlignmentCount);
@@ -83,7 +86,7 @@ void ShowAndStoreEverything() {
   int control = 9000;
   for (const char* key : integers) {
     ShowInteger(page, "nimbotheme", key, ++control);
-    StoreInteger(TextOf(control), "nimbotheme", key);
+    if (storeBack) StoreInteger(TextOf(control), "nimbotheme", key);
   }
   for (const char* key : {"force_aero", "shadowframesborder", "rect_tab"})
     ShowCheck(page, "nimbotheme", key, ++control);
@@ -97,9 +100,10 @@ void ShowAndStoreEverything() {
   ShowTabStripType(page, IDC_TABSTRIP_POSITION, TabStripTypeLabels, kTabStripTypeCount,
                    &atBottom);
   ShowText(page, "nimbotheme", "author", ++control);
-  StoreText(TextOf(control), "nimbotheme", "author");
+  if (storeBack) StoreText(TextOf(control), "nimbotheme", "author");
   ShowNameAndVersion(page);
-  StoreTopLevelText("name", TextOf(IDC_THEME_NAME));
-  StoreTopLevelText("version", TextOf(IDC_THEME_VERSION));
+  if (storeBack) StoreTopLevelText("name", TextOf(IDC_THEME_NAME));
+  if (storeBack) StoreTopLevelText("version", TextOf(IDC_THEME_VERSION));
+  ThemeFolder = folder;
 }
 

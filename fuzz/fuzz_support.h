@@ -20,6 +20,7 @@ std::string ReadFuzzManifest();
 // Prints what went wrong and both texts, and aborts, so that libFuzzer keeps the input.
 [[noreturn]] void Fail(const char* what, const std::string& first, const std::string& second);
 
-// Every binding of the six pages shown into its control and, where a shown field
-// commits, stored back, as the pages do while they are created.
-void ShowAndStoreEverything();
+// Every binding of the six pages shown into its control, as the pages fill them (which
+// stores nothing). With `storeBack`, what each shown field would commit is stored back
+// as well, in memory only: nothing is written.
+void ShowEverything(bool storeBack);

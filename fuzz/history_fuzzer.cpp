@@ -140,11 +140,7 @@ void OpenTemplateTheme() {
 }
 
 // The views: the fields filled from the document again, as the pages do.
-void Refill() {
-  PageCreating = true;
-  ShowAndStoreEverything();
-  PageCreating = false;
-}
+void Refill() { ShowEverything(false); }
 
 class Script {
  public:

@@ -1,6 +1,6 @@
 // libFuzzer target over the manifest's way through the program: the input is written
 // as manifest.json and loaded; every binding is shown into its control and what the
-// control shows is stored back, as a page does while it is created; the document is
+// control shows is stored back, as a commit of each field would; the document is
 // saved and loaded again. What was saved must load back to the same document (its
 // comments on the same values) and save to the same bytes.
 #include <cstdint>
@@ -13,9 +13,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!LoadFuzzInput(data, size)) return 0;
-  PageCreating = true;
-  ShowAndStoreEverything();
-  PageCreating = false;
+  ShowEverything(true);
   if (!SaveDocument()) Fail("save failed", "", "");
   const Json::Value saved = ThemeDocument;
   const std::string bytes = ReadFuzzManifest();

@@ -127,7 +127,6 @@ class BrowserFixture : public ::testing::Test {
     ModalScript quiet;
     ScopedModalScript guard(quiet);
     ASSERT_TRUE(LoadDocument(ThemeFolder));
-    PageCreating = false;
     MainWindowHandle = nullptr;
     ThemeInfoPageWindow = nullptr;
   }

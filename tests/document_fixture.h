@@ -14,14 +14,13 @@
 #include "theme/globals.h"
 
 // Every test starts with an empty document on a fresh theme folder, the locale's
-// code page, no main window and no page being created.
+// code page and no main window.
 class DocumentTest : public testing::Test {
  protected:
   void SetUp() override {
     ThemeDocument = Json::Value();
     ThemeFolder = dir.wpath();
     MainWindowHandle = nullptr;
-    PageCreating = false;
     SetNarrowCodePageForTests(CP_UTF8);
   }
   void TearDown() override {

@@ -220,15 +220,14 @@ TEST_F(DocumentTest, SaveSetsTheSectionVersionAndCreatesWhatIsMissing) {
   EXPECT_EQ(ThemeDocument["theme"]["nimbotheme"]["version"], Json::Value(1));
 }
 
-TEST_F(DocumentTest, NothingIsWrittenWhileAPageIsBeingCreated) {
+// A page's creation stores in memory only (PutColor); the next save writes it.
+TEST_F(DocumentTest, AStoreInMemoryIsWrittenByTheNextSave) {
   WriteManifest("{}");
   ASSERT_TRUE(LoadDocument(ThemeFolder));
-  PageCreating = true;
-  ASSERT_TRUE(StoreTopLevelText("name", L"皮"));   // stored in memory only
+  ASSERT_TRUE(PutColor("nimbotheme", "bookmark_content_seperator_color", L"102030"));
   EXPECT_EQ(Manifest(), "{}");
-  PageCreating = false;
   ASSERT_TRUE(SaveDocument());
-  EXPECT_NE(Manifest().find("\"name\" : \"皮\""), std::string::npos);
+  EXPECT_NE(Manifest().find("\"bookmark_content_seperator_color\""), std::string::npos);
 }
 
 TEST_F(DocumentTest, ObserversHearSavesFailuresAndFileChanges) {
@@ -248,9 +247,7 @@ TEST_F(DocumentTest, ObserversHearSavesFailuresAndFileChanges) {
   });
 
   ASSERT_TRUE(SaveDocument());
-  PageCreating = true;
-  ASSERT_TRUE(SaveDocument());   // nothing written, nothing told
-  PageCreating = false;
+  ASSERT_TRUE(PutColor("nimbotheme", "bookmark_content_seperator_color", L"102030"));   // told nothing
   const std::wstring folder = ThemeFolder;
   ThemeFolder = JoinPath(folder, L"gone");
   EXPECT_FALSE(SaveDocument());

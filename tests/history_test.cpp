@@ -47,7 +47,6 @@ class HistoryTest : public testing::Test {
  protected:
   void SetUp() override {
     ThemeFolder = dir.wpath();
-    PageCreating = false;
     MainWindowHandle = nullptr;
     SetNarrowCodePageForTests(CP_UTF8);
     WriteFileBytes(dir.file("manifest.json"), kManifest);

@@ -60,7 +60,6 @@ class OperationsTest : public testing::Test {
   void SetUp() override {
     ThemeFolder = dir.wpath();
     MainWindowHandle = nullptr;
-    PageCreating = false;
     SetNarrowCodePageForTests(CP_UTF8);
     WriteFileBytes(dir.file("manifest.json"), kStartManifest);
     ASSERT_TRUE(LoadDocument(ThemeFolder));
@@ -637,10 +636,9 @@ TEST_F(ControlsTest, EachSaveShowsTheIndicatorAndRestartsItsTimer) {
   EXPECT_FALSE(SavedTextShown());
   EXPECT_FALSE(IsTimerSet(mainWindow, SaveIndicatorTimer));
 
-  // Nothing while a page is being created, nor when the file cannot be written.
-  PageCreating = true;
-  EXPECT_TRUE(StoreText(L"甲", "nimbotheme", "author"));
-  PageCreating = false;
+  // Nothing for a store in memory only (a page's creation), nor when the file cannot
+  // be written.
+  EXPECT_TRUE(PutColor("nimbotheme", "toolbar_bottom_seperator_color", L"102030"));
   const std::wstring folder = ThemeFolder;
   ThemeFolder = folder + L"/gone";
   EXPECT_TRUE(StoreText(L"乙", "nimbotheme", "author"));

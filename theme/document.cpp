@@ -72,7 +72,6 @@ bool LoadDocument(const std::wstring& folder) {
 }
 
 bool SaveDocument() {
-  if (PageCreating) return true;
   // No theme open: there is no folder to write into (and never the root folder).
   if (ThemeFolder.empty()) return false;
   SetInteger("nimbotheme", "version", 1);

@@ -29,8 +29,10 @@ bool LoadDocument(const std::wstring& folder);
 // to 1 first) and tells the document's observers (theme/document_events.h): kSaved
 // after a write, kSaveFailed when the file could not be written or there was no memory
 // for its text (the manifest on disk is then left as it was, and false is returned;
-// the observers tell the user). Does nothing and returns true while
-// PageCreating is set; returns false, telling no one, while no theme folder is set.
+// the observers tell the user). Returns false, telling no one, while no theme folder is
+// set. (Nothing calls it while a page is being created: the pages' fill guard,
+// pages/framework.h, stores nothing, and the one store of a page's creation stays in
+// memory until the next save.)
 bool SaveDocument();
 
 // Writes `bytes` as manifest.json in ThemeFolder and tells the observers, as SaveDocument

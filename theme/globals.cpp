@@ -8,7 +8,6 @@ Json::Value ThemeDocument;
 std::wstring ThemeFolder;
 HWND MainWindowHandle = nullptr;
 HWND ThemeInfoPageWindow = nullptr;
-bool PageCreating = false;
 HICON AppIcon = nullptr;
 
 void ReportSystemError(const std::wstring& what) {

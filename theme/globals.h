@@ -16,8 +16,6 @@ extern std::wstring ThemeFolder;
 extern HWND MainWindowHandle;
 // The theme-info page once it exists, for the pack dialog's mirrored fields.
 extern HWND ThemeInfoPageWindow;
-// Set while a page is being created: SaveDocument writes nothing then.
-extern bool PageCreating;
 // The application icon (resource 127).
 extern HICON AppIcon;
 

@@ -339,19 +339,10 @@ bool SwapFile(FileChange& file) {
   return true;
 }
 
-// Fills the views again; whatever their fill stores goes back out of the document.
+// Fills the views again (their fill stores nothing).
 void RefreshViews() {
   History& h = H();
-  if (h.views.refresh) {
-    const bool wasCreating = PageCreating;
-    PageCreating = true;
-    h.views.refresh();
-    PageCreating = wasCreating;
-  }
-  std::vector<Change> stray;
-  Path path;
-  Diff(h.known, ThemeDocument, path, stray);
-  ApplyChanges(ThemeDocument, stray, false);
+  if (h.views.refresh) h.views.refresh();
 }
 
 // Moves the document through `step` (forward: redo) and writes it. On a failed save

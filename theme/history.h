@@ -33,11 +33,12 @@
 #include <functional>
 
 #include "platform/win.h"
+#include "res/ids/history_ids.h"
 
 // How the views show an undone or redone change.
 struct HistoryViews {
-  // Fills every open view from ThemeDocument again. Runs with PageCreating set, and
-  // whatever the fill stores into the document is taken back afterwards.
+  // Fills every open view from ThemeDocument again. The fill must store nothing (the
+  // pages hold their fill guard, pages/framework.h, while they fill).
   std::function<void()> refresh;
   // Shows the place of the change: the window (page or dialog) and the control that
   // made it. Called after refresh; not called for a change made outside any scope.
@@ -60,10 +61,9 @@ bool RedoThemeChange();
 size_t UndoStepCount();
 size_t RedoStepCount();
 
-// The commands of the undo and redo keys (app/history_views.h installs the keys). They
-// reach a window's procedure as WM_COMMAND, which hands them to HandleHistoryCommand.
-constexpr unsigned short kUndoCommand = 40001;
-constexpr unsigned short kRedoCommand = 40002;
+// The commands of the undo and redo keys, kUndoCommand and kRedoCommand
+// (res/ids/history_ids.h; app/history_views.h installs the keys). They reach a window's
+// procedure as WM_COMMAND, which hands them to HandleHistoryCommand.
 // Runs undo or redo for the two commands and returns true; false for any other command.
 bool HandleHistoryCommand(unsigned command);
 
@@ -82,8 +82,8 @@ class ChangeScope {
   ChangeScope& operator=(const ChangeScope&) = delete;
 };
 
-// The pause after which keystrokes in one field start a new step.
-constexpr UINT_PTR kTypingPauseTimer = 10001;
+// The pause after which keystrokes in one field start a new step (its timer is
+// kTypingPauseTimer, res/ids/history_ids.h).
 constexpr unsigned kTypingPauseMilliseconds = 1000;
 // Ends the open typing step (the pause timer fell due).
 void EndTypingGroup();
