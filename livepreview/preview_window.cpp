@@ -106,6 +106,11 @@ const SceneElement* LivePreviewWindow::ElementAt(QPointF point) const {
   return scene_.HitTest(int((point.x() - r.x()) / scale), int((point.y() - r.y()) / scale));
 }
 
+PreviewField LivePreviewWindow::FieldOf(const SceneElement& e) const {
+  if (e.key.empty() || !host_.fieldFor) return {};
+  return host_.fieldFor(e.section, e.key);
+}
+
 QString LivePreviewWindow::ToolTipAt(QPoint point) const {
   const SceneElement* e = ElementAt(point);
   if (!e) return {};
@@ -116,8 +121,9 @@ QString LivePreviewWindow::ToolTipAt(QPoint point) const {
     text += Q(L"\n图片缺失或损坏：") + Q(e->imagePath);
   else if (e->fill == ElementFill::kGlyph)
     text += Q(L"\n未指定图片，浏览器使用自带的图片");
-  if (e->pageDialog && host_.pageName)
-    text += Q(L"\n在“") + Q(host_.pageName(e->pageDialog)) + Q(L"”页修改（双击前往）");
+  const PreviewField field = FieldOf(*e);
+  if (field.page >= 0)
+    text += Q(L"\n在“") + Q(field.pageName) + Q(L"”页修改（双击前往）");
   else
     text += Q(L"\n没有页面修改此项");
   return text;
@@ -191,7 +197,9 @@ void LivePreviewWindow::mouseReleaseEvent(QMouseEvent* event) {
 
 void LivePreviewWindow::mouseDoubleClickEvent(QMouseEvent* event) {
   const SceneElement* e = ElementAt(event->position());
-  if (e && e->pageDialog && host_.showControl) host_.showControl(e->pageDialog, e->controlId);
+  if (!e || !host_.showField) return;
+  const PreviewField field = FieldOf(*e);
+  if (field.page >= 0) host_.showField(field);
 }
 
 void LivePreviewWindow::leaveEvent(QEvent*) {

@@ -14,11 +14,20 @@
 
 class QPushButton;
 
-// What the preview needs of the main window: the names of its pages, and a way to
-// show a page with one of its controls focused.
+// The field that edits a key: a page of the main window (its place in the main
+// window's list, -1 for none), its name and the control on it.
+struct PreviewField {
+  int page = -1;
+  int control = 0;
+  std::wstring pageName;
+  bool operator==(const PreviewField&) const = default;
+};
+
+// What the preview needs of the main window: which page and control edit a key of a
+// section, and a way to show that page with the control focused.
 struct LivePreviewHost {
-  std::function<std::wstring(int pageDialog)> pageName;
-  std::function<void(int pageDialog, int controlId)> showControl;
+  std::function<PreviewField(const std::string& section, const std::string& key)> fieldFor;
+  std::function<void(const PreviewField& field)> showField;
   std::function<void()> closedByUser;
 };
 
@@ -56,6 +65,7 @@ class LivePreviewWindow : public QWidget {
  private:
   QRectF MockRect() const;
   const SceneElement* ElementAt(QPointF widgetPoint) const;
+  PreviewField FieldOf(const SceneElement& element) const;
   void SetInput(const SceneInput& input);
   void ShowProblems();
   void Animate();

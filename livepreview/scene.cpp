@@ -6,53 +6,9 @@
 #include "livepreview/placement.h"
 #include "platform/system.h"
 #include "platform/paths.h"
-#include "platform/win.h"
-#include "res/ids/addressbar_page_ids.h"
-#include "res/ids/global_page_ids.h"
-#include "res/ids/newtab_page_ids.h"
-#include "res/ids/tabstrip_page_ids.h"
-#include "res/ids/themeinfo_page_ids.h"
-#include "res/ids/toolbar_page_ids.h"
-#include "theme/bindings.h"
 #include "theme/values.h"
 
 namespace {
-
-// The page templates in the main window's list order.
-constexpr int kPageDialogs[] = {IDD_GLOBAL_PAGE,   IDD_NEWTAB_PAGE,     IDD_TOOLBAR_PAGE,
-                                IDD_TABSTRIP_PAGE, IDD_ADDRESSBAR_PAGE, IDD_THEMEINFO_PAGE};
-
-// Layout values of section "nimbotheme" that a page edits through a control of its own
-// (tests/binding_tables_test.cpp holds them to the pages' rows).
-struct LayoutBinding {
-  const char* key;
-  int controlId;
-};
-constexpr LayoutBinding kLayoutBindings[] = {
-    {"tabstrip_height", IDC_TABSTRIP_HEIGHT},
-    {"toolbar_height", IDC_TOOLBAR_HEIGHT},
-    {"toolbar_button_space", IDC_TOOLBAR_BUTTON_SPACE},
-    {"overlapborder_offset", IDC_TABSTRIP_OVERLAPBORDER_OFFSET},
-    {"tabstrip_type", IDC_TABSTRIP_POSITION},
-    {"rect_tab", IDC_TABSTRIP_ADVANCED},
-    {"tabicon_x", IDC_TABSTRIP_TABICON_X},
-    {"tabicon_y", IDC_TABSTRIP_TABICON_Y},
-    {"tab_closeicon_x", IDC_TABSTRIP_TAB_CLOSEICON_X},
-    {"tab_closeicon_y", IDC_TABSTRIP_TAB_CLOSEICON_Y},
-    {"tabicon_bottom_x", IDC_TABSTRIP_TABICON_X},
-    {"tabicon_bottom_y", IDC_TABSTRIP_TABICON_Y},
-    {"tab_closeicon_bottom_x", IDC_TABSTRIP_TAB_CLOSEICON_X},
-    {"tab_closeicon_bottom_y", IDC_TABSTRIP_TAB_CLOSEICON_Y},
-    {"force_aero", IDC_GLOBAL_FORCE_AERO},
-    {"shadowframesborder", IDC_GLOBAL_SHADOWFRAMESBORDER},
-    {"author", IDC_THEMEINFO_AUTHOR},
-};
-
-int FindKey(const BindingEntry* table, int count, const std::string& key) {
-  for (int i = 0; i < count; ++i)
-    if (key == table[i].key || (table[i].bottomKey && key == table[i].bottomKey)) return table[i].controlId;
-  return 0;
-}
 
 // Chromium's defaults where a theme leaves a value out.
 constexpr Rgb kDefaultFrame{222, 225, 230};
@@ -175,7 +131,6 @@ class Builder {
     e.fill = fill;
     e.section = section;
     e.key = key;
-    if (!key.empty()) FindEditingControl(section, key, &e.pageDialog, &e.controlId);
     s_.elements.push_back(std::move(e));
     return s_.elements.back();
   }
@@ -752,31 +707,6 @@ Scene BuildScene(const Json::Value& document, const std::wstring& folder, ImageC
   Scene scene;
   Builder(document, folder, images, input, scene).Build();
   return scene;
-}
-
-bool FindEditingControl(const std::string& section, const std::string& key, int* pageDialog, int* controlId) {
-  const BindingTable* table = FindBindingTable(section.c_str());
-  int control = table ? FindKey(table->rows, table->count, key) : 0;
-  if (section == "nimbotheme") {
-    // The bookmark separator has no field of its own: the toolbar separator's sets it.
-    if (key == "bookmark_content_seperator_color") control = IDC_GLOBAL_TOOLBAR_BOTTOM_SEPERATOR_COLOR;
-    for (const LayoutBinding& row : kLayoutBindings)
-      if (!control && key == row.key) control = row.controlId;
-  }
-  *pageDialog = 0;
-  *controlId = 0;
-  if (!control) return false;
-  for (int dialog : kPageDialogs) {
-    const DialogTemplate* t = FindDialogTemplate(dialog);
-    if (!t) continue;
-    for (const ControlTemplate& row : t->controls) {
-      if (row.id != control) continue;
-      *pageDialog = dialog;
-      *controlId = control;
-      return true;
-    }
-  }
-  return false;
 }
 
 Rgb ApplyTint(Rgb color, double th, double ts, double tl) {

@@ -53,8 +53,6 @@ struct SceneElement {
   ElementState state = ElementState::kNormal;
   bool placeholder = false;   // named image missing or broken: drawn as a placeholder
   bool button = false;        // reacts to hover and press
-  int pageDialog = 0;      // template id of the page that edits `key` (109...126); 0 none
-  int controlId = 0;       // the control on that page; 0 none
   bool operator==(const SceneElement&) const = default;
 };
 
@@ -99,10 +97,6 @@ constexpr int kSceneHeight = 720;
 // The scene of `document` with its images in `folder`.
 Scene BuildScene(const Json::Value& document, const std::wstring& folder, ImageCache& images,
                  const SceneInput& input = {});
-
-// The page (template id) and control that edit a key of a section; false when no
-// page edits it.
-bool FindEditingControl(const std::string& section, const std::string& key, int* pageDialog, int* controlId);
 
 // Chromium's HSL shift of a colour by a tint [h, s, l] (each -1 for "keep").
 Rgb ApplyTint(Rgb color, double h, double s, double l);

@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "app/live_preview.h"
+#include "pages/pages.h"
 #include "livepreview/placement.h"
 #include "livepreview/scene.h"
 #include "res/ids/addressbar_page_ids.h"
@@ -31,6 +33,14 @@ SceneInput Input(const char* hovered, const char* pressed = "", bool maximized =
   in.animationFrame = frame;
   return in;
 }
+
+// The template of the page that the main window names for a key (what the preview's
+// tooltip and double-click lead to); 0 when no page edits it.
+int PageDialogOf(const std::string& section, const std::string& key) {
+  const PreviewField field = PreviewFieldFor(section, key);
+  return field.page < 0 ? 0 : PageDescriptions[field.page].dialogId;
+}
+int PageDialogOf(const SceneElement& e) { return PageDialogOf(e.section, e.key); }
 
 class SceneTest : public ::testing::Test {
  protected:
@@ -145,8 +155,8 @@ TEST_F(SceneTest, TemplateThemeDrawsEveryPartFromItsKey) {
     EXPECT_EQ(e.key, row.key);
     EXPECT_EQ(e.fill, row.fill);
     EXPECT_EQ(e.imagePath, row.file ? Path(row.file) : std::wstring());
-    EXPECT_EQ(e.pageDialog, row.page);
-    EXPECT_NE(e.controlId, 0);
+    EXPECT_EQ(PageDialogOf(e.section, e.key), row.page);
+    EXPECT_NE(PreviewFieldFor(e.section, e.key).control, 0);
     EXPECT_FALSE(e.placeholder);
   }
   // Colours from the template's values.
@@ -270,7 +280,7 @@ TEST_F(SceneTest, TabStripAtItsThreePositions) {
     }
     EXPECT_EQ(Get(scene, "tab0.left").key, row.activeLeft);
     EXPECT_EQ(Get(scene, "tabstrip.newtab").key, row.newTab);
-    EXPECT_EQ(Get(scene, "tab0.left").pageDialog, 113);
+    EXPECT_EQ(PageDialogOf(Get(scene, "tab0.left")), IDD_TABSTRIP_PAGE);
     // Tabs hang from the strip's edge next to the page: the bottom at the top and middle.
     const SceneElement& left = Get(scene, "tab0.left");
     if (row.position == TabStripPosition::kBottom)
@@ -428,9 +438,9 @@ TEST_F(SceneTest, NewTabPageBackgroundFollowsAlignmentRepeatAndColour) {
   const SceneElement& bg = Get(scene, "ntp.image");
   const SceneRect area = scene.contentRect;
   EXPECT_EQ(bg.rect, (SceneRect{area.right() - 100, area.bottom() - 60, 100, 60}));
-  EXPECT_EQ(bg.pageDialog, 110);
+  EXPECT_EQ(PageDialogOf(bg), IDD_NEWTAB_PAGE);
   EXPECT_EQ(Get(scene, "ntp.background").color, (Rgb{1, 2, 3}));
-  EXPECT_EQ(Get(scene, "ntp.background").pageDialog, 0);   // no page edits it
+  EXPECT_EQ(PageDialogOf(Get(scene, "ntp.background")), 0);   // no page edits it
   // Drawn below the page's own content.
   EXPECT_LT(&Get(scene, "ntp.image"), &Get(scene, "ntp.thumb0"));
 }
@@ -557,10 +567,8 @@ TEST_F(SceneTest, PagesAndControlsOfTheKeys) {
       {"images", "no_such_key", 0, 0},
   };
   for (const Row& row : rows) {
-    int page = -1, control = -1;
-    EXPECT_EQ(FindEditingControl(row.section, row.key, &page, &control), row.page != 0) << row.key;
-    EXPECT_EQ(page, row.page) << row.key;
-    EXPECT_EQ(control, row.control) << row.key;
+    EXPECT_EQ(PageDialogOf(row.section, row.key), row.page) << row.key;
+    EXPECT_EQ(PreviewFieldFor(row.section, row.key).control, row.control) << row.key;
   }
 }
 
