@@ -16,9 +16,6 @@
 namespace {
 
 constexpr wchar_t kSettingKey[] = L"livepreview";
-// In the free space of the bottom row, between the save notes and the FAQ link. No tab
-// stop: Tab keeps running from the FAQ link into the page, and F5 is the key for it.
-const ControlTemplate kLinkRow{IDC_LIVE_PREVIEW_LINK, ControlKind::SysLink, L"<a>实时预览</a>", 376, 347, 38, 10};
 constexpr int kPreviewWidth = 640;
 constexpr int kGap = 8;
 
@@ -163,7 +160,6 @@ void OpenLivePreview(HWND mainWindow) {
 }
 
 void AttachLivePreview(HWND mainWindow) {
-  CreateDialogControl(mainWindow, kLinkRow);
   AddWindowAccelerators(mainWindow, {ACCEL{FVIRTKEY, VK_F5, IDM_LIVE_PREVIEW}});
   std::wstring open;
   if (!ReadSetting(kSettingKey, &open) || open != L"0") ShowPreview(mainWindow);

@@ -1,7 +1,8 @@
 // The live preview beside the main window: it opens with the main window (unless the
 // user closed it the last time), comes back through the link "实时预览" in the free
-// space of the bottom row and through F5, and goes when the main window goes. Whether
-// it was open is kept in the settings file ("main" / "livepreview", 1 or 0).
+// space of the bottom row (a row of the main window's template) and through F5, and
+// goes when the main window goes. Whether it was open is kept in the settings file
+// ("main" / "livepreview", 1 or 0).
 #pragma once
 
 #include <string>
@@ -10,8 +11,8 @@
 #include "platform/win.h"
 #include "res/ids/main_window_ids.h"   // IDC_LIVE_PREVIEW_LINK, IDM_LIVE_PREVIEW
 
-// Adds the link and the key to a new main window and opens the preview when it was
-// open before (WM_INITDIALOG).
+// Adds the key (F5) to a new main window and opens the preview when it was open
+// before (WM_INITDIALOG).
 void AttachLivePreview(HWND mainWindow);
 // The link's click and F5 open (or raise) the preview; true when the message was one
 // of them.
