@@ -27,15 +27,15 @@ constexpr Rgb kDefaultCaption{255, 255, 255};
 constexpr Rgb kDefaultBookmarkText{0, 0, 0};
 constexpr Rgb kDefaultButtonGlyph{95, 99, 104};
 
-constexpr int kBorder = 4;             // frame around a window that is not maximized
-constexpr int kCaptionHeight = 30;     // caption bar above the toolbar (strip not at the top)
-constexpr int kTopInset = 12;          // frame above a top tab strip
-constexpr int kBookmarkBarHeight = 28;
-constexpr int kStatusBarHeight = 24;
 constexpr int kTabWidth = 190;
 constexpr int kIconSize = 16;
 
 int Clamp(int v, int lo, int hi) { return std::max(lo, std::min(hi, v)); }
+
+// The member `key` of an object, or nullptr.
+const Json::Value* Member(const Json::Value& section, const std::string& key) {
+  return section.isMember(key) ? &section[key] : nullptr;
+}
 
 class Builder {
  public:
@@ -100,20 +100,7 @@ class Builder {
     ColorOf(*nimbo_, key, &c);
     return c;
   }
-  bool Tint(const std::string& key, double hsl[3]) const {
-    if (!tints_->isMember(key)) return false;
-    const Json::Value& v = (*tints_)[key];
-    if (!v.isArray() || v.size() < 3) return false;
-    for (unsigned i = 0; i < 3; ++i) {
-      if (!v[i].isNumeric()) return false;
-      hsl[i] = v[i].asDouble();
-    }
-    return true;
-  }
-  Rgb Tinted(Rgb c, const std::string& tint) const {
-    double hsl[3];
-    return Tint(tint, hsl) ? ApplyTint(c, hsl[0], hsl[1], hsl[2]) : c;
-  }
+  Rgb Tinted(Rgb c, const std::string& tint) const { return ::Tinted(c, Member(*tints_, tint)); }
   int Int(const std::string& key, int fallback, int lo, int hi) const {
     int value = 0;
     if (!nimbo_->isMember(key) || !IntOf(&(*nimbo_)[key], &value)) return fallback;
@@ -273,45 +260,19 @@ void Builder::Build() {
   s_.height = kSceneHeight;
   const bool advanced = nimbo_->isMember("rect_tab") && (*nimbo_)["rect_tab"].isBool() && (*nimbo_)["rect_tab"].asBool();
   s_.advancedTabs = advanced;
-  // The strip's position counts only while advanced customisation is on; otherwise the
-  // browser keeps it at the top (tabstrip_type 15).
   const int type = Int("tabstrip_type", 15, -1000000, 1000000);
-  s_.tabStrip = !advanced || type > 4 || type < 2 ? TabStripPosition::kTop
-                : type < 4                        ? TabStripPosition::kMiddle
-                                                  : TabStripPosition::kBottom;
+  s_.tabStrip = TabStripPositionOf(advanced, type);
   bottom_ = s_.tabStrip == TabStripPosition::kBottom;
 
-  const int border = in_.maximized ? 0 : kBorder;
+  const WindowLayout layout = LayOutWindow(s_.tabStrip, in_.maximized, Int("tabstrip_height", 34, 0, 200),
+                                           Int("toolbar_height", 38, 0, 200));
+  const int border = layout.border;
   const int inner = kSceneWidth - 2 * border;
-  const int stripH = Int("tabstrip_height", 34, 0, 200);
-  const int toolbarH = Int("toolbar_height", 38, 0, 200);
 
   Frame();
 
-  int y = 0;
-  SceneRect strip, toolbar, bookmarks, content, status;
-  status = {border, kSceneHeight - border - kStatusBarHeight, inner, kStatusBarHeight};
-  switch (s_.tabStrip) {
-    case TabStripPosition::kTop:
-      y = in_.maximized ? 2 : kTopInset;
-      strip = {border, y, inner, stripH};
-      toolbar = {border, strip.bottom(), inner, toolbarH};
-      bookmarks = {border, toolbar.bottom() + 1, inner, kBookmarkBarHeight};
-      content = {border, bookmarks.bottom() + 1, inner, status.y - bookmarks.bottom() - 2};
-      break;
-    case TabStripPosition::kMiddle:
-      toolbar = {border, kCaptionHeight, inner, toolbarH};
-      strip = {border, toolbar.bottom(), inner, stripH};
-      bookmarks = {border, strip.bottom(), inner, kBookmarkBarHeight};
-      content = {border, bookmarks.bottom() + 1, inner, status.y - bookmarks.bottom() - 2};
-      break;
-    case TabStripPosition::kBottom:
-      toolbar = {border, kCaptionHeight, inner, toolbarH};
-      bookmarks = {border, toolbar.bottom() + 1, inner, kBookmarkBarHeight};
-      strip = {border, status.y - 1 - stripH, inner, stripH};
-      content = {border, bookmarks.bottom() + 1, inner, strip.y - bookmarks.bottom() - 1};
-      break;
-  }
+  const SceneRect strip = layout.tabStrip, toolbar = layout.toolbar, bookmarks = layout.bookmarks,
+                  content = layout.content, status = layout.status;
   s_.tabStripRect = strip;
   s_.toolbarRect = toolbar;
   s_.bookmarkRect = bookmarks;
@@ -364,7 +325,7 @@ void Builder::WindowButtons(int top) {
        in_.maximized ? "window-restore" : "window-maximize"},
       {"window.minimize", "nimbo_theme_opaqueframe_minimize_button", 28, "window-minimize"},
   };
-  int right = kSceneWidth - (in_.maximized ? 0 : kBorder);
+  int right = kSceneWidth - (in_.maximized ? 0 : kWindowBorder);
   for (const Button& b : buttons) {
     Img img = Image(b.base);
     const int w = img.ok() ? img.w() : b.width;
@@ -679,15 +640,6 @@ void Builder::Problems() {
   }
 }
 
-double HueToRgb(double m1, double m2, double h) {
-  if (h < 0) h += 1;
-  if (h > 1) h -= 1;
-  if (h * 6 < 1) return m1 + (m2 - m1) * h * 6;
-  if (h * 2 < 1) return m2;
-  if (h * 3 < 2) return m1 + (m2 - m1) * (2.0 / 3 - h) * 6;
-  return m1;
-}
-
 }  // namespace
 
 const SceneElement* Scene::HitTest(int x, int y) const {
@@ -707,38 +659,4 @@ Scene BuildScene(const Json::Value& document, const std::wstring& folder, ImageC
   Scene scene;
   Builder(document, folder, images, input, scene).Build();
   return scene;
-}
-
-Rgb ApplyTint(Rgb color, double th, double ts, double tl) {
-  // To HSL.
-  const double r = color.r / 255.0, g = color.g / 255.0, b = color.b / 255.0;
-  const double mx = std::max({r, g, b}), mn = std::min({r, g, b});
-  const double delta = mx - mn;
-  double h = 0, s = 0, l = (mx + mn) / 2;
-  if (delta > 0) {
-    s = l < 0.5 ? delta / (mx + mn) : delta / (2 - mx - mn);
-    if (mx == r)
-      h = (g - b) / delta / 6;
-    else if (mx == g)
-      h = ((b - r) / delta + 2) / 6;
-    else
-      h = ((r - g) / delta + 4) / 6;
-    if (h < 0) h += 1;
-  }
-  // Shift as Chromium does: a hue replaces, saturation and lightness scale around 0.5.
-  if (th >= 0) h = th;
-  if (ts >= 0) s = ts <= 0.5 ? s * ts * 2 : s + (1 - s) * ((ts - 0.5) * 2);
-  if (tl >= 0) l = tl <= 0.5 ? l * tl * 2 : l + (1 - l) * ((tl - 0.5) * 2);
-  double rr, gg, bb;
-  if (s == 0) {
-    rr = gg = bb = l;
-  } else {
-    const double m2 = l <= 0.5 ? l * (1 + s) : l + s - l * s;
-    const double m1 = 2 * l - m2;
-    rr = HueToRgb(m1, m2, h + 1.0 / 3);
-    gg = HueToRgb(m1, m2, h);
-    bb = HueToRgb(m1, m2, h - 1.0 / 3);
-  }
-  auto to = [](double v) { return Clamp(int(std::lround(v * 255)), 0, 255); };
-  return Rgb{to(rr), to(gg), to(bb)};
 }

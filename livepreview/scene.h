@@ -9,14 +9,8 @@
 #include <json/value.h>
 
 #include "livepreview/image_cache.h"
-
-struct SceneRect {
-  int x = 0, y = 0, w = 0, h = 0;
-  int right() const { return x + w; }
-  int bottom() const { return y + h; }
-  bool contains(int px, int py) const { return px >= x && py >= y && px < x + w && py < y + h; }
-  bool operator==(const SceneRect&) const = default;
-};
+#include "livepreview/layout.h"
+#include "livepreview/tint.h"
 
 enum class ElementState { kNormal, kHover, kPressed, kDisabled };
 
@@ -27,11 +21,6 @@ enum class ElementFill {
   kText,    // `text` in `color`, left-aligned and vertically centred in the rect
   kGlyph,   // a stand-in the browser draws itself (`glyph`), in `color`
   kLine,    // a one-pixel line along the rect in `color`
-};
-
-struct Rgb {
-  int r = 0, g = 0, b = 0;
-  bool operator==(const Rgb&) const = default;
 };
 
 struct SceneElement {
@@ -55,8 +44,6 @@ struct SceneElement {
   bool button = false;        // reacts to hover and press
   bool operator==(const SceneElement&) const = default;
 };
-
-enum class TabStripPosition { kTop, kMiddle, kBottom };
 
 // What the user does to the mock: which element the mouse is over or pressing, and a
 // few toggles that clicks flip, so every state image has a way to be seen.
@@ -91,12 +78,7 @@ struct Scene {
   bool operator==(const Scene&) const = default;
 };
 
-constexpr int kSceneWidth = 1024;
-constexpr int kSceneHeight = 720;
-
 // The scene of `document` with its images in `folder`.
 Scene BuildScene(const Json::Value& document, const std::wstring& folder, ImageCache& images,
                  const SceneInput& input = {});
 
-// Chromium's HSL shift of a colour by a tint [h, s, l] (each -1 for "keep").
-Rgb ApplyTint(Rgb color, double h, double s, double l);
