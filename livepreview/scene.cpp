@@ -78,26 +78,24 @@ class Builder {
     return img;
   }
 
-  // Numbers are read as the pages read them (IntOf): an integer is held to the range,
-  // anything else makes the value count as absent.
-  bool ColorOf(const Json::Value& section, const std::string& key, Rgb* out) const {
-    if (!section.isMember(key)) return false;
-    const Json::Value& v = section[key];
-    if (!v.isArray() || v.size() < 3) return false;
+  // Numbers and colours are read as the pages read them (theme/values.h): an integer is
+  // held to the range, anything else makes the value count as absent.
+  bool ReadColor(const Json::Value& section, const std::string& key, Rgb* out) const {
+    // The preview takes a colour only with all three members; it draws it held to 0-255.
+    const Json::Value* v = Member(section, key);
     int c[3];
-    for (unsigned i = 0; i < 3; ++i)
-      if (!IntOf(&v[i], &c[i])) return false;
+    if (!v || !v->isArray() || v->size() < 3 || !ColorOf(v, c)) return false;
     *out = Rgb{Clamp(c[0], 0, 255), Clamp(c[1], 0, 255), Clamp(c[2], 0, 255)};
     return true;
   }
   Rgb Color(const std::string& key, Rgb fallback) const {
     Rgb c = fallback;
-    ColorOf(*colors_, key, &c);
+    ReadColor(*colors_, key, &c);
     return c;
   }
   Rgb NimboColor(const std::string& key, Rgb fallback) const {
     Rgb c = fallback;
-    ColorOf(*nimbo_, key, &c);
+    ReadColor(*nimbo_, key, &c);
     return c;
   }
   Rgb Tinted(Rgb c, const std::string& tint) const { return ::Tinted(c, Member(*tints_, tint)); }
@@ -307,7 +305,7 @@ void Builder::Build() {
 
 void Builder::Frame() {
   Rgb frame;
-  if (!ColorOf(*colors_, "frame", &frame)) frame = Tinted(kDefaultFrame, "frame");
+  if (!ReadColor(*colors_, "frame", &frame)) frame = Tinted(kDefaultFrame, "frame");
   AddTiled("frame", {0, 0, kSceneWidth, kSceneHeight}, "theme_frame", "frame", frame, 0, 0);
 }
 
@@ -399,7 +397,7 @@ void Builder::PlainTab(int index, bool active, int x, SceneRect strip) {
              s_.toolbarRect.y - strip.h);
   } else {
     Rgb frame;
-    if (!ColorOf(*colors_, "frame", &frame)) frame = Tinted(kDefaultFrame, "frame");
+    if (!ReadColor(*colors_, "frame", &frame)) frame = Tinted(kDefaultFrame, "frame");
     // Background tabs: the theme's tab image, else the frame colour tinted as tabs are.
     Rgb background = Tinted(frame, "background_tab");
     AddTiled(id + ".center", rect, "theme_tab_background", "frame", background, rect.x, rect.y);

@@ -360,6 +360,7 @@ TEST_F(SceneTest, NumbersAreIntegersOrAbsent) {
       {"colors", "frame", "[3000000000, 0, 0]", true, nullptr, frameColor},
       {"colors", "frame", "[12.5, 0, 0]", true, nullptr, frameColor},
       {"nimbotheme", "status_bg_color", "[1, 1e300, 1]", true, nullptr, statusColor},
+      {"colors", "frame", "[1, 2]", true, nullptr, frameColor},   // the preview wants all three
       {"colors", "frame", "[300, -5, 12.0]", false, nullptr, frameColor, 0, {255, 0, 12}},
       {"colors", "frame", "[2147483647, -2147483648, 128]", false, nullptr, frameColor, 0, {255, 0, 128}},
       {"nimbotheme", "tabstrip_height", "3000000000", true, stripHeight},

@@ -1,0 +1,10 @@
+#include "theme/values.h"
+
+bool ColorOf(const Json::Value* value, int rgb[3]) {
+  if (!value || !value->isArray()) return false;
+  for (Json::ArrayIndex k = 0; k < 3; ++k) {
+    rgb[k] = 0;
+    if (k < value->size() && !IntOf(&(*value)[k], &rgb[k])) return false;
+  }
+  return true;
+}
