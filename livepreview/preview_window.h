@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <QTimer>
@@ -64,7 +65,8 @@ class LivePreviewWindow : public QWidget {
 
  private:
   QRectF MockRect() const;
-  const SceneElement* ElementAt(QPointF widgetPoint) const;
+  // The point of the mock under a point of this widget; none off the mock.
+  std::optional<ScenePoint> ToScene(QPointF widgetPoint) const;
   PreviewField FieldOf(const SceneElement& element) const;
   void SetInput(const SceneInput& input);
   void ShowProblems();

@@ -426,7 +426,7 @@ void Builder::TabContents(int index, bool active, SceneRect tab) {
       // A strip of square frames, side by side.
       const int side = std::max(1, img.h());
       const int frames = std::max(1, img.w() / side);
-      const int frame = ((in_.animationFrame % frames) + frames) % frames;
+      const int frame = AnimationFrame(in_.animationFrame, frames);
       SceneElement& e = Add(id + ".icon", {ix, iy, kIconSize, kIconSize}, ElementFill::kImage, "images", key);
       e.imagePath = img.path;
       e.source = {frame * side, 0, side, side};
@@ -646,6 +646,10 @@ const SceneElement* Scene::HitTest(int x, int y) const {
   return nullptr;
 }
 
+const SceneElement* Scene::At(std::optional<ScenePoint> point) const {
+  return point ? HitTest(point->x, point->y) : nullptr;
+}
+
 const SceneElement* Scene::Find(const std::string& id) const {
   for (auto it = elements.rbegin(); it != elements.rend(); ++it)
     if (it->id == id) return &*it;
@@ -657,4 +661,71 @@ Scene BuildScene(const Json::Value& document, const std::wstring& folder, ImageC
   Scene scene;
   Builder(document, folder, images, input, scene).Build();
   return scene;
+}
+
+namespace {
+
+// The id of the button at the point, or the empty text.
+std::string ButtonAt(const Scene& scene, std::optional<ScenePoint> at) {
+  const SceneElement* e = scene.At(at);
+  return e && e->button ? e->id : std::string();
+}
+
+}  // namespace
+
+SceneInput MouseMoved(const Scene& scene, SceneInput input, std::optional<ScenePoint> at, bool leftHeld) {
+  input.hovered = ButtonAt(scene, at);
+  if (!leftHeld) input.pressed.clear();
+  return input;
+}
+
+SceneInput MousePressed(const Scene& scene, SceneInput input, std::optional<ScenePoint> at) {
+  const SceneElement* e = scene.At(at);
+  input.pressed = e && e->button && e->state != ElementState::kDisabled ? e->id : std::string();
+  input.hovered = e && e->button ? e->id : std::string();
+  return input;
+}
+
+SceneInput MouseReleased(const Scene& scene, SceneInput input, std::optional<ScenePoint> at) {
+  const SceneElement* e = scene.At(at);
+  if (e && !input.pressed.empty() && e->id == input.pressed) {
+    const std::string& id = e->id;
+    if (id == "window.maximize" || id == "window.restore") input.maximized = !input.maximized;
+    if (id == "toolbar.back") input.wentBack = true;
+    if (id == "toolbar.forward") input.wentBack = false;
+    if (id == "location.switcher") input.engine = (input.engine + 1) % 3;
+  }
+  input.pressed.clear();
+  return input;
+}
+
+SceneInput MouseLeft(SceneInput input) {
+  input.hovered.clear();
+  input.pressed.clear();
+  return input;
+}
+
+bool InputRedraws(const SceneInput& before, const SceneInput& after) {
+  return before.hovered != after.hovered || before.pressed != after.pressed || before.maximized != after.maximized ||
+         before.wentBack != after.wentBack || before.engine != after.engine;
+}
+
+const SceneElement* EditedAt(const Scene& scene, std::optional<ScenePoint> at) {
+  const SceneElement* e = scene.At(at);
+  return e && !e->key.empty() ? e : nullptr;
+}
+
+int AnimationFrame(int step, int frames) {
+  if (frames < 1) return 0;
+  return ((step % frames) + frames) % frames;
+}
+
+bool AdvanceAnimation(Scene& scene, int step) {
+  bool moved = false;
+  for (SceneElement& e : scene.elements) {
+    if (e.frames < 2) continue;
+    e.source.x = AnimationFrame(step, e.frames) * e.source.w;
+    moved = true;
+  }
+  return moved;
 }

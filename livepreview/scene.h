@@ -3,6 +3,7 @@
 // painter draws exactly this list; tests read it. Nothing here writes the document.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,10 @@ enum class ElementFill {
   kText,    // `text` in `color`, left-aligned and vertically centred in the rect
   kGlyph,   // a stand-in the browser draws itself (`glyph`), in `color`
   kLine,    // a one-pixel line along the rect in `color`
+};
+
+struct ScenePoint {
+  int x = 0, y = 0;
 };
 
 struct SceneElement {
@@ -73,6 +78,8 @@ struct Scene {
 
   // The element drawn last at that point (the one the user sees); nullptr for none.
   const SceneElement* HitTest(int x, int y) const;
+  // The same for a point of the mock, or none (the mouse is off the mock).
+  const SceneElement* At(std::optional<ScenePoint> point) const;
   // The topmost element with an id; nullptr for none.
   const SceneElement* Find(const std::string& id) const;
   bool operator==(const Scene&) const = default;
@@ -82,3 +89,33 @@ struct Scene {
 Scene BuildScene(const Json::Value& document, const std::wstring& folder, ImageCache& images,
                  const SceneInput& input = {});
 
+// ---- what the mouse does to the mock ------------------------------------------------
+// The window turns its points into points of the mock (none when the mouse is off it)
+// and hands them here; the answers say what the scene's input becomes.
+
+// The mouse moved: the button under it is hovered; without the left button held
+// nothing stays pressed.
+SceneInput MouseMoved(const Scene& scene, SceneInput input, std::optional<ScenePoint> at, bool leftHeld);
+// The left button went down: the button under it is hovered, and pressed unless it is
+// disabled.
+SceneInput MousePressed(const Scene& scene, SceneInput input, std::optional<ScenePoint> at);
+// The left button came up: a click (press and release on the same button) plays the
+// button's part (maximize and restore, back and forward, the engine switcher), so that
+// every state image can be seen; nothing stays pressed. The button under the mouse
+// may have moved or been renamed by the click: build the scene again, then ask
+// MouseMoved (left button not held) for the hover.
+SceneInput MouseReleased(const Scene& scene, SceneInput input, std::optional<ScenePoint> at);
+// The mouse left the window: nothing hovered or pressed.
+SceneInput MouseLeft(SceneInput input);
+// Whether the scene must be built again for the change from `before` to `after` (the
+// animation frame alone needs no new scene: AdvanceAnimation moves it).
+bool InputRedraws(const SceneInput& before, const SceneInput& after);
+// The element whose key a double-click at the point leads to (its field), or nullptr
+// when it draws no key.
+const SceneElement* EditedAt(const Scene& scene, std::optional<ScenePoint> at);
+
+// Which frame of an animation of `frames` frames shows at animation step `step`.
+int AnimationFrame(int step, int frames);
+// Moves every animation of the scene to step `step` without building it again; true
+// when one moved.
+bool AdvanceAnimation(Scene& scene, int step);

@@ -573,6 +573,119 @@ TEST_F(SceneTest, PagesAndControlsOfTheKeys) {
   }
 }
 
+// ---- what the mouse means, through the scene alone --------------------------------
+
+ScenePoint CentreOf(const SceneElement& e) { return {e.rect.x + e.rect.w / 2, e.rect.y + e.rect.h / 2}; }
+
+TEST_F(SceneTest, ClicksPlayTheButtonsPart) {
+  // Press and release on the same button: back, then forward, the engine switcher
+  // around its three engines, maximize and restore.
+  struct Row {
+    const char* button;
+    SceneInput before;
+    SceneInput after;   // pressed and hovered aside
+  };
+  const Row rows[] = {
+      {"toolbar.back", Input(""), Input("", "", false, true)},
+      {"toolbar.forward", Input("", "", false, true), Input("")},
+      {"location.switcher", Input(""), Input("", "", false, false, 1)},
+      {"location.switcher", Input("", "", false, false, 2), Input("", "", false, false, 0)},
+      {"window.maximize", Input(""), Input("", "", true)},
+      {"window.restore", Input("", "", true), Input("")},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.button);
+    const Scene scene = Build(row.before);
+    const ScenePoint at = CentreOf(Get(scene, row.button));
+    const SceneInput down = MousePressed(scene, row.before, at);
+    EXPECT_EQ(down.pressed, row.button);
+    EXPECT_EQ(down.hovered, row.button);
+    EXPECT_TRUE(InputRedraws(row.before, down));
+    const Scene pressed = Build(down);
+    EXPECT_EQ(Get(pressed, row.button).state, ElementState::kPressed);
+    const SceneInput up = MouseReleased(pressed, down, at);
+    EXPECT_EQ(up.pressed, "");
+    EXPECT_EQ(up.maximized, row.after.maximized);
+    EXPECT_EQ(up.wentBack, row.after.wentBack);
+    EXPECT_EQ(up.engine, row.after.engine);
+  }
+  // Released elsewhere: no click, nothing pressed.
+  const Scene scene = Build();
+  const SceneInput down = MousePressed(scene, {}, CentreOf(Get(scene, "toolbar.back")));
+  const SceneInput up = MouseReleased(scene, down, CentreOf(Get(scene, "toolbar.home")));
+  EXPECT_FALSE(up.wentBack);
+  EXPECT_EQ(up.pressed, "");
+  // A disabled button is hovered but never pressed; nothing is clicked.
+  const SceneInput forward = MousePressed(scene, {}, CentreOf(Get(scene, "toolbar.forward")));
+  EXPECT_EQ(forward.pressed, "");
+  EXPECT_EQ(forward.hovered, "toolbar.forward");
+  EXPECT_FALSE(MouseReleased(scene, forward, CentreOf(Get(scene, "toolbar.forward"))).wentBack);
+}
+
+TEST_F(SceneTest, HoverFollowsTheMouseOverButtonsOnly) {
+  const Scene scene = Build();
+  const ScenePoint reload = CentreOf(Get(scene, "toolbar.reload"));
+  const ScenePoint title = CentreOf(Get(scene, "tab0.title"));
+  EXPECT_EQ(MouseMoved(scene, {}, reload, false).hovered, "toolbar.reload");
+  EXPECT_EQ(MouseMoved(scene, Input("toolbar.reload"), title, false).hovered, "");   // no button
+  EXPECT_EQ(MouseMoved(scene, Input("toolbar.reload"), std::nullopt, false).hovered, "");   // off the mock
+  // A held button stays pressed while the mouse moves away; without it, nothing stays.
+  EXPECT_EQ(MouseMoved(scene, Input("toolbar.reload", "toolbar.reload"), title, true).pressed, "toolbar.reload");
+  EXPECT_EQ(MouseMoved(scene, Input("toolbar.reload", "toolbar.reload"), title, false).pressed, "");
+  const SceneInput left = MouseLeft(Input("toolbar.reload", "toolbar.reload", true));
+  EXPECT_EQ(left.hovered, "");
+  EXPECT_EQ(left.pressed, "");
+  EXPECT_TRUE(left.maximized);
+  // After maximize the button under the mouse is restore: the hover follows the new scene.
+  const Scene before = Build();
+  const ScenePoint at = CentreOf(Get(before, "window.maximize"));
+  const SceneInput up = MouseReleased(before, MousePressed(before, {}, at), at);
+  const Scene after = Build(up);
+  EXPECT_EQ(MouseMoved(after, up, at, false).hovered, after.At(at)->id);
+  EXPECT_EQ(after.At(at)->id, "window.restore");
+  // Only a change of what is drawn builds the scene again.
+  SceneInput frame = Input("toolbar.reload");
+  frame.animationFrame = 7;
+  EXPECT_FALSE(InputRedraws(Input("toolbar.reload"), frame));
+  EXPECT_TRUE(InputRedraws(Input("toolbar.reload"), Input("toolbar.home")));
+}
+
+TEST_F(SceneTest, DoubleClickLeadsToTheKeyUnderTheMouse) {
+  const Scene scene = Build();
+  const SceneElement* reload = EditedAt(scene, CentreOf(Get(scene, "toolbar.reload")));
+  ASSERT_NE(reload, nullptr);
+  EXPECT_EQ(reload->key, "nimbo_theme_toolbar_control_reload");
+  EXPECT_EQ(reload->section, "images");
+  // What the browser draws itself leads nowhere, nor does a point off the mock.
+  EXPECT_EQ(EditedAt(scene, CentreOf(Get(scene, "tab0.icon"))), nullptr);
+  EXPECT_EQ(EditedAt(scene, std::nullopt), nullptr);
+  EXPECT_EQ(scene.At(std::nullopt), nullptr);
+}
+
+TEST_F(SceneTest, AnimationsStepWithoutANewScene) {
+  // A loading animation of four square frames.
+  QImage strip(64, 16, QImage::Format_ARGB32);
+  strip.fill(Qt::blue);
+  ASSERT_TRUE(strip.save(QString::fromStdString(dir.file("loading4.png"))));
+  doc["theme"]["images"]["nimbo_theme_tab_animation_loading"] = "loading4.png";
+  Scene scene = Build();
+  ASSERT_EQ(Get(scene, "tab1.icon").frames, 4);
+  for (int step : {0, 1, 3, 4, 6, 1001}) {
+    SCOPED_TRACE(step);
+    EXPECT_TRUE(AdvanceAnimation(scene, step));
+    const SceneElement& icon = Get(scene, "tab1.icon");
+    EXPECT_EQ(icon.source.x, (step % 4) * 16);
+    // The frame a scene built at that step shows.
+    EXPECT_EQ(Get(Build(Input("", "", false, false, 0, step)), "tab1.icon").source, icon.source);
+  }
+  EXPECT_EQ(AnimationFrame(-1, 4), 3);
+  // Nothing animated: nothing moves.
+  doc["theme"]["images"].removeMember("nimbo_theme_tab_animation_loading");
+  doc["theme"]["images"].removeMember("nimbo_theme_tab_animation_waiting");
+  Scene still = Build();
+  EXPECT_FALSE(AdvanceAnimation(still, 5));
+}
+
 TEST_F(SceneTest, OddDocumentsGiveAScene) {
   // The scene only reads: no section is created in the document it is given.
   for (const char* text : {"null", "{}", "{\"theme\": 5}", "{\"theme\": {\"images\": [], \"colors\": {\"frame\": "
