@@ -71,9 +71,9 @@ class Builder {
     Img img;
     if (!images_->isMember(key)) return img;
     img.bound = true;
-    const Json::Value& v = (*images_)[key];
-    if (!v.isString() || v.asString().empty()) return img;
-    img.path = JoinPath(folder_, NarrowToWide(v.asString()));
+    std::string name;
+    if (!StringOf(&(*images_)[key], &name) || name.empty()) return img;
+    img.path = JoinPath(folder_, NarrowToWide(name));
     img.cached = &cache_.Get(img.path);
     return img;
   }
@@ -105,7 +105,9 @@ class Builder {
     return Clamp(value, lo, hi);
   }
   std::string Text(const Json::Value& section, const std::string& key) const {
-    return section.isMember(key) && section[key].isString() ? section[key].asString() : std::string();
+    std::string text;
+    StringOf(Member(section, key), &text);
+    return text;
   }
 
   SceneElement& Add(const std::string& id, SceneRect rect, ElementFill fill, const std::string& section,

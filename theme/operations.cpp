@@ -198,8 +198,8 @@ bool ShowComboByValue(HWND page, const std::string& section, const std::string& 
     ComboSetCurSel(page, control, 0);
     return false;
   }
-  if (!value->isString()) return false;
-  const std::string text = TextOf(value);
+  std::string text;
+  if (!StringOf(value, &text)) return false;
   for (int i = 0; i < count; ++i) {
     if (text == values[i]) {
       ComboSetCurSel(page, control, i);

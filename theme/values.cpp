@@ -8,3 +8,12 @@ bool ColorOf(const Json::Value* value, int rgb[3]) {
   }
   return true;
 }
+
+bool StringOf(const Json::Value* value, std::string* out) {
+  if (!value || !value->isString()) return false;
+  const char* begin = nullptr;
+  const char* end = nullptr;
+  value->getString(&begin, &end);
+  out->assign(begin, end);
+  return true;
+}

@@ -1,8 +1,10 @@
-// How numbers and colours in the document are read, the one way for every reader: the
+// How numbers, colours and strings in the document are read, the one way for every reader: the
 // show operations of the pages (theme/operations.cpp) and the live preview's scene. A
 // value that is no integer, or lies outside the 32-bit integers, reads as nothing; what
 // the reader does then (an empty field, a default) is its own affair.
 #pragma once
+
+#include <string>
 
 #include <json/value.h>
 
@@ -19,3 +21,7 @@ inline bool IntOf(const Json::Value* value, int* out) {
 // `rgb` partly written, for anything else: absent (nullptr), no array, a member that is
 // no integer.
 bool ColorOf(const Json::Value* value, int rgb[3]);
+
+// A string value as it stands (empty included); false, `out` untouched, for anything
+// else: absent (nullptr), a number, an array, ...
+bool StringOf(const Json::Value* value, std::string* out);
