@@ -1,7 +1,6 @@
 #include "livepreview/scene.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "livepreview/placement.h"
 #include "platform/system.h"
