@@ -7,9 +7,11 @@
 
 #include <string>
 
-#include "livepreview/preview_window.h"
+#include "livepreview/preview_field.h"
 #include "platform/win.h"
 #include "res/ids/main_window_ids.h"   // IDC_LIVE_PREVIEW_LINK, IDM_LIVE_PREVIEW
+
+class LivePreviewWindow;
 
 // Adds the key (F5) to a new main window and opens the preview when it was open
 // before (WM_INITDIALOG).

@@ -11,18 +11,10 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "livepreview/preview_field.h"
 #include "livepreview/scene.h"
 
 class QPushButton;
-
-// The field that edits a key: a page of the main window (its place in the main
-// window's list, -1 for none), its name and the control on it.
-struct PreviewField {
-  int page = -1;
-  int control = 0;
-  std::wstring pageName;
-  bool operator==(const PreviewField&) const = default;
-};
 
 // What the preview needs of the main window: which page and control edit a key of a
 // section, and a way to show that page with the control focused.

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "app/live_preview.h"
-#include "pages/pages.h"
 #include "livepreview/placement.h"
 #include "livepreview/scene.h"
+#include "pages/pages.h"
 #include "res/ids/addressbar_page_ids.h"
 #include "res/ids/global_page_ids.h"
 #include "res/ids/newtab_page_ids.h"
