@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/seam.h"
 #include "platform/win.h"
@@ -44,6 +45,49 @@ bool MakeFolder(const std::string& path);
 // Removes an empty folder; renames a file or folder. False when the system refuses.
 bool RemoveFolder(const std::string& path);
 bool RenamePath(const std::string& from, const std::string& to);
+// Puts the program `from` at `to` so that it runs from there (Linux: a symbolic link,
+// Windows: a copy); false when it cannot.
+bool PlaceProgram(const std::string& from, const std::string& to);
+
+// Sets or removes a variable of this process's environment, which the programs it
+// starts inherit.
+void SetEnv(const std::string& name, const std::string& value);
+void UnsetEnv(const std::string& name);
+
+// The current user's registry as the program reads it, written by a test: Linux a
+// registry file the program is pointed at, Windows HKEY_CURRENT_USER (and
+// HKEY_LOCAL_MACHINE) itself. Write takes the text of a .reg export ("[hive\\key]"
+// lines, "name"="text" and "name"=dword:N values) and replaces whatever this object
+// wrote before; Remove leaves none of its keys (Linux: no file at all). The keys go
+// with the object.
+class TestRegistry {
+ public:
+  TestRegistry();
+  ~TestRegistry();
+  TestRegistry(const TestRegistry&) = delete;
+  TestRegistry& operator=(const TestRegistry&) = delete;
+  void Write(const std::string& regText);
+  void Remove();
+
+ private:
+  TempDir dir_;
+  std::vector<std::string> keys_;
+};
+
+// Points the user's local data folder (Linux: XDG_DATA_HOME, Windows: the shell's
+// "Local AppData" folder) at `path` while the object lives; the folder is made (the
+// shell names no folder that is missing).
+class ScopedLocalDataFolder {
+ public:
+  explicit ScopedLocalDataFolder(const std::string& path);
+  ~ScopedLocalDataFolder();
+  ScopedLocalDataFolder(const ScopedLocalDataFolder&) = delete;
+  ScopedLocalDataFolder& operator=(const ScopedLocalDataFolder&) = delete;
+
+ private:
+  bool had_ = false;
+  std::string saved_;
+};
 
 // Counts the times one file of a folder (manifest.json unless named) is written, from
 // the moment the counter is made (Linux: inotify): a new file moved into its place, or the file written

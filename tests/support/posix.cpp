@@ -17,6 +17,7 @@
 #include <QString>
 
 #include "platform/system.h"
+#include "platform/test_hooks.h"
 
 TempDir::TempDir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "corvid-test-XXXXXX").string();
@@ -48,6 +49,35 @@ bool MakeFolder(const std::string& path) { return mkdir(path.c_str(), 0755) == 0
 bool RemoveFolder(const std::string& path) { return rmdir(path.c_str()) == 0; }
 
 bool RenamePath(const std::string& from, const std::string& to) { return rename(from.c_str(), to.c_str()) == 0; }
+
+bool PlaceProgram(const std::string& from, const std::string& to) { return symlink(from.c_str(), to.c_str()) == 0; }
+
+void SetEnv(const std::string& name, const std::string& value) { setenv(name.c_str(), value.c_str(), 1); }
+
+void UnsetEnv(const std::string& name) { unsetenv(name.c_str()); }
+
+// The program reads its registry file; the test's keys are that file.
+TestRegistry::TestRegistry() { SetRegistryFileForTests(W(dir_.file("registry.reg"))); }
+
+TestRegistry::~TestRegistry() { SetRegistryFileForTests(L""); }
+
+void TestRegistry::Write(const std::string& regText) { WriteFileBytes(dir_.file("registry.reg"), regText); }
+
+void TestRegistry::Remove() { unlink(dir_.file("registry.reg").c_str()); }
+
+ScopedLocalDataFolder::ScopedLocalDataFolder(const std::string& path) {
+  const char* data = getenv("XDG_DATA_HOME");
+  had_ = data != nullptr;
+  if (data) saved_ = data;
+  std::error_code ec;
+  std::filesystem::create_directories(path, ec);
+  setenv("XDG_DATA_HOME", path.c_str(), 1);
+}
+
+ScopedLocalDataFolder::~ScopedLocalDataFolder() {
+  if (had_) setenv("XDG_DATA_HOME", saved_.c_str(), 1);
+  else unsetenv("XDG_DATA_HOME");
+}
 
 std::wstring W(const std::string& utf8) { return QString::fromStdString(utf8).toStdWString(); }
 
