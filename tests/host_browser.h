@@ -19,11 +19,6 @@
 
 namespace browser_test {
 
-// A UTF-8 path as std::filesystem takes it on both systems.
-inline std::filesystem::path FsPath(const std::string& utf8) {
-  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
-}
-
 // A registry path value as a .reg string (backslash and quote escaped).
 inline std::string RegString(const std::string& text) {
   std::string out;

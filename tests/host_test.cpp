@@ -17,7 +17,6 @@ namespace {
 namespace fs = std::filesystem;
 using browser_test::BrowserUnder;
 using browser_test::ClientKey;
-using browser_test::FsPath;
 using browser_test::Joined;
 using browser_test::Locate;
 using browser_test::RegString;

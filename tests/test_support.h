@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -32,6 +33,22 @@ class TempDir {
  private:
   std::string path_;
 };
+
+// A program's file name as the system has it: "" on Linux, ".exe" on Windows (where a
+// command line may leave it out).
+#ifdef _WIN32
+inline constexpr const char* kProgramSuffix = ".exe";
+#else
+inline constexpr const char* kProgramSuffix = "";
+#endif
+
+// A UTF-8 path as std::filesystem takes it on both systems.
+inline std::filesystem::path FsPath(const std::string& utf8) {
+  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+// The system's error code for a file that is there already (EEXIST, ERROR_FILE_EXISTS).
+unsigned long FileExistsError();
 
 std::string ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const std::string& bytes);

@@ -50,6 +50,8 @@ bool RemoveFolder(const std::string& path) { return rmdir(path.c_str()) == 0; }
 
 bool RenamePath(const std::string& from, const std::string& to) { return rename(from.c_str(), to.c_str()) == 0; }
 
+unsigned long FileExistsError() { return EEXIST; }
+
 bool PlaceProgram(const std::string& from, const std::string& to) { return symlink(from.c_str(), to.c_str()) == 0; }
 
 void SetEnv(const std::string& name, const std::string& value) { setenv(name.c_str(), value.c_str(), 1); }

@@ -84,6 +84,8 @@ std::wstring W(const std::string& utf8) { return Converter().from_bytes(utf8); }
 
 std::string U(const std::wstring& wide) { return Converter().to_bytes(wide); }
 
+unsigned long FileExistsError() { return 80; }   // ERROR_FILE_EXISTS
+
 bool PlaceProgram(const std::string& from, const std::string& to) {
   std::error_code ec;
   return fs::copy_file(fs::path(W(from)), fs::path(W(to)), ec);
