@@ -34,7 +34,7 @@ class HostTest : public ::testing::Test {
   void Registry(const std::string& body) { registry_.Write("Windows Registry Editor Version 5.00\n\n" + body); }
   TempDir dir_;
   TestRegistry registry_;
-  ScopedLocalDataFolder localData_{dir_.file("local data")};
+  ScopedUserFolder localData_{UserFolder::LocalData, dir_.file("local data")};
 };
 
 // The sync database's place under an install folder.

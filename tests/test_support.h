@@ -91,19 +91,23 @@ class TestRegistry {
   std::vector<std::string> keys_;
 };
 
-// Points the user's local data folder (Linux: XDG_DATA_HOME, Windows: the shell's
-// "Local AppData" folder) at `path` while the object lives; the folder is made (the
-// shell names no folder that is missing).
-class ScopedLocalDataFolder {
+// Points one of the user's folders at `path` while the object lives; the folder is
+// made (the shell names no folder that is missing). The local data folder is
+// XDG_DATA_HOME on Linux, the shell's "Local AppData" folder on Windows; the config
+// folder XDG_CONFIG_HOME on Linux, the shell's "AppData" (roaming) folder on Windows.
+enum class UserFolder { LocalData, Config };
+class ScopedUserFolder {
  public:
-  explicit ScopedLocalDataFolder(const std::string& path);
-  ~ScopedLocalDataFolder();
-  ScopedLocalDataFolder(const ScopedLocalDataFolder&) = delete;
-  ScopedLocalDataFolder& operator=(const ScopedLocalDataFolder&) = delete;
+  ScopedUserFolder(UserFolder which, const std::string& path);
+  ~ScopedUserFolder();
+  ScopedUserFolder(const ScopedUserFolder&) = delete;
+  ScopedUserFolder& operator=(const ScopedUserFolder&) = delete;
 
  private:
+  UserFolder which_;
   bool had_ = false;
   std::string saved_;
+  unsigned long savedType_ = 0;
 };
 
 // Counts the times one file of a folder (manifest.json unless named) is written, from

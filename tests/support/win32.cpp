@@ -157,25 +157,25 @@ void TestRegistry::Remove() {
   keys_.clear();
 }
 
-// ---- the local data folder ----------------------------------------------------------
+// ---- the user's folders -------------------------------------------------------------
 
 namespace {
 
 const std::wstring kShellFolders =
     L"HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
-constexpr wchar_t kLocalData[] = L"Local AppData";
-unsigned long savedType = 0;
+
+const wchar_t* ValueOf(UserFolder which) { return which == UserFolder::LocalData ? L"Local AppData" : L"AppData"; }
 
 }  // namespace
 
-ScopedLocalDataFolder::ScopedLocalDataFolder(const std::string& path) {
+ScopedUserFolder::ScopedUserFolder(UserFolder which, const std::string& path) : which_(which) {
   std::error_code ec;
   fs::create_directories(fs::path(W(path)), ec);
-  had_ = ReadRegistryValue(kShellFolders, kLocalData, &savedType, &saved_);
-  WriteRegistryValue(kShellFolders, kLocalData, kString, StringBytes(W(path)));
+  had_ = ReadRegistryValue(kShellFolders, ValueOf(which), &savedType_, &saved_);
+  WriteRegistryValue(kShellFolders, ValueOf(which), kString, StringBytes(W(path)));
 }
 
-ScopedLocalDataFolder::~ScopedLocalDataFolder() {
-  if (had_) WriteRegistryValue(kShellFolders, kLocalData, savedType, saved_);
-  else RemoveRegistryValue(kShellFolders, kLocalData);
+ScopedUserFolder::~ScopedUserFolder() {
+  if (had_) WriteRegistryValue(kShellFolders, ValueOf(which_), savedType_, saved_);
+  else RemoveRegistryValue(kShellFolders, ValueOf(which_));
 }
