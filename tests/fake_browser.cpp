@@ -26,14 +26,11 @@
 
 #include "platform/content.h"
 #include "platform/system.h"
+#include "tests/test_support.h"
 
 // Written for both systems: files through the standard library and the program's own
 // file calls, paths in UTF-8.
 namespace {
-
-std::filesystem::path FsPath(const std::string& utf8) {
-  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
-}
 
 // Tests wait for a file to appear and read it at once, so every file appears whole:
 // the bytes go to a temporary file that is renamed over the file.
@@ -68,21 +65,6 @@ void WaitForFile(const char* path) {
   while (!Exists(path) && std::chrono::steady_clock::now() < until) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-}
-
-std::string Base64(const std::string& bytes) {
-  static const char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string out;
-  for (size_t i = 0; i < bytes.size(); i += 3) {
-    uint32_t v = uint32_t(uint8_t(bytes[i])) << 16;
-    if (i + 1 < bytes.size()) v |= uint32_t(uint8_t(bytes[i + 1])) << 8;
-    if (i + 2 < bytes.size()) v |= uint8_t(bytes[i + 2]);
-    out += digits[v >> 18];
-    out += digits[(v >> 12) & 63];
-    out += i + 1 < bytes.size() ? digits[(v >> 6) & 63] : '=';
-    out += i + 2 < bytes.size() ? digits[v & 63] : '=';
-  }
-  return out;
 }
 
 // Protocol buffer pieces of the CRX3 header.
