@@ -3,14 +3,15 @@
 // PropertyBindings), by control id; the pages' rows for those controls name the control
 // and its kind and take the key from there. These checks hold the two together: every
 // such row has its theme row and names no key of its own, every theme row has its
-// control on a page, and the choice lists use the theme's value lists.
+// control on a page, and the choice lists use the theme's value lists. (That the live
+// preview finds the control of every key is binding_tables_preview_test's, which needs
+// the live preview.)
 #include <cstring>
 #include <set>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "livepreview/scene.h"
 #include "pages/framework.h"
 #include "pages/pages.h"
 #include "res/ids/global_page_ids.h"
@@ -136,32 +137,6 @@ TEST(BindingTables, EveryThemeTableRowIsOnAPage) {
         EXPECT_EQ(row->kind, BindKind::ChoiceList);
       } else {
         EXPECT_EQ(row->kind, BindKind::ColorField);
-      }
-    }
-  }
-}
-
-// The live preview finds the page and control of every key that a page row names
-// itself (its layout table repeats them), and of every key of the theme's tables.
-TEST(BindingTables, ThePreviewFindsTheControlOfEveryKeyAPageEdits) {
-  for (const PageDescription& page : PageDescriptions) {
-    for (size_t i = 0; i < page.spec->count; ++i) {
-      const PageBinding& row = page.spec->bindings[i];
-      if (!row.section || !row.key) continue;
-      SCOPED_TRACE(testing::Message() << row.section << "/" << row.key);
-      int dialog = 0, control = 0;
-      EXPECT_TRUE(FindEditingControl(row.section, row.key, &dialog, &control));
-      EXPECT_EQ(dialog, page.dialogId);
-      EXPECT_EQ(control, row.control);
-    }
-  }
-  for (const BindingTable& t : BindingTables) {
-    for (int i = 0; i < t.count; ++i) {
-      SCOPED_TRACE(testing::Message() << t.section << "/" << t.rows[i].key);
-      int dialog = 0, control = 0;
-      EXPECT_TRUE(FindEditingControl(t.section, t.rows[i].key, &dialog, &control));
-      if (t.rows[i].controlId != IDC_GLOBAL_BOOKMARK_CONTENT_SEPERATOR_COLOR) {
-        EXPECT_EQ(control, t.rows[i].controlId);
       }
     }
   }
