@@ -3,14 +3,15 @@
 // PropertyBindings), by control id; the pages' rows for those controls name the control
 // and its kind and take the key from there. These checks hold the two together: every
 // such row has its theme row and names no key of its own, every theme row has its
-// control on a page, and the choice lists use the theme's value lists.
+// control on a page, and the choice lists use the theme's value lists. (That the live
+// preview finds the control of every key is binding_tables_preview_test's, which needs
+// the live preview.)
 #include <cstring>
 #include <set>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "app/live_preview.h"
 #include "pages/framework.h"
 #include "pages/pages.h"
 #include "res/ids/global_page_ids.h"
@@ -136,33 +137,6 @@ TEST(BindingTables, EveryThemeTableRowIsOnAPage) {
         EXPECT_EQ(row->kind, BindKind::ChoiceList);
       } else {
         EXPECT_EQ(row->kind, BindKind::ColorField);
-      }
-    }
-  }
-}
-
-// The live preview, asking the main window, finds the page and control of every key
-// that a page row names itself, and of every key of the theme's tables.
-TEST(BindingTables, ThePreviewFindsTheControlOfEveryKeyAPageEdits) {
-  for (const PageDescription& page : PageDescriptions) {
-    for (size_t i = 0; i < page.spec->count; ++i) {
-      const PageBinding& row = page.spec->bindings[i];
-      if (!row.section || !row.key) continue;
-      SCOPED_TRACE(testing::Message() << row.section << "/" << row.key);
-      const PreviewField field = PreviewFieldFor(row.section, row.key);
-      ASSERT_GE(field.page, 0);
-      EXPECT_EQ(PageDescriptions[field.page].dialogId, page.dialogId);
-      EXPECT_EQ(field.control, row.control);
-      EXPECT_EQ(field.pageName, page.name);
-    }
-  }
-  for (const BindingTable& t : BindingTables) {
-    for (int i = 0; i < t.count; ++i) {
-      SCOPED_TRACE(testing::Message() << t.section << "/" << t.rows[i].key);
-      const PreviewField field = PreviewFieldFor(t.section, t.rows[i].key);
-      EXPECT_GE(field.page, 0);
-      if (t.rows[i].controlId != IDC_GLOBAL_BOOKMARK_CONTENT_SEPERATOR_COLOR) {
-        EXPECT_EQ(field.control, t.rows[i].controlId);
       }
     }
   }
