@@ -9,6 +9,7 @@
 #include "pages/framework.h"
 #include "platform/paths.h"
 #include "platform/system.h"
+#include "res/ids/theme_name_ids.h"
 #include "theme/globals.h"
 #include "theme/document.h"
 #include "theme/history.h"
@@ -94,7 +95,8 @@ INT_PTR PackDialogProc(HWND dialog, unsigned message, WPARAM wParam, LPARAM lPar
     case WM_INITDIALOG: {
       {
         const PageFillGuard filling;
-        ShowNameAndVersion(dialog);
+        ShowTopLevelText(dialog, "name", IDC_THEME_NAME);
+        ShowTopLevelText(dialog, "version", IDC_THEME_VERSION);
       }
       StoreShownNameAndVersion(dialog);
       return 1;

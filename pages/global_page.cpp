@@ -12,10 +12,8 @@
 
 namespace {
 
-// The separator below the toolbar is one field for two keys: what it commits under
-// its own id goes to toolbar_bottom_seperator_color, and under
-// IDC_GLOBAL_BOOKMARK_CONTENT_SEPERATOR_COLOR (an id no template carries) to
-// bookmark_content_seperator_color as well.
+// The separator below the toolbar is one field for two keys: what it commits goes to
+// toolbar_bottom_seperator_color, and to bookmark_content_seperator_color as well.
 
 // Fill order first (the fourteen bound values), then the buttons and links.
 const PageBinding kBindings[] = {
@@ -93,8 +91,8 @@ bool CommitToolbarSeparator(HWND page, const PageBinding& binding, unsigned code
     return false;
   const std::wstring text = GetDlgItemTextW(page, IDC_GLOBAL_TOOLBAR_BOTTOM_SEPERATOR_COLOR);
   if (!ColorTextCommits(text)) return true;
-  const bool stored = StoreNimboColor(text, IDC_GLOBAL_TOOLBAR_BOTTOM_SEPERATOR_COLOR);
-  if (stored || text.empty()) StoreNimboColor(text, IDC_GLOBAL_BOOKMARK_CONTENT_SEPERATOR_COLOR);
+  const bool stored = StoreColor(text, "nimbotheme", "toolbar_bottom_seperator_color");
+  if (stored || text.empty()) StoreColor(text, "nimbotheme", "bookmark_content_seperator_color");
   return true;
 }
 
