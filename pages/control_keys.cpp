@@ -182,6 +182,8 @@ const ControlKey ControlKeys[] = {
     {IDC_GLOBAL_STATUS_TEXT_COLOR, "nimbotheme", "status_text_color"},
     {IDC_GLOBAL_STATUS_BG_COLOR, "nimbotheme", "status_bg_color"},
     {IDC_GLOBAL_TOOLBAR_BOTTOM_SEPERATOR_COLOR, "nimbotheme", "toolbar_bottom_seperator_color"},
+    // The toolbar separator field is the bookmark separator's too: no field of its own.
+    {IDC_GLOBAL_TOOLBAR_BOTTOM_SEPERATOR_COLOR, "nimbotheme", "bookmark_content_seperator_color"},
     {IDC_GLOBAL_STATUS_CONTENT_SEPERATOR_COLOR, "nimbotheme", "status_content_seperator_color"},
     {IDC_GLOBAL_CAPTION_TEXT_COLOR, "nimbotheme", "caption_text_color"},
     // The new tab background's lists ("properties").

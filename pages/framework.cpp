@@ -205,7 +205,17 @@ bool CommitBinding(HWND page, const PageBinding& row, unsigned code, const PageS
       if (code != EN_CHANGE) return false;
       const std::wstring text = FieldText(page, control);
       if (!ColorTextCommits(text) || !binding.key) return true;
-      Guarded(true, [&] { StoreColor(text, section, binding.key); });
+      Guarded(true, [&] {
+        // The further keys of the field take the text as well; a malformed text is told
+        // once, so they run only when the first took it (or removed its key).
+        const bool stored = StoreColor(text, section, binding.key);
+        if (row.key || !(stored || text.empty())) return;
+        for (int i = 0; i < kControlKeyCount; ++i) {
+          const ControlKey& also = ControlKeys[i];
+          if (also.control == control && !Is(also.key, binding.key))
+            StoreColor(text, also.section, also.key);
+        }
+      });
       return true;
     }
     case BindKind::NumberField:

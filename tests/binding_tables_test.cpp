@@ -17,7 +17,6 @@
 #include "pages/framework.h"
 #include "pages/pages.h"
 #include "pages/tabstrip_page.h"
-#include "res/ids/global_page_ids.h"
 #include "res/ids/tabstrip_page_ids.h"
 #include "res/templates/templates.h"
 #include "theme/bindings.h"
@@ -65,14 +64,13 @@ std::set<std::string> SectionsOf(int control) {
 }  // namespace
 
 // Each row of the control → key table names a key of the theme's table of its section,
-// and no control or key comes twice.
+// and no key comes twice; a control of several keys has them in one section.
 TEST(BindingTables, ControlKeysNameTheThemesKeys) {
-  std::set<int> controls;
   std::set<std::string> keys;
   for (int i = 0; i < kControlKeyCount; ++i) {
     const ControlKey& row = ControlKeys[i];
     SCOPED_TRACE(testing::Message() << row.section << "/" << row.key);
-    EXPECT_TRUE(controls.insert(row.control).second) << "control twice";
+    EXPECT_EQ(SectionsOf(row.control).size(), 1u);
     EXPECT_TRUE(keys.insert(std::string(row.section) + "/" + row.key).second) << "key twice";
     const BindingTable* t = FindBindingTable(row.section);
     ASSERT_NE(t, nullptr);
@@ -134,11 +132,6 @@ TEST(BindingTables, EveryThemeTableRowIsOnAPage) {
       SCOPED_TRACE(testing::Message() << t.section << "/" << entry.key);
       EXPECT_TRUE(seen.insert(std::string(t.section) + "/" + entry.key).second) << "twice";
       const int controlId = FindKeyControl(t.section, entry.key);
-      if (Same(entry.key, "bookmark_content_seperator_color")) {
-        // No control of its own: the toolbar separator field stores it as well.
-        EXPECT_EQ(controlId, 0);
-        continue;
-      }
       ASSERT_NE(controlId, 0) << "no control edits it";
       ASSERT_NE(PageWith(controlId), nullptr) << controlId;
       const PageBinding* row = RowOf(controlId);
@@ -181,9 +174,7 @@ TEST(BindingTables, ThePreviewFindsTheControlOfEveryKeyAPageEdits) {
       SCOPED_TRACE(testing::Message() << t.section << "/" << t.rows[i].key);
       int dialog = 0, control = 0;
       EXPECT_TRUE(FindEditingControl(t.section, t.rows[i].key, &dialog, &control));
-      if (!Same(t.rows[i].key, "bookmark_content_seperator_color")) {
-        EXPECT_EQ(control, FindKeyControl(t.section, t.rows[i].key));
-      }
+      EXPECT_EQ(control, FindKeyControl(t.section, t.rows[i].key));
     }
   }
 }
