@@ -229,9 +229,8 @@ void Store(Script& script, char kind, bool scoped) {
     }
     case 'x': {   // a check box clicked
       constexpr int kBox = 9101;
-      FakeControlOf(kBox).checked = !Value("nimbotheme", "force_aero").asBool();
       open(kBox, ChangeKind::kAction);
-      StoreForceAero(page, kBox);
+      StoreForceAero(!Value("nimbotheme", "force_aero").asBool());
       return;
     }
     case 'v':   // the advanced tab switch clicked (turning it off is confirmed)

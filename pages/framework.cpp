@@ -208,8 +208,9 @@ bool CommitBinding(HWND page, const PageBinding& row, unsigned code, const PageS
       Guarded(true, [&] {
         // The further keys of the field take the text as well; a malformed text is told
         // once, so they run only when the first took it (or removed its key).
-        const bool stored = StoreColor(text, section, binding.key);
-        if (row.key || !(stored || text.empty())) return;
+        const StoreResult result = StoreColor(text, section, binding.key);
+        if (result.message) MessageBoxW(nullptr, result.message, kToolCaption, MB_OK);
+        if (row.key || !(result.stored || text.empty())) return;
         for (int i = 0; i < kControlKeyCount; ++i) {
           const ControlKey& also = ControlKeys[i];
           if (also.control == control && !Is(also.key, binding.key))
@@ -230,14 +231,16 @@ bool CommitBinding(HWND page, const PageBinding& row, unsigned code, const PageS
       if (code != EN_CHANGE) return false;
       Guarded(true, [&] { StoreTopLevelText(binding.key, FieldText(page, control)); });
       return true;
-    case BindKind::CheckBox:
+    case BindKind::CheckBox: {
+      const bool checked = IsDlgButtonChecked(page, control) == BST_CHECKED;
       Guarded(true, [&] {
         if (Is(section, "nimbotheme") && Is(binding.key, "force_aero"))
-          StoreForceAero(page, control);
+          StoreForceAero(checked);
         else
-          StoreCheck(page, section, KeyOf(binding, spec), control);
+          StoreCheck(checked, section, KeyOf(binding, spec));
       });
       return true;
+    }
     case BindKind::NumberList: {
       if (code != CBN_SELENDOK) return false;
       const int index = ComboGetCurSel(page, control);

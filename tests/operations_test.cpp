@@ -101,20 +101,20 @@ TEST_F(OperationsTest, StoreColorParsesHexDigitsAndReplacesComponentsInPlace) {
   EXPECT_NE(Manifest().find("// 边框\n         \"frame\""), std::string::npos) << Manifest();
 }
 
-TEST_F(OperationsTest, AColourWithANonHexCharacterIsRefusedWithAMessage) {
+// The store tells the caller; the page shows the message (global_page_test).
+TEST_F(OperationsTest, AColourWithANonHexCharacterIsRefusedWithTheFormatMessage) {
   for (const wchar_t* text : {L"G00000", L"1G2345", L"12345 ", L"12345", L"1234567", L"１２３４５６"}) {
     MarkFile();
     ModalScript script;
-    script.Ok();
+    StoreResult result;
     {
       ScopedModalScript guard(script);
-      EXPECT_FALSE(StoreColor(text, "colors", "frame"));
+      result = StoreColor(text, "colors", "frame");
     }
-    ASSERT_EQ(script.asked.size(), 1u);
-    EXPECT_EQ(script.asked[0].text, L"输入的颜色值格式错误。请重新输入。");
-    EXPECT_EQ(script.asked[0].caption, L"皮肤制作工具");
-    EXPECT_EQ(script.asked[0].owner, nullptr);
-    EXPECT_EQ(script.asked[0].type, MB_OK);
+    EXPECT_FALSE(result.stored);
+    ASSERT_NE(result.message, nullptr);
+    EXPECT_EQ(std::wstring(result.message), L"输入的颜色值格式错误。请重新输入。");
+    EXPECT_TRUE(script.asked.empty()) << "theme/ shows no message";
     EXPECT_FALSE(Saved());
     EXPECT_EQ(Elements(Theme("colors")["frame"]), "77 139 217") << text;
   }
@@ -538,11 +538,9 @@ TEST_F(ControlsTest, CheckBoxesShowAndStoreBooleans) {
   EXPECT_FALSE(ShowCheck(page, "nimbotheme", "force_aero", kCheck));
   EXPECT_EQ(IsDlgButtonChecked(page, kCheck), BST_UNCHECKED);
 
-  CheckDlgButton(page, kCheck, BST_CHECKED);
-  EXPECT_TRUE(StoreForceAero(page, kCheck));
+  EXPECT_TRUE(StoreForceAero(true));
   EXPECT_NE(Manifest().find("\"force_aero\" : true"), std::string::npos);
-  CheckDlgButton(page, kCheck, BST_UNCHECKED);
-  EXPECT_TRUE(StoreCheck(page, "nimbotheme", "shadowframesborder", kCheck));
+  EXPECT_TRUE(StoreCheck(false, "nimbotheme", "shadowframesborder"));
   EXPECT_NE(Manifest().find("\"shadowframesborder\" : false"), std::string::npos);
 }
 

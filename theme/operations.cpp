@@ -263,18 +263,18 @@ bool StoreImage(const std::wstring& text, const std::string& key) {
   return true;
 }
 
-bool StoreColor(const std::wstring& text, const std::string& section, const std::string& key) {
+StoreResult StoreColor(const std::wstring& text, const std::string& section,
+                       const std::string& key) {
   switch (PutColorValue(section, key, text)) {
     case ColorPut::kNothingToRemove:
-      return false;
+      return {};
     case ColorPut::kMalformed:
-      MessageBoxW(nullptr, kColorFormatMessage, kToolCaption, MB_OK);
-      return false;
+      return {.message = kColorFormatMessage};
     case ColorPut::kTaken:
       break;
   }
   SaveDocument();
-  return true;
+  return {.stored = true};
 }
 
 bool StoreAlignment(int index, const std::string& section, const std::string& key) {
@@ -316,15 +316,13 @@ bool StoreInteger(const std::wstring& text, const std::string& section, const st
   return true;
 }
 
-bool StoreCheck(HWND page, const std::string& section, const std::string& key, int control) {
-  SetValue(section, key, IsDlgButtonChecked(page, control) == BST_CHECKED);
+bool StoreCheck(bool checked, const std::string& section, const std::string& key) {
+  SetValue(section, key, checked);
   SaveDocument();
   return true;
 }
 
-bool StoreForceAero(HWND page, int control) {
-  return StoreCheck(page, "nimbotheme", "force_aero", control);
-}
+bool StoreForceAero(bool checked) { return StoreCheck(checked, "nimbotheme", "force_aero"); }
 
 bool StoreTopLevelText(const std::string& key, const std::wstring& text) {
   MakeObject(ThemeDocument);

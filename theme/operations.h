@@ -15,8 +15,17 @@
 
 #include "platform/win.h"
 
-// Format message of the colour fields (caption kToolCaption, OK only, no owner).
+// Format message of the colour fields (caption kToolCaption, OK only, no owner): the
+// message of a colour store's result, shown by the caller.
 inline constexpr const wchar_t* kColorFormatMessage = L"输入的颜色值格式错误。请重新输入。";
+
+// What a store did: whether it changed (and saved) the document, and the message the
+// caller is to show, nullptr for none. theme/ shows nothing itself.
+struct StoreResult {
+  bool stored = false;
+  const wchar_t* message = nullptr;
+  explicit operator bool() const { return stored; }
+};
 
 // ---- show ------------------------------------------------------------------------
 void ShowText(HWND page, const std::string& section, const std::string& key, int control);
@@ -46,17 +55,19 @@ void ShowTopLevelText(HWND page, const std::string& key, int control);
 // already holds stores and saves nothing (false).
 bool StoreImage(const std::wstring& text, const std::string& key);
 // Colours ("colors", "nimbotheme"): empty removes the key; otherwise exactly six hex
-// digits, or the format message (no owner) and false. An existing array keeps its
+// digits, or nothing stored with kColorFormatMessage. An existing array keeps its
 // length.
-bool StoreColor(const std::wstring& text, const std::string& section, const std::string& key);
+StoreResult StoreColor(const std::wstring& text, const std::string& section,
+                       const std::string& key);
 // The value of item `index` of AlignmentValues / RepeatValues; an index outside the
 // value list stores nothing (false).
 bool StoreAlignment(int index, const std::string& section, const std::string& key);
 bool StoreRepeat(int index, const std::string& section, const std::string& key);
 bool StoreText(const std::wstring& text, const std::string& section, const std::string& key);
 bool StoreInteger(const std::wstring& text, const std::string& section, const std::string& key);
-bool StoreCheck(HWND page, const std::string& section, const std::string& key, int control);
-bool StoreForceAero(HWND page, int control);
+// A check box's state; always stored and saved.
+bool StoreCheck(bool checked, const std::string& section, const std::string& key);
+bool StoreForceAero(bool checked);
 // `key` is "name" or "version"; an empty text is stored as the empty string.
 bool StoreTopLevelText(const std::string& key, const std::wstring& text);
 // The colour store by key, without its save and without the format message: true when
