@@ -34,20 +34,10 @@ bool SetDlgItemTextW(HWND dialog, int id, const std::wstring& text) {
   return true;
 }
 
-std::wstring GetDlgItemTextW(HWND dialog, int id, int maxCount) {
-  std::wstring text = Controls()[id].text;
-  if (maxCount > 0 && text.size() >= static_cast<size_t>(maxCount)) text.resize(maxCount - 1);
-  return text;
-}
-
-bool EnableWindow(HWND window, bool enable) { return true; }
-
 bool CheckDlgButton(HWND dialog, int id, unsigned state) {
   Controls()[id].checked = state;
   return true;
 }
-
-unsigned IsDlgButtonChecked(HWND dialog, int id) { return Controls()[id].checked; }
 
 int ComboAddString(HWND dialog, int id, const std::wstring& text) {
   Controls()[id].items.push_back(text);
