@@ -7,6 +7,7 @@
 #include "browser/host.h"
 #include "browser/pack.h"
 #include "pages/framework.h"
+#include "pages/pickers.h"
 #include "platform/paths.h"
 #include "platform/system.h"
 #include "res/ids/theme_name_ids.h"
@@ -14,7 +15,7 @@
 #include "theme/document.h"
 #include "theme/history.h"
 #include "theme/operations.h"
-#include "theme/pickers.h"
+#include "theme/theme_files.h"
 
 namespace {
 

@@ -1,11 +1,10 @@
 // The few windowing calls theme/ makes, over plain records: one page whose controls
-// hold a text, a check state, a list of items and a selection. Message boxes and other
-// modal requests answer OK at once; timers never fall due. The fuzzer runs on these,
+// hold a text, a check state, a list of items and a selection. Message boxes answer OK
+// at once; timers never fall due. The fuzzer runs on these,
 // and theme_links_without_windows links the whole of theme/ against them.
 #include <map>
 
 #include "fuzz/fake_controls.h"
-#include "platform/seam.h"
 #include "platform/win.h"
 
 namespace {
@@ -55,8 +54,6 @@ int ComboGetCurSel(HWND dialog, int id) { return Controls()[id].selection; }
 int MessageBoxW(HWND owner, const std::wstring& text, const std::wstring& caption, unsigned type) {
   return IDOK;
 }
-
-ModalAnswer RunModal(const ModalRequest& request) { return {IDOK, 0, {}}; }
 
 bool IsWindow(HWND window) { return window == FakePage(); }
 

@@ -47,7 +47,7 @@
 #include "theme/history.h"
 #include "theme/manifest_text.h"
 #include "theme/operations.h"
-#include "theme/pickers.h"
+#include "theme/theme_files.h"
 
 namespace fs = std::filesystem;
 

@@ -5,6 +5,7 @@
 
 #include "browser/host.h"
 #include "pages/control_keys.h"
+#include "pages/pickers.h"
 #include "pages/scroll_step.h"
 #include "platform/system.h"
 #include "platform/paths.h"
@@ -13,7 +14,7 @@
 #include "theme/globals.h"
 #include "theme/history.h"
 #include "theme/operations.h"
-#include "theme/pickers.h"
+#include "theme/theme_files.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "theme/globals.h"
 #include "theme/history.h"
 #include "theme/operations.h"
-#include "theme/pickers.h"
 #include "theme/test_hooks.h"
+#include "theme/theme_files.h"
 
 namespace {
 

@@ -1,12 +1,11 @@
-#include "theme/pickers.h"
+#include "pages/pickers.h"
 
 #include "platform/paths.h"
 #include "platform/fileops.h"
 #include "platform/seam.h"
 #include "platform/system.h"
-#include "theme/document_events.h"
-#include "theme/operations.h"
 #include "theme/globals.h"
+#include "theme/operations.h"
 
 namespace {
 
@@ -80,23 +79,6 @@ bool BrowseForFolder(HWND owner, std::wstring* path, const std::wstring& initial
   return true;
 }
 
-bool CopyImageIntoTheme(const std::wstring& folder, const std::wstring& source,
-                        const std::wstring& name) {
-  const std::wstring target = JoinPath(folder, name);
-  if (!FitsBuffer(target, kPathBuffer)) {
-    MessageBoxW(nullptr, L"图片在皮肤文件夹中的路径太长，无法复制。请使用较短的文件名。",
-                kToolCaption, MB_OK);
-    return true;
-  }
-  // The picked file already is the theme's file: nothing to copy.
-  if (PathFileExistsW(target) && target == source) return true;
-  NotifyDocumentObservers({DocumentEventKind::kFileChanging, target});
-  const bool copied = CopyFileW(source, target, false);
-  NotifyDocumentObservers({DocumentEventKind::kFileChanged, target});
-  if (!copied) ReportSystemError(L"复制文件时遇到错误");
-  return true;
-}
-
 void RevealInFolder(const std::wstring& path) {
   std::wstring item = path;
   std::wstring target;
@@ -108,9 +90,3 @@ void RevealInFolder(const std::wstring& path) {
   RunModal(request);
 }
 
-void DeleteThemeFile(const std::wstring& suffix) {
-  const std::wstring path = ThemeFolder + suffix;
-  NotifyDocumentObservers({DocumentEventKind::kFileChanging, path});
-  DeleteFileW(path);
-  NotifyDocumentObservers({DocumentEventKind::kFileChanged, path});
-}
