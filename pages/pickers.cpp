@@ -6,14 +6,7 @@
 #include "platform/system.h"
 #include "theme/globals.h"
 #include "theme/operations.h"
-
-namespace {
-
-constexpr size_t kPathBuffer = 260;   // units, terminator included
-
-bool FitsBuffer(const std::wstring& text, size_t size) { return Utf16Length(text) + 1 <= size; }
-
-}  // namespace
+#include "theme/theme_files.h"
 
 bool PickColor(ColorPicker& picker, std::wstring* text) {
   ModalRequest request;
@@ -46,7 +39,7 @@ bool PickFile(const FilePicker& picker, std::wstring* path, const std::wstring& 
   request.initialPath = initialFolder;
   const ModalAnswer answer = RunModal(request);
   if (answer.button != IDOK || answer.path.empty()) return false;
-  if (!FitsBuffer(answer.path, size)) {
+  if (!FitsPathBuffer(answer.path, size)) {
     MessageBoxW(picker.owner, L"所选文件的路径太长，无法使用。请选择路径较短的文件。", kToolCaption,
                 MB_OK);
     return false;
@@ -70,7 +63,7 @@ bool BrowseForFolder(HWND owner, std::wstring* path, const std::wstring& initial
   request.initialPath = initialSelection;
   const ModalAnswer answer = RunModal(request);
   if (answer.button != IDOK || answer.path.empty()) return false;
-  if (!FitsBuffer(answer.path, kPathBuffer)) {
+  if (!FitsPathBuffer(answer.path)) {
     MessageBoxW(owner, L"所选文件夹的路径太长，无法使用。请选择路径较短的文件夹。", kToolCaption,
                 MB_OK);
     return false;

@@ -7,18 +7,14 @@
 #include "theme/document_events.h"
 #include "theme/globals.h"
 
-namespace {
-
-constexpr size_t kPathBuffer = 260;   // units, terminator included
-
-bool FitsBuffer(const std::wstring& text, size_t size) { return Utf16Length(text) + 1 <= size; }
-
-}  // namespace
+bool FitsPathBuffer(const std::wstring& text, size_t size) {
+  return Utf16Length(text) + 1 <= size;
+}
 
 bool CopyImageIntoTheme(const std::wstring& folder, const std::wstring& source,
                         const std::wstring& name) {
   const std::wstring target = JoinPath(folder, name);
-  if (!FitsBuffer(target, kPathBuffer)) {
+  if (!FitsPathBuffer(target)) {
     MessageBoxW(nullptr, L"图片在皮肤文件夹中的路径太长，无法复制。请使用较短的文件名。",
                 kToolCaption, MB_OK);
     return true;

@@ -4,7 +4,11 @@
 // (pages/pickers.h).
 #pragma once
 
+#include <cstddef>
 #include <string>
+
+// Whether `text` fits a path buffer of `size` UTF-16 units, terminator included.
+bool FitsPathBuffer(const std::wstring& text, size_t size = 260);
 
 // Copies `source` to `folder` + "/" + `name`, replacing an existing file without a
 // question. Nothing is copied when the target already is the source. A failed copy is
