@@ -5,14 +5,14 @@
 // checks hold the three together: every ControlKeys row is a key of the theme's table
 // of its section, every such page row has its ControlKeys row and names no key of its
 // own, every theme table row has its control on a page, and the choice lists use the
-// theme's value lists.
+// theme's value lists. (That the live preview finds the control of every key is
+// binding_tables_preview_test's, which needs the live preview.)
 #include <cstring>
 #include <set>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "livepreview/scene.h"
 #include "pages/control_keys.h"
 #include "pages/framework.h"
 #include "pages/pages.h"
@@ -151,30 +151,6 @@ TEST(BindingTables, EveryThemeTableRowIsOnAPage) {
       } else {
         EXPECT_EQ(row->kind, BindKind::ColorField);
       }
-    }
-  }
-}
-
-// The live preview finds the page and control of every key that a page row names
-// itself (its layout table repeats them), and of every key of the theme's tables.
-TEST(BindingTables, ThePreviewFindsTheControlOfEveryKeyAPageEdits) {
-  for (const PageDescription& page : PageDescriptions) {
-    for (size_t i = 0; i < page.spec->count; ++i) {
-      const PageBinding& row = page.spec->bindings[i];
-      if (!row.section || !row.key) continue;
-      SCOPED_TRACE(testing::Message() << row.section << "/" << row.key);
-      int dialog = 0, control = 0;
-      EXPECT_TRUE(FindEditingControl(row.section, row.key, &dialog, &control));
-      EXPECT_EQ(dialog, page.dialogId);
-      EXPECT_EQ(control, row.control);
-    }
-  }
-  for (const BindingTable& t : BindingTables) {
-    for (int i = 0; i < t.count; ++i) {
-      SCOPED_TRACE(testing::Message() << t.section << "/" << t.rows[i].key);
-      int dialog = 0, control = 0;
-      EXPECT_TRUE(FindEditingControl(t.section, t.rows[i].key, &dialog, &control));
-      EXPECT_EQ(control, FindKeyControl(t.section, t.rows[i].key));
     }
   }
 }

@@ -12,6 +12,7 @@
 #include <sqlite3.h>
 
 #include "browser/host.h"
+#include "tests/host_browser.h"
 #include "platform/seam.h"
 #include "platform/system.h"
 #include "platform/test_hooks.h"
@@ -22,50 +23,6 @@
 namespace browser_test {
 
 namespace fs = std::filesystem;
-
-// A registry path value as a .reg string (backslash and quote escaped).
-inline std::string RegString(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '\\' || c == '"') out.push_back('\\');
-    out.push_back(c);
-  }
-  return "\"" + out + "\"";
-}
-
-// Puts the stand-in browser where an installation under `base` keeps Corvid.exe;
-// returns that path.
-inline std::string InstallFakeBrowser(const std::string& base) {
-  const std::string exe = base + "/Corvid/Chrome/Application/Corvid.exe";
-  fs::create_directories(fs::path(exe).parent_path());
-  fs::create_symlink(FAKE_BROWSER_PATH, exe);
-  return exe;
-}
-
-// The line that opens the browser's update client key.
-inline std::string ClientKey() {
-  return "[HKEY_CURRENT_USER\\Software\\Corvid\\Update\\Clients\\" + U(kUpdateClientId) + "]\n";
-}
-
-// Runs LocateHostBrowser with every message answered; returns the texts shown, each
-// checked to be the tool's plain message box with no owner.
-inline bool Locate(std::vector<std::wstring>* shown) {
-  ModalScript script;
-  script.Ok();
-  bool found;
-  {
-    ScopedModalScript guard(script);
-    found = LocateHostBrowser();
-  }
-  for (const ModalRequest& r : script.asked) {
-    EXPECT_EQ(r.kind, ModalKind::MessageBox);
-    EXPECT_EQ(r.owner, nullptr);
-    EXPECT_EQ(r.caption, L"皮肤制作工具");
-    EXPECT_EQ(r.type, MB_OK);
-    shown->push_back(r.text);
-  }
-  return found;
-}
 
 constexpr const char* kManifest =
     "{\n"

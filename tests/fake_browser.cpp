@@ -18,40 +18,38 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
 #include <string>
 #include <thread>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <QByteArray>
-#include <QCryptographicHash>
-
+#include "platform/content.h"
 #include "platform/system.h"
+#include "tests/test_support.h"
 
+// Written for both systems: files through the standard library and the program's own
+// file calls, paths in UTF-8.
 namespace {
 
-// Tests wait for a file to appear and read it at once, so every file appears whole.
+// Tests wait for a file to appear and read it at once, so every file appears whole:
+// the bytes go to a temporary file that is renamed over the file.
 void WriteWhole(const std::string& path, const std::string& content) {
-  const std::string temporary = path + ".part-" + std::to_string(getpid());
-  int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return;
-  (void)!write(fd, content.data(), content.size());
-  close(fd);
-  rename(temporary.c_str(), path.c_str());
+  const std::filesystem::path temporary = FsPath(path + ".part-" + std::to_string(std::random_device()()));
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out << content;
+  }
+  std::error_code ec;
+  std::filesystem::rename(temporary, FsPath(path), ec);
+  if (ec) std::filesystem::remove(temporary, ec);
 }
 
 std::string ReadAll(const std::string& path, bool* found = nullptr) {
   std::string content;
-  int in = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (found) *found = in >= 0;
-  if (in >= 0) {
-    char buffer[4096];
-    for (ssize_t n; (n = read(in, buffer, sizeof buffer)) > 0;) content.append(buffer, static_cast<size_t>(n));
-    close(in);
-  }
-  return content;
+  const bool read = ReadWholeFile(Utf8ToWide(path), &content);
+  if (found) *found = read;
+  return read ? content : std::string();
 }
 
 // Tests wait for the log to appear and read it at once, so it appears whole: the old
@@ -60,10 +58,7 @@ void AppendToFile(const std::string& path, const std::string& text) {
   WriteWhole(path, ReadAll(path) + text);
 }
 
-bool Exists(const std::string& path) {
-  struct stat info;
-  return stat(path.c_str(), &info) == 0;
-}
+bool Exists(const std::string& path) { return PathFileExistsW(Utf8ToWide(path)); }
 
 void WaitForFile(const char* path) {
   auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
@@ -106,14 +101,12 @@ bool ReadKey(const std::string& path, std::string* der) {
   const size_t begin = text.find(kBegin);
   const size_t end = text.find(kEnd);
   if (!found || begin != 0 || end == std::string::npos) return false;
-  *der = QByteArray::fromBase64(QByteArray::fromStdString(text.substr(kBegin.size(), end - kBegin.size())))
-             .toStdString();
-  return !der->empty();
+  return DecodeBase64(text.substr(kBegin.size(), end - kBegin.size()), der) && !der->empty();
 }
 
 // Packs like Chromium does; false (with a message on standard error) when it fails.
 bool Pack(std::string folder, const std::string& keyPath) {
-  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  while (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
   std::string der;
   if (!keyPath.empty()) {
     if (!ReadKey(keyPath, &der)) {
@@ -126,16 +119,14 @@ bool Pack(std::string folder, const std::string& keyPath) {
       return false;
     }
     // Begun as a PKCS #8 key is (SEQUENCE, INTEGER 0, the algorithm's SEQUENCE), unique after.
-    der = std::string("\x30\x82\x01\x02\x02\x01\x00\x30\x0d", 9) + std::to_string(getpid()) + "-" +
+    der = std::string("\x30\x82\x01\x02\x02\x01\x00\x30\x0d", 9) + std::to_string(std::random_device()()) + "-" +
           std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
-    const std::string pem = kBegin + "\n" + QByteArray::fromStdString(der).toBase64().toStdString() +
+    const std::string pem = kBegin + "\n" + Base64(der) +
                             "\n" + kEnd + "\n";
     WriteWhole(folder + ".pem", pem);
   }
   const std::string publicKey = PublicKeyOf(der);
-  const QByteArray digest = QCryptographicHash::hash(QByteArray::fromStdString(publicKey),
-                                                     QCryptographicHash::Sha256);
-  const std::string id = digest.left(16).toStdString();
+  const std::string id = Sha256(publicKey).substr(0, 16);
   const std::string header = Field(2, Field(1, publicKey) + Field(2, "signature")) +
                              Field(10000, Field(1, id));
   const std::string crx = "Cr24" + LittleEndian32(3) + LittleEndian32(static_cast<uint32_t>(header.size())) +
@@ -152,9 +143,7 @@ int main(int argc, char** argv) {
   if (logVar && *logVar) {
     log = logVar;
   } else {
-    char self[4096];
-    ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
-    log = std::string(self, length > 0 ? static_cast<size_t>(length) : 0) + ".log";
+    log = WideToUtf8(GetModuleFileNameW()) + ".log";
   }
   std::string record;
   for (int i = 1; i < argc; ++i) record += std::string(argv[i]) + "\n";

@@ -1,9 +1,6 @@
 // The host browser as the editor sees it: registry keys and the two messages, the
 // base folder, the sync database, the manager window, the help pages.
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <optional>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -12,13 +9,15 @@
 #include "platform/seam.h"
 #include "platform/system.h"
 #include "platform/test_hooks.h"
-#include "tests/browser_fixture.h"
+#include "tests/host_browser.h"
 #include "tests/test_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using browser_test::BrowserUnder;
 using browser_test::ClientKey;
+using browser_test::Joined;
 using browser_test::Locate;
 using browser_test::RegString;
 
@@ -28,25 +27,20 @@ const std::wstring kBadInstall = L"Corvid安装不正确，请重新安装。";
 class HostTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SetRegistryFileForTests(W(dir_.file("registry.reg")));
-    const char* data = getenv("XDG_DATA_HOME");
-    savedData_ = data ? std::optional<std::string>(data) : std::nullopt;
-    setenv("XDG_DATA_HOME", dir_.file("local data").c_str(), 1);
     BrowserExePath.clear();
     SyncDbPath.clear();
   }
-  void TearDown() override {
-    SetRegistryFileForTests(L"");
-    if (savedData_) setenv("XDG_DATA_HOME", savedData_->c_str(), 1);
-    else unsetenv("XDG_DATA_HOME");
-    unsetenv("CORVID_FAKE_BROWSER_LOG");
-  }
-  void Registry(const std::string& body) {
-    WriteFileBytes(dir_.file("registry.reg"), "Windows Registry Editor Version 5.00\n\n" + body);
-  }
+  void TearDown() override { UnsetEnv("CORVID_FAKE_BROWSER_LOG"); }
+  void Registry(const std::string& body) { registry_.Write("Windows Registry Editor Version 5.00\n\n" + body); }
   TempDir dir_;
-  std::optional<std::string> savedData_;
+  TestRegistry registry_;
+  ScopedUserFolder localData_{UserFolder::LocalData, dir_.file("local data")};
 };
+
+// The sync database's place under an install folder.
+std::string SyncDbUnder(const std::string& base) {
+  return Joined(base, {"Corvid", "Chrome", "User Data", "Default", "Syncnimbo.sqlite3"});
+}
 
 TEST_F(HostTest, MissingOrBrokenInstallationIsReported) {
   struct Case {
@@ -56,7 +50,7 @@ TEST_F(HostTest, MissingOrBrokenInstallationIsReported) {
   };
   const std::string chrome = "[HKEY_CURRENT_USER\\Software\\Corvid\\Chrome]\n\"last_install_path\"=\"/b\"\n";
   const Case cases[] = {
-      {"no registry file", "", kMissing},
+      {"no keys at all", "", kMissing},
       {"client key without pv", ClientKey() + "\"name\"=\"Corvid\"\n\n" + chrome, kMissing},
       {"pv under another client",
        "[HKEY_CURRENT_USER\\Software\\Corvid\\Update\\Clients\\{00000000-0000-0000-0000-000000000000}]\n"
@@ -67,7 +61,7 @@ TEST_F(HostTest, MissingOrBrokenInstallationIsReported) {
        ClientKey() + "\"pv\"=\"1.0\"\n\n[HKEY_LOCAL_MACHINE\\Software\\Corvid\\Chrome]\n", kBadInstall},
   };
   for (const Case& c : cases) {
-    fs::remove(dir_.file("registry.reg"));
+    registry_.Remove();
     if (!c.registry.empty()) Registry(c.registry);
     std::vector<std::wstring> shown;
     EXPECT_FALSE(Locate(&shown)) << c.what;
@@ -79,12 +73,13 @@ TEST_F(HostTest, PathsComeFromTheInstallPathOrTheLocalDataFolder) {
   const std::string client = ClientKey() + "\"pv\"=\"\"\n\n";
   std::vector<std::wstring> shown;
 
-  Registry(client + "[HKEY_CURRENT_USER\\Software\\Corvid\\Chrome]\n\"last_install_path\"=" +
-           RegString("/opt/我的 浏览器") + "\n");
+  const std::string base = dir_.file("我的 浏览器");
+  Registry(client + "[HKEY_CURRENT_USER\\Software\\Corvid\\Chrome]\n\"last_install_path\"=" + RegString(base) +
+           "\n");
   ASSERT_TRUE(Locate(&shown));
   EXPECT_TRUE(shown.empty());
-  EXPECT_EQ(BrowserExePath, L"/opt/我的 浏览器/Corvid/Chrome/Application/Corvid.exe");
-  EXPECT_EQ(SyncDbPath, L"/opt/我的 浏览器/Corvid/Chrome/User Data/Default/Syncnimbo.sqlite3");
+  EXPECT_EQ(BrowserExePath, W(BrowserUnder(base)));
+  EXPECT_EQ(SyncDbPath, W(SyncDbUnder(base)));
 
   // No string value: the user's local data folder.
   for (const std::string& chrome :
@@ -95,9 +90,8 @@ TEST_F(HostTest, PathsComeFromTheInstallPathOrTheLocalDataFolder) {
     Registry(client + chrome);
     ASSERT_TRUE(Locate(&shown)) << chrome;
     EXPECT_TRUE(shown.empty());
-    EXPECT_EQ(BrowserExePath, W(dir_.file("local data")) + L"/Corvid/Chrome/Application/Corvid.exe");
-    EXPECT_EQ(SyncDbPath,
-              W(dir_.file("local data")) + L"/Corvid/Chrome/User Data/Default/Syncnimbo.sqlite3");
+    EXPECT_EQ(BrowserExePath, W(BrowserUnder(dir_.file("local data"))));
+    EXPECT_EQ(SyncDbPath, W(SyncDbUnder(dir_.file("local data"))));
   }
 }
 
@@ -105,9 +99,10 @@ TEST_F(HostTest, InstallPathTooLongForThePathBuffersIsRefused) {
   // 259 units fit; the longer sync path decides.
   const size_t tail = std::wstring(L"/Corvid/Chrome/User Data/Default/Syncnimbo.sqlite3").size();
   for (size_t baseLength : {259 - tail, 260 - tail}) {
-    std::string base = "/" + std::string(baseLength - 1, 'x');
+    const std::string folder = dir_.path() + TempDir::kSeparator;
+    const std::string base = folder + std::string(baseLength - folder.size(), 'x');
     Registry(ClientKey() + "\"pv\"=\"1\"\n\n[HKEY_CURRENT_USER\\Software\\Corvid\\Chrome]\n"
-             "\"last_install_path\"=\"" + base + "\"\n");
+             "\"last_install_path\"=" + RegString(base) + "\n");
     std::vector<std::wstring> shown;
     bool fits = baseLength + tail <= 259;
     EXPECT_EQ(Locate(&shown), fits);
@@ -130,14 +125,14 @@ void MakeDatabase(const std::string& path, const char* sql) {
 }
 
 TEST_F(HostTest, SignedInOnlyWhenTheCookiesTableHasARow) {
-  fs::create_directories(dir_.file("db"));
-  SyncDbPath = W(dir_.file("db/Syncnimbo.sqlite3"));
-  const std::string db = dir_.file("db/Syncnimbo.sqlite3");
+  fs::create_directories(FsPath(dir_.file("db")));
+  const std::string db = Joined(dir_.file("db"), {"Syncnimbo.sqlite3"});
+  SyncDbPath = W(db);
   ModalScript script;
   ScopedModalScript guard(script);
 
   EXPECT_FALSE(IsAccountSignedIn());
-  EXPECT_FALSE(fs::exists(db)) << "the database must not be created";
+  EXPECT_FALSE(fs::exists(FsPath(db))) << "the database must not be created";
   SyncDbPath.clear();
   EXPECT_FALSE(IsAccountSignedIn());
   SyncDbPath = W(db);
@@ -158,7 +153,7 @@ TEST_F(HostTest, SignedInOnlyWhenTheCookiesTableHasARow) {
       {"many rows", "", "create table cookies(n); insert into cookies values(1),(2),(3);", true},
   };
   for (const Case& c : cases) {
-    fs::remove(db);
+    fs::remove(FsPath(db));
     if (c.sql) {
       MakeDatabase(db, c.sql);
     } else {
@@ -167,7 +162,7 @@ TEST_F(HostTest, SignedInOnlyWhenTheCookiesTableHasARow) {
     EXPECT_EQ(IsAccountSignedIn(), c.signedIn) << c.what;
   }
   // A database the browser holds locked counts as not signed in, without waiting.
-  fs::remove(db);
+  fs::remove(FsPath(db));
   MakeDatabase(db, "create table cookies(n); insert into cookies values(1);");
   sqlite3* holder = nullptr;
   ASSERT_EQ(sqlite3_open(db.c_str(), &holder), SQLITE_OK);
@@ -177,8 +172,8 @@ TEST_F(HostTest, SignedInOnlyWhenTheCookiesTableHasARow) {
   sqlite3_close(holder);
   EXPECT_TRUE(IsAccountSignedIn());
   // A folder where the file should be.
-  fs::remove(db);
-  fs::create_directories(db);
+  fs::remove(FsPath(db));
+  fs::create_directories(FsPath(db));
   EXPECT_FALSE(IsAccountSignedIn());
 
   EXPECT_TRUE(script.asked.empty());
@@ -201,23 +196,28 @@ TEST_F(HostTest, HelpPagesOpenInTheBrowser) {
                                              L"?name=rirazeze&action=") + action);
   }
   // The browser under an install path with a space, as LocateHostBrowser finds it.
-  std::string base = dir_.file("my base");
+  const std::string base = dir_.file("my base");
   const std::string exe = browser_test::InstallFakeBrowser(base);
   Registry(ClientKey() + "\"pv\"=\"1\"\n\n[HKEY_CURRENT_USER\\Software\\Corvid\\Chrome]\n"
            "\"last_install_path\"=" + RegString(base) + "\n");
   std::vector<std::wstring> shown;
   ASSERT_TRUE(Locate(&shown));
-  std::string log = dir_.file("browser.log");
-  setenv("CORVID_FAKE_BROWSER_LOG", log.c_str(), 1);
+  const std::string log = dir_.file("browser.log");
+  SetEnv("CORVID_FAKE_BROWSER_LOG", log);
 
   ModalScript script;
   ScopedModalScript guard(script);
   OpenHelpPage(L"qa");
-  WaitFor([&] { return fs::exists(log); }, 10);
+  WaitFor([&] { return fs::exists(FsPath(log)); }, 10);
   EXPECT_EQ(ReadFileBytes(log), "http://www.corvid-browser.example/jump.html?name=rirazeze&action=qa\n");
 
-  // A browser that cannot be started is not reported.
-  fs::remove(exe);
+  // A browser that cannot be started is not reported. (Windows keeps a program's file
+  // until the program has ended.)
+  ASSERT_TRUE(WaitFor([&] {
+    std::error_code ec;
+    fs::remove(FsPath(exe), ec);
+    return !fs::exists(FsPath(exe), ec);
+  }));
   OpenHelpPage(L"key");
   EXPECT_TRUE(script.asked.empty());
 }

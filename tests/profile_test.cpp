@@ -1,6 +1,7 @@
-// INI profile files: a write changes its key's line alone and keeps everything else
-// byte for byte; names compare without regard to case; values read as the Windows
-// profile functions read them.
+// INI profile files as the program reads and writes them on either system: names
+// compare without regard to case; values read as the Windows profile functions read
+// them and read back as they were written; what would break the file is refused.
+// (The Linux profile functions' own file layout is profile_linux_test's.)
 #include <gtest/gtest.h>
 
 #include "platform/system.h"
@@ -8,47 +9,29 @@
 
 namespace {
 
-TEST(Profile, AWriteChangesItsKeysLineAlone) {
+// A value reads back as it was written, in a new file and beside other keys.
+TEST(Profile, AWriteReadsBackAsWritten) {
   struct Case {
     const char* name;
-    std::string before;
-    std::wstring section, key, value;
-    std::string after;
+    std::wstring value;
   } cases[] = {
-      {"new file", "", L"main", L"lastworkpath", L"/a/b", "[main]\nlastworkpath=/a/b\n"},
-      {"comments, order, other keys and spelling stay",
-       "; my notes\n[Other]\nKey With Space=1\n\n[MAIN]\n  LastWorkPath = /old\nz=2\n# end\n",
-       L"main", L"lastworkpath", L"/新 的",
-       "; my notes\n[Other]\nKey With Space=1\n\n[MAIN]\n  LastWorkPath = /新 的\nz=2\n# end\n"},
-      {"a new key goes below the section's last key, with the file's line ends",
-       "[main]\r\na=1\r\n\r\n[b]\r\nc=2\r\n", L"main", L"lastworkpath", L"/x",
-       "[main]\r\na=1\r\nlastworkpath=/x\r\n\r\n[b]\r\nc=2\r\n"},
-      {"a last line without a line end", "[main]\na=1", L"main", L"lastworkpath", L"/x",
-       "[main]\na=1\nlastworkpath=/x\n"},
-      {"a new section goes to the end", "[b]\nc=2", L"main", L"lastworkpath", L"/x",
-       "[b]\nc=2\n[main]\nlastworkpath=/x\n"},
-      {"a commented-out key is no key", "[main]\n;lastworkpath=/c\n", L"main", L"lastworkpath", L"/x",
-       "[main]\nlastworkpath=/x\n;lastworkpath=/c\n"},
-      {"the key in a later section of the name", "[main]\n[x]\na=1\n[Main]\nlastworkpath=/o\n", L"main",
-       L"lastworkpath", L"/n", "[main]\n[x]\na=1\n[Main]\nlastworkpath=/n\n"},
-      {"byte-order mark and bytes that are no UTF-8 stay",
-       "\xEF\xBB\xBF[main]\nbad=\xff\xfe\nlastworkpath=/o\n", L"main", L"lastworkpath", L"/新",
-       "\xEF\xBB\xBF[main]\nbad=\xff\xfe\nlastworkpath=/\xe6\x96\xb0\n"},
-      {"commas, semicolons and quotes inside are written as they are", "", L"main", L"k",
-       L"/a,b; c=d \"q\" \\x", "[main]\nk=/a,b; c=d \"q\" \\x\n"},
-      {"blanks at either end are kept by quotes", "[main]\nk=1\n", L"main", L"k", L" /x\t",
-       "[main]\nk=\" /x\t\"\n"},
-      {"so are enclosing quotes", "", L"main", L"k", L"'q'", "[main]\nk=\"'q'\"\n"},
-      {"an empty value", "[main]\nk=old\n", L"main", L"k", L"", "[main]\nk=\n"},
+      {"a path with Chinese and blanks inside", L"/新 的"},
+      {"commas, semicolons and quotes inside", L"/a,b; c=d \"q\" \\x"},
+      {"blanks at either end", L" /x\t"},
+      {"enclosing quotes", L"'q'"},
+      {"enclosing double quotes", L"\"q\""},
+      {"an empty value", L""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TempDir dir;
     const std::string file = dir.file("editor.ini");
-    if (!c.before.empty()) WriteFileBytes(file, c.before);
-    ASSERT_TRUE(WritePrivateProfileStringW(c.section, c.key, c.value, W(file)));
-    EXPECT_EQ(ReadFileBytes(file), c.after);
-    EXPECT_EQ(GetPrivateProfileStringW(c.section, c.key, L"dflt", W(file)), c.value);
+    ASSERT_TRUE(WritePrivateProfileStringW(L"main", L"lastworkpath", c.value, W(file)));
+    EXPECT_EQ(GetPrivateProfileStringW(L"main", L"lastworkpath", L"dflt", W(file)), c.value);
+    ASSERT_TRUE(WritePrivateProfileStringW(L"Other", L"k", L"1", W(file)));
+    ASSERT_TRUE(WritePrivateProfileStringW(L"MAIN", L"LastWorkPath", c.value + L"2", W(file)));
+    EXPECT_EQ(GetPrivateProfileStringW(L"main", L"lastworkpath", L"dflt", W(file)), c.value + L"2");
+    EXPECT_EQ(GetPrivateProfileStringW(L"other", L"K", L"dflt", W(file)), L"1");
   }
 }
 
@@ -65,9 +48,6 @@ TEST(Profile, LookupsIgnoreCaseAndBlanksAndStripOnePairOfQuotes) {
       {"[main]\nk=\n", L"main", L"k", L""},
       {"[main]\nk=a=b\n", L"main", L"k", L"a=b"},
       {"[main]\nKey%20With%20Space=1\nKey With Space=2\n", L"main", L"key with space", L"2"},
-      {"[main]\nlastworkpath=/home/me/\xe6\x96\xb0\xe7\x9a\xae\xe8\x82\xa4\n", L"main", L"lastworkpath",
-       L"/home/me/新皮肤"},
-      {"[main\nk=1\n", L"main", L"k", L"1"},   // no closing bracket
       {"k=1\n[main]\n", L"main", L"k", L"dflt"},
       {"[main]\n;k=1\n", L"main", L"k", L"dflt"},
       {"[other]\nk=1\n", L"main", L"k", L"dflt"},

@@ -1,32 +1,28 @@
-// The built-in template theme compiled into the program: a one-volume MSZIP cabinet of
-// 122 files, its manifest, and the images the manifest and the tab pages rely on.
+// The built-in template theme compiled into the program, as the program itself reaches
+// it (its resource, unpacked through the platform's cabinet call): a one-volume MSZIP
+// cabinet of 122 files, its manifest, and images of the sizes the manifest and the tab
+// pages rely on. That the images are drawn, and that a second unpacker (libmspack)
+// reads the same files, is template_images_test's, which needs Qt and libmspack.
 
 #include <gtest/gtest.h>
 #include <json/json.h>
-#include <mspack.h>
 
-#include <QByteArray>
-#include <QFile>
-#include <QImage>
-#include <QImageReader>
-#include <QTemporaryDir>
-
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "platform/content.h"
 #include "platform/system.h"
+#include "tests/test_support.h"
+#include "tests/template_cabinet.h"
 #include "theme/manifest_text.h"
 
 namespace {
 
-std::string ReadAll(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  const QByteArray bytes = file.readAll();
-  return std::string(bytes.constData(), size_t(bytes.size()));
-}
+using template_test::TemplateCabinet;
+using template_test::EndsWith;
 
 // The 24 tab images that the folder holds while the manifest names none of them.
 const std::vector<std::string> kTabImageKeys = {
@@ -56,88 +52,39 @@ const std::map<std::string, std::string> kOtherImages = {
     {"nimbo_theme_tabstrip_background", "srcollbar.png"},
 };
 
-bool EndsWith(const std::string& s, const std::string& tail) {
-  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+uint16_t Little16(const std::string& bytes, size_t at) {
+  return static_cast<uint16_t>(uint8_t(bytes[at]) | uint8_t(bytes[at + 1]) << 8);
 }
 
-// The resource unpacked once for the whole suite.
-class TemplateCabinet : public testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    dir_ = new QTemporaryDir();
-    ASSERT_TRUE(dir_->isValid());
-    bytes_ = ReadAll(":/res/CAB/128");
-    ASSERT_FALSE(bytes_.empty()) << "no resource :/res/CAB/128";
-    const std::string cabPath = dir_->filePath("cab1.CAB").toStdString();
-    QFile out(QString::fromStdString(cabPath));
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(bytes_.data(), qint64(bytes_.size()));
-    out.close();
-
-    mscab_decompressor* cabd = mspack_create_cab_decompressor(nullptr);
-    ASSERT_NE(cabd, nullptr);
-    mscabd_cabinet* cab = cabd->open(cabd, cabPath.c_str());
-    ASSERT_NE(cab, nullptr) << "not a cabinet";
-    oneVolume_ = cab->next == nullptr && cab->prevcab == nullptr && cab->nextcab == nullptr &&
-                 (cab->flags & (MSCAB_HDR_PREVCAB | MSCAB_HDR_NEXTCAB)) == 0;
-    for (mscabd_folder* f = cab->folders; f; f = f->next)
-      methods_.push_back(MSCABD_COMP_METHOD(f->comp_type));
-    for (mscabd_file* f = cab->files; f; f = f->next) {
-      names_.push_back(f->filename);
-      const std::string target = dir_->filePath(QString::fromUtf8(f->filename)).toStdString();
-      if (std::string(f->filename).find_first_of("/\\") == std::string::npos)
-        extractErrors_ += cabd->extract(cabd, f, target.c_str()) != MSPACK_ERR_OK;
-    }
-    cabd->close(cabd, cab);
-    mspack_destroy_cab_decompressor(cabd);
-  }
-  static void TearDownTestSuite() {
-    delete dir_;
-    dir_ = nullptr;
-  }
-
-  static std::string File(const std::string& name) {
-    return ReadAll(dir_->filePath(QString::fromStdString(name)));
-  }
-  static QString Path(const std::string& name) {
-    return dir_->filePath(QString::fromStdString(name));
-  }
-
-  static Json::Value Manifest() {
-    std::string text = File("manifest.json");
-    text = text.substr(0, text.find('\0'));
-    Json::Value root;
-    Json::Reader reader;
-    EXPECT_TRUE(reader.parse(text, root, true)) << reader.getFormattedErrorMessages();
-    return root;
-  }
-
-  static QTemporaryDir* dir_;
-  static std::string bytes_;
-  static bool oneVolume_;
-  static std::vector<int> methods_;
-  static std::vector<std::string> names_;
-  static int extractErrors_;
+// Width and height of an image.
+struct Size {
+  int w = 0, h = 0;
+  bool operator==(const Size& o) const { return w == o.w && h == o.h; }
 };
 
-QTemporaryDir* TemplateCabinet::dir_ = nullptr;
-std::string TemplateCabinet::bytes_;
-bool TemplateCabinet::oneVolume_ = false;
-std::vector<int> TemplateCabinet::methods_;
-std::vector<std::string> TemplateCabinet::names_;
-int TemplateCabinet::extractErrors_ = 0;
+std::ostream& operator<<(std::ostream& out, const Size& s) { return out << s.w << "x" << s.h; }
 
+// The cabinet's header: one volume (no previous or next cabinet), every folder of it
+// compressed with MSZIP; and the files the program unpacks from it.
 TEST_F(TemplateCabinet, IsOneMszipVolumeOf122TopLevelFiles) {
+  ASSERT_GE(bytes_.size(), 36u);
   EXPECT_EQ(bytes_.substr(0, 4), "MSCF");
-  EXPECT_TRUE(oneVolume_);
-  ASSERT_FALSE(methods_.empty());
-  for (int method : methods_) EXPECT_EQ(method, MSCAB_COMP_MSZIP);
+  const uint16_t folders = Little16(bytes_, 26);
+  const uint16_t flags = Little16(bytes_, 30);
+  EXPECT_EQ(flags & 0x0003, 0) << "a previous or next cabinet";
+  // Reserved areas, when flagged, push the folder entries (8 bytes each) back.
+  size_t at = 36;
+  if (flags & 0x0004) at += 4 + Little16(bytes_, 36) + uint8_t(bytes_[38]);
+  ASSERT_GT(folders, 0);
+  ASSERT_LE(at + 8u * folders, bytes_.size());
+  for (uint16_t f = 0; f < folders; ++f) EXPECT_EQ(Little16(bytes_, at + 8u * f + 6) & 0x000F, 1) << "MSZIP";
+
+  EXPECT_TRUE(unpacked_);
   EXPECT_EQ(names_.size(), 122u);
   EXPECT_EQ(std::set<std::string>(names_.begin(), names_.end()).size(), names_.size())
       << "duplicate names";
   for (const std::string& name : names_)
     EXPECT_EQ(name.find_first_of("/\\"), std::string::npos) << name << " is in a folder";
-  EXPECT_EQ(extractErrors_, 0);
 }
 
 TEST_F(TemplateCabinet, HoldsTheManifestItsImagesTheTabImagesAndThePackageFile) {
@@ -173,7 +120,7 @@ TEST_F(TemplateCabinet, ManifestIsTheStyledTemplateEndingInLineFeedAndNul) {
   EXPECT_EQ(bytes.substr(bytes.size() - 2), std::string("\n\0", 2));
   EXPECT_EQ(bytes.find('\0'), bytes.size() - 1) << "one NUL, at the very end";
   EXPECT_NE(bytes.rfind("\xEF\xBB\xBF", 0), 0u) << "no byte-order mark";
-  EXPECT_EQ(bytes, ReadAll(QString(SOURCE_DIR) + "/res/template/manifest.json"));
+  EXPECT_EQ(bytes, ReadFileBytes(SOURCE_DIR "/res/template/manifest.json"));
 
   const Json::Value root = Manifest();
   // Saved without a change, the program's writer gives the same bytes up to the NUL.
@@ -249,24 +196,17 @@ TEST_F(TemplateCabinet, PackageDescriptionIs281Bytes) {
   EXPECT_EQ(File("OSD401F.OSD").size(), 281u);
 }
 
-TEST_F(TemplateCabinet, EveryImageIsADrawnPngSizedForItsPlace) {
+TEST_F(TemplateCabinet, EveryImageIsAPngSizedForItsPlace) {
   const Json::Value nimbo = Manifest()["theme"]["nimbotheme"];
   const int stripHeight = nimbo["tabstrip_height"].asInt();
   const int toolbarHeight = nimbo["toolbar_height"].asInt();
 
-  std::map<std::string, QSize> sizes;
+  std::map<std::string, Size> sizes;
   for (const std::string& name : names_) {
     if (!EndsWith(name, ".png")) continue;
-    QImageReader reader(Path(name));
-    EXPECT_EQ(reader.format(), "png") << name;
-    const QImage img = reader.read();
-    ASSERT_FALSE(img.isNull()) << name << ": " << reader.errorString().toStdString();
-    sizes[name.substr(0, name.size() - 4)] = img.size();
-    // Nothing is left blank.
-    bool drawn = false;
-    for (int y = 0; y < img.height() && !drawn; ++y)
-      for (int x = 0; x < img.width() && !drawn; ++x) drawn = qAlpha(img.pixel(x, y)) > 0;
-    EXPECT_TRUE(drawn) << name << " is empty";
+    Size size;
+    ASSERT_TRUE(DecodePngSize(W(Path(name)), &size.w, &size.h)) << name << " is no whole PNG image";
+    sizes[name.substr(0, name.size() - 4)] = size;
   }
   EXPECT_EQ(sizes.size(), 120u);
 
@@ -285,38 +225,38 @@ TEST_F(TemplateCabinet, EveryImageIsADrawnPngSizedForItsPlace) {
   for (const char* kind : {"active", "inactive"}) {
     for (const char* piece : {"left", "center", "right"}) {
       const std::string key = std::string("nimbo_theme_") + kind + "_tab_" + piece;
-      EXPECT_EQ(sizes[key].height(), stripHeight) << key;
+      EXPECT_EQ(sizes[key].h, stripHeight) << key;
     }
     const std::string base = std::string("nimbo_theme_") + kind + "_tab_";
     EXPECT_EQ(sizes[base + "left"], sizes[base + "right"]);
   }
-  EXPECT_EQ(sizes["srcollbar"].height(), stripHeight);
-  EXPECT_LT(sizes["nimbo_theme_newtab_button"].height(), stripHeight);
-  EXPECT_LT(sizes["nimbo_theme_tab_close_button"].height(), stripHeight);
+  EXPECT_EQ(sizes["srcollbar"].h, stripHeight);
+  EXPECT_LT(sizes["nimbo_theme_newtab_button"].h, stripHeight);
+  EXPECT_LT(sizes["nimbo_theme_tab_close_button"].h, stripHeight);
 
   // Toolbar controls fit the toolbar; address and search pieces line up.
   for (const auto& [name, size] : sizes) {
     if (name.rfind("nimbo_theme_toolbar_", 0) == 0) {
-      EXPECT_LE(size.height(), toolbarHeight) << name;
+      EXPECT_LE(size.h, toolbarHeight) << name;
     }
   }
   for (const char* field : {"location_bk_", "searchbg_"}) {
     const std::string base = std::string("nimbo_theme_toolbar_control_") + field;
-    EXPECT_EQ(sizes[base + "left"].height(), sizes[base + "center"].height());
+    EXPECT_EQ(sizes[base + "left"].h, sizes[base + "center"].h);
     EXPECT_EQ(sizes[base + "left"], sizes[base + "right"]);
   }
 
   // The frame covers the tab strip and the toolbar; the toolbar image the toolbar and
   // the bookmark bar under it; throbbers are strips of square frames.
-  EXPECT_GE(sizes["theme_frame_default"].height(), stripHeight + toolbarHeight);
-  EXPECT_GE(sizes["theme_toolbar_default"].height(), 2 * toolbarHeight);
+  EXPECT_GE(sizes["theme_frame_default"].h, stripHeight + toolbarHeight);
+  EXPECT_GE(sizes["theme_toolbar_default"].h, 2 * toolbarHeight);
   for (const char* strip : {"loading", "waiting"}) {
-    const QSize s = sizes[strip];
-    EXPECT_EQ(s.width() % s.height(), 0) << strip;
-    EXPECT_GE(s.width() / s.height(), 8) << strip;
+    const Size s = sizes[strip];
+    EXPECT_EQ(s.w % s.h, 0) << strip;
+    EXPECT_GE(s.w / s.h, 8) << strip;
   }
 
-  const std::map<std::string, QSize> fixed = {
+  const std::map<std::string, Size> fixed = {
       {"theme_frame_default", {256, 200}},
       {"theme_toolbar_default", {16, 128}},
       {"IDR_PRODUCT_LOGO", {240, 72}},
@@ -333,39 +273,6 @@ TEST_F(TemplateCabinet, EveryImageIsADrawnPngSizedForItsPlace) {
       {"nimbo_theme_tab_close_button", {16, 16}},
   };
   for (const auto& [name, size] : fixed) EXPECT_EQ(sizes[name], size) << name;
-}
-
-TEST_F(TemplateCabinet, MasksAreOpaqueInsideAndClearAtTheCorners) {
-  for (const std::string& name : names_) {
-    if (!EndsWith(name, "_mask.png")) continue;
-    const QImage img(Path(name));
-    ASSERT_FALSE(img.isNull()) << name;
-    const QPoint centre(img.width() / 2, img.height() / 2);
-    EXPECT_EQ(qAlpha(img.pixel(centre)), 255) << name;
-  }
-  const QImage close(Path("nimbo_theme_tab_close_button_mask.png"));
-  EXPECT_EQ(qAlpha(close.pixel(0, 0)), 0);
-}
-
-// The program reaches the template through the platform's resource and cabinet calls:
-// they must see the same bytes and unpack the same 122 files.
-TEST_F(TemplateCabinet, ProgramLoadsAndUnpacksTheSameFiles) {
-  EXPECT_EQ(LoadResourceBytes(L"CAB", 128), bytes_);
-
-  QTemporaryDir target;
-  ASSERT_TRUE(target.isValid());
-  const std::wstring folder = target.path().toStdWString();
-  std::vector<std::string> unpacked;
-  ASSERT_TRUE(IterateCabinet(dir_->filePath("cab1.CAB").toStdWString(),
-                             [&](const CabinetFile& file) {
-                               unpacked.push_back(QString::fromStdWString(file.name).toStdString());
-                               return folder + L"/" + file.name;
-                             }));
-  EXPECT_EQ(std::set<std::string>(unpacked.begin(), unpacked.end()),
-            std::set<std::string>(names_.begin(), names_.end()));
-  for (const std::string& name : names_) {
-    EXPECT_EQ(ReadAll(target.filePath(QString::fromStdString(name))), File(name)) << name;
-  }
 }
 
 }  // namespace

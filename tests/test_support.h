@@ -5,8 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/seam.h"
 #include "platform/win.h"
@@ -32,6 +34,22 @@ class TempDir {
   std::string path_;
 };
 
+// A program's file name as the system has it: "" on Linux, ".exe" on Windows (where a
+// command line may leave it out).
+#ifdef _WIN32
+inline constexpr const char* kProgramSuffix = ".exe";
+#else
+inline constexpr const char* kProgramSuffix = "";
+#endif
+
+// A UTF-8 path as std::filesystem takes it on both systems.
+inline std::filesystem::path FsPath(const std::string& utf8) {
+  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+// The system's error code for a file that is there already (EEXIST, ERROR_FILE_EXISTS).
+unsigned long FileExistsError();
+
 std::string ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const std::string& bytes);
 // A PNG file of one opaque colour (0xRRGGBB), written without any image library.
@@ -44,6 +62,53 @@ bool MakeFolder(const std::string& path);
 // Removes an empty folder; renames a file or folder. False when the system refuses.
 bool RemoveFolder(const std::string& path);
 bool RenamePath(const std::string& from, const std::string& to);
+// Puts the program `from` at `to` so that it runs from there (Linux: a symbolic link,
+// Windows: a copy); false when it cannot.
+bool PlaceProgram(const std::string& from, const std::string& to);
+
+// Sets or removes a variable of this process's environment, which the programs it
+// starts inherit.
+void SetEnv(const std::string& name, const std::string& value);
+void UnsetEnv(const std::string& name);
+
+// The current user's registry as the program reads it, written by a test: Linux a
+// registry file the program is pointed at, Windows HKEY_CURRENT_USER (and
+// HKEY_LOCAL_MACHINE) itself. Write takes the text of a .reg export ("[hive\\key]"
+// lines, "name"="text" and "name"=dword:N values) and replaces whatever this object
+// wrote before; Remove leaves none of its keys (Linux: no file at all). The keys go
+// with the object.
+class TestRegistry {
+ public:
+  TestRegistry();
+  ~TestRegistry();
+  TestRegistry(const TestRegistry&) = delete;
+  TestRegistry& operator=(const TestRegistry&) = delete;
+  void Write(const std::string& regText);
+  void Remove();
+
+ private:
+  TempDir dir_;
+  std::vector<std::string> keys_;
+};
+
+// Points one of the user's folders at `path` while the object lives; the folder is
+// made (the shell names no folder that is missing). The local data folder is
+// XDG_DATA_HOME on Linux, the shell's "Local AppData" folder on Windows; the config
+// folder XDG_CONFIG_HOME on Linux, the shell's "AppData" (roaming) folder on Windows.
+enum class UserFolder { LocalData, Config };
+class ScopedUserFolder {
+ public:
+  ScopedUserFolder(UserFolder which, const std::string& path);
+  ~ScopedUserFolder();
+  ScopedUserFolder(const ScopedUserFolder&) = delete;
+  ScopedUserFolder& operator=(const ScopedUserFolder&) = delete;
+
+ private:
+  UserFolder which_;
+  bool had_ = false;
+  std::string saved_;
+  unsigned long savedType_ = 0;
+};
 
 // Counts the times one file of a folder (manifest.json unless named) is written, from
 // the moment the counter is made (Linux: inotify): a new file moved into its place, or the file written

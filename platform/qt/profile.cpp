@@ -21,6 +21,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include "platform/common/profile_rules.h"
 #include "platform/qt/sys_internal.h"
 #include "platform/system.h"
 
@@ -112,12 +113,7 @@ QString ReadValue(const QString& raw) {
 
 // The value as it is written, so that ReadValue gives it back.
 QString WrittenValue(const QString& value) {
-  if (value.isEmpty()) return value;
-  const bool quoted = value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') &&
-                      value.back() == value.front();
-  if (IsBlank(value.front().unicode()) || IsBlank(value.back().unicode()) || quoted)
-    return u'"' + value + u'"';
-  return value;
+  return sys_internal::ToQString(profile_rules::Written(sys_internal::FromQString(value)));
 }
 
 enum class Encoding { Utf8, Utf8Bom, Utf16 };
@@ -159,10 +155,6 @@ Text WithValue(const Text& text, const QString& section, const QString& key, con
   return result;
 }
 
-bool HasLineBreak(const QString& text) {
-  return text.contains(u'\n') || text.contains(u'\r') || text.contains(QChar(0));
-}
-
 }  // namespace
 
 std::wstring GetPrivateProfileStringW(const std::wstring& section, const std::wstring& key,
@@ -201,8 +193,7 @@ bool WritePrivateProfileStringW(const std::wstring& section, const std::wstring&
   const QString k = sys_internal::ToQString(key).trimmed();
   const QString v = sys_internal::ToQString(value);
   // What would break the file's lines or read back as another name is refused.
-  if (k.isEmpty() || s.isEmpty() || HasLineBreak(s) || HasLineBreak(k) || HasLineBreak(v) ||
-      s.contains(u']') || k.contains(u'=') || k.startsWith(u'[') || k.startsWith(u';')) {
+  if (profile_rules::Refused(sys_internal::FromQString(s), sys_internal::FromQString(k), value)) {
     SetLastError(EINVAL);
     return false;
   }

@@ -1,6 +1,7 @@
 // The program's own path, the user's folders, the INI profile functions, resources
 // compiled into the program and the cabinet iterator of the Setup API.
 #include "platform/system.h"
+#include "platform/common/profile_rules.h"
 #include "platform/win32/win32_internal.h"
 
 #include <setupapi.h>
@@ -68,8 +69,12 @@ bool WritePrivateProfileStringW(const std::wstring& section, const std::wstring&
   }
   // No section: the system's cached copy of the file is flushed.
   if (section.empty()) return ::WritePrivateProfileStringW(nullptr, nullptr, nullptr, file.c_str()) || true;
-  if (key.empty() || value.find_first_of(L"\r\n") != std::wstring::npos ||
-      key.find_first_of(L"\r\n=") != std::wstring::npos || section.find_first_of(L"\r\n]") != std::wstring::npos) {
+  // The system writes whatever it is given: what would break the file's lines, be cut
+  // short or read back as another name is refused here, and a value that reading would
+  // change is quoted.
+  const std::wstring s = profile_rules::Trimmed(section);
+  const std::wstring k = profile_rules::Trimmed(key);
+  if (profile_rules::Refused(s, k, value)) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return false;
   }
@@ -80,7 +85,8 @@ bool WritePrivateProfileStringW(const std::wstring& section, const std::wstring&
                                                FILE_ATTRIBUTE_NORMAL, nullptr));
     if (created.valid()) win32_internal::WriteAll(created.get(), "\xFF\xFE", 2);
   }
-  return ::WritePrivateProfileStringW(section.c_str(), key.c_str(), value.c_str(), file.c_str()) != 0;
+  return ::WritePrivateProfileStringW(s.c_str(), k.c_str(), profile_rules::Written(value).c_str(), file.c_str()) !=
+         0;
 }
 
 // ---- resources --------------------------------------------------------------------

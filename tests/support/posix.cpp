@@ -14,9 +14,11 @@
 #include <fstream>
 #include <sstream>
 
+#include <QProcess>
 #include <QString>
 
 #include "platform/system.h"
+#include "platform/test_hooks.h"
 
 TempDir::TempDir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "corvid-test-XXXXXX").string();
@@ -48,6 +50,80 @@ bool MakeFolder(const std::string& path) { return mkdir(path.c_str(), 0755) == 0
 bool RemoveFolder(const std::string& path) { return rmdir(path.c_str()) == 0; }
 
 bool RenamePath(const std::string& from, const std::string& to) { return rename(from.c_str(), to.c_str()) == 0; }
+
+unsigned long FileExistsError() { return EEXIST; }
+
+bool PlaceProgram(const std::string& from, const std::string& to) { return symlink(from.c_str(), to.c_str()) == 0; }
+
+void SetEnv(const std::string& name, const std::string& value) { setenv(name.c_str(), value.c_str(), 1); }
+
+void UnsetEnv(const std::string& name) { unsetenv(name.c_str()); }
+
+// The program reads its registry file; the test's keys are that file.
+TestRegistry::TestRegistry() { SetRegistryFileForTests(W(dir_.file("registry.reg"))); }
+
+TestRegistry::~TestRegistry() { SetRegistryFileForTests(L""); }
+
+void TestRegistry::Write(const std::string& regText) { WriteFileBytes(dir_.file("registry.reg"), regText); }
+
+void TestRegistry::Remove() { unlink(dir_.file("registry.reg").c_str()); }
+
+namespace {
+
+const char* VariableOf(UserFolder which) {
+  return which == UserFolder::LocalData ? "XDG_DATA_HOME" : "XDG_CONFIG_HOME";
+}
+
+constexpr uid_t kNobody = 65534;
+
+}  // namespace
+
+ScopedUserFolder::ScopedUserFolder(UserFolder which, const std::string& path) : which_(which) {
+  const char* value = getenv(VariableOf(which));
+  had_ = value != nullptr;
+  if (value) saved_ = value;
+  std::error_code ec;
+  std::filesystem::create_directories(path, ec);
+  setenv(VariableOf(which), path.c_str(), 1);
+}
+
+ScopedUserFolder::~ScopedUserFolder() {
+  if (had_) setenv(VariableOf(which_), saved_.c_str(), 1);
+  else unsetenv(VariableOf(which_));
+}
+
+int RunSuiteCopy(const std::string& exe, const std::string& filter, std::string* output) {
+  QProcess child;
+  if (geteuid() == 0) {
+    child.setChildProcessModifier([] {
+      if (setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(99);
+    });
+  }
+  child.setProcessChannelMode(QProcess::MergedChannels);
+  child.start(QString::fromStdString(exe), {QString::fromStdString("--gtest_filter=" + filter),
+                                            "--gtest_also_run_disabled_tests"});
+  if (!child.waitForFinished(60000)) child.kill();
+  child.waitForFinished();
+  *output = child.readAll().toStdString();
+  return child.exitStatus() == QProcess::NormalExit && child.error() != QProcess::FailedToStart ? child.exitCode()
+                                                                                                : -1;
+}
+
+void LetSuiteCopiesWrite(const std::string& path) {
+  std::error_code ec;
+  chmod(path.c_str(), std::filesystem::is_directory(path, ec) ? 0777 : 0666);
+  // and reach it: the folders above it open to everybody
+  const std::string parent = std::filesystem::path(path).parent_path().string();
+  chmod(parent.c_str(), 0755);
+}
+
+FolderTakingNoFiles::FolderTakingNoFiles(const std::string& path) : path_(path) {
+  made_ = chmod(path.c_str(), 0555) == 0;
+}
+
+FolderTakingNoFiles::~FolderTakingNoFiles() {
+  if (made_) chmod(path_.c_str(), 0755);
+}
 
 std::wstring W(const std::string& utf8) { return QString::fromStdString(utf8).toStdWString(); }
 

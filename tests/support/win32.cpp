@@ -3,12 +3,15 @@
 #include "tests/test_support.h"
 
 #include <process.h>
+#include <stdlib.h>
 
 #include <codecvt>
 #include <filesystem>
 #include <fstream>
 #include <locale>
 #include <sstream>
+
+#include "tests/windows/win32_support.h"
 
 namespace fs = std::filesystem;
 
@@ -80,3 +83,99 @@ bool RenamePath(const std::string& from, const std::string& to) {
 std::wstring W(const std::string& utf8) { return Converter().from_bytes(utf8); }
 
 std::string U(const std::wstring& wide) { return Converter().to_bytes(wide); }
+
+unsigned long FileExistsError() { return 80; }   // ERROR_FILE_EXISTS
+
+bool PlaceProgram(const std::string& from, const std::string& to) {
+  std::error_code ec;
+  return fs::copy_file(fs::path(W(from)), fs::path(W(to)), ec);
+}
+
+void SetEnv(const std::string& name, const std::string& value) { _putenv_s(name.c_str(), value.c_str()); }
+
+// An empty value removes the variable.
+void UnsetEnv(const std::string& name) { _putenv_s(name.c_str(), ""); }
+
+// ---- the registry -------------------------------------------------------------------
+
+namespace {
+
+constexpr unsigned long kString = 1;   // REG_SZ
+constexpr unsigned long kDword = 4;    // REG_DWORD
+
+// A quoted .reg string starting at `at` (the opening quote), its escapes undone;
+// `at` ends past the closing quote.
+std::string Quoted(const std::string& line, size_t* at) {
+  std::string text;
+  size_t i = *at + 1;
+  for (; i < line.size() && line[i] != '"'; ++i) {
+    if (line[i] == '\\' && i + 1 < line.size()) ++i;
+    text.push_back(line[i]);
+  }
+  *at = i + 1;
+  return text;
+}
+
+std::string StringBytes(const std::wstring& text) {
+  return std::string(reinterpret_cast<const char*>(text.c_str()), (text.size() + 1) * sizeof(wchar_t));
+}
+
+}  // namespace
+
+TestRegistry::TestRegistry() = default;
+
+TestRegistry::~TestRegistry() { Remove(); }
+
+void TestRegistry::Write(const std::string& regText) {
+  Remove();
+  std::istringstream lines(regText);
+  std::string line, key;
+  while (std::getline(lines, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() > 2 && line.front() == '[' && line.back() == ']') {
+      key = line.substr(1, line.size() - 2);
+      keys_.push_back(key);
+      CreateRegistryKey(W(key));
+    } else if (!line.empty() && line.front() == '"' && !key.empty()) {
+      size_t at = 0;
+      const std::string name = Quoted(line, &at);
+      if (at >= line.size() || line[at] != '=') continue;
+      const std::string value = line.substr(at + 1);
+      if (value.rfind("dword:", 0) == 0) {
+        const uint32_t number = static_cast<uint32_t>(std::stoul(value.substr(6), nullptr, 16));
+        WriteRegistryValue(W(key), W(name), kDword, std::string(reinterpret_cast<const char*>(&number), 4));
+      } else if (!value.empty() && value.front() == '"') {
+        size_t start = 0;
+        WriteRegistryValue(W(key), W(name), kString, StringBytes(W(Quoted(value, &start))));
+      }
+    }
+  }
+}
+
+void TestRegistry::Remove() {
+  for (const std::string& key : keys_) RemoveRegistryTree(W(key));
+  keys_.clear();
+}
+
+// ---- the user's folders -------------------------------------------------------------
+
+namespace {
+
+const std::wstring kShellFolders =
+    L"HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
+
+const wchar_t* ValueOf(UserFolder which) { return which == UserFolder::LocalData ? L"Local AppData" : L"AppData"; }
+
+}  // namespace
+
+ScopedUserFolder::ScopedUserFolder(UserFolder which, const std::string& path) : which_(which) {
+  std::error_code ec;
+  fs::create_directories(fs::path(W(path)), ec);
+  had_ = ReadRegistryValue(kShellFolders, ValueOf(which), &savedType_, &saved_);
+  WriteRegistryValue(kShellFolders, ValueOf(which), kString, StringBytes(W(path)));
+}
+
+ScopedUserFolder::~ScopedUserFolder() {
+  if (had_) WriteRegistryValue(kShellFolders, ValueOf(which_), savedType_, saved_);
+  else RemoveRegistryValue(kShellFolders, ValueOf(which_));
+}

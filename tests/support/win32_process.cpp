@@ -6,6 +6,7 @@
 
 #include <codecvt>
 #include <locale>
+#include <string>
 
 namespace {
 
@@ -63,4 +64,75 @@ std::string HelperBesideSuite(const std::string& name) {
   std::wstring path = module;
   path = path.substr(0, path.find_last_of(L"\\/") + 1) + Wide(name) + L".exe";
   return std::wstring_convert<std::codecvt_utf8_utf16<wchar_t>>().to_bytes(path);
+}
+
+// ---- suite copies in a folder that takes no files -----------------------------------
+
+int RunSuiteCopy(const std::string& exe, const std::string& filter, std::string* output) {
+  output->clear();   // the copy writes to the console it shares with us
+  std::wstring line = Quoted(exe) + L" " + Quoted("--gtest_filter=" + filter) + L" --gtest_also_run_disabled_tests";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessW(Wide(exe).c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                      &process))
+    return -1;
+  DWORD code = static_cast<DWORD>(-1);
+  if (WaitForSingleObject(process.hProcess, 60000) != WAIT_OBJECT_0) TerminateProcess(process.hProcess, code);
+  WaitForSingleObject(process.hProcess, INFINITE);
+  GetExitCodeProcess(process.hProcess, &code);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return static_cast<int>(code);
+}
+
+void LetSuiteCopiesWrite(const std::string&) {}
+
+namespace {
+
+// Whether a new file can be made in the folder (it goes again at once).
+bool TakesFiles(const std::wstring& folder) {
+  const HANDLE probe = CreateFileW((folder + L"\\.corvid-test-probe").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                   FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  if (probe == INVALID_HANDLE_VALUE) return false;
+  CloseHandle(probe);
+  return true;
+}
+
+// Wine running as root heeds neither permissions nor the read-only attribute, and
+// takes no access control lists: chattr, a Unix program that Wine starts as it starts
+// its own, sets the folder's immutable attribute. Wine gives no handle of a Unix
+// program to wait on, so the folder itself tells when it is done. False outside Wine,
+// or when the folder does not change.
+bool SetImmutable(const std::string& folder, bool on) {
+  using UnixFileName = char*(CDECL*)(const wchar_t*);
+  const auto unixFileName =
+      reinterpret_cast<UnixFileName>(GetProcAddress(GetModuleHandleW(L"kernel32"), "wine_get_unix_file_name"));
+  if (!unixFileName) return false;
+  char* unixPath = unixFileName(Wide(folder).c_str());
+  if (!unixPath) return false;
+  std::wstring line = std::wstring(L"chattr ") + (on ? L"+i " : L"-i ") + Quoted(unixPath);
+  HeapFree(GetProcessHeap(), 0, unixPath);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessW(L"Z:\\usr\\bin\\chattr", line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                      &process))
+    return false;
+  if (process.hThread) CloseHandle(process.hThread);
+  if (process.hProcess) CloseHandle(process.hProcess);
+  const DWORD until = GetTickCount() + 20000;
+  while (TakesFiles(Wide(folder)) != !on) {
+    if (static_cast<LONG>(GetTickCount() - until) > 0) return false;
+    Sleep(10);
+  }
+  return true;
+}
+
+}  // namespace
+
+FolderTakingNoFiles::FolderTakingNoFiles(const std::string& path) : path_(path) { made_ = SetImmutable(path, true); }
+
+FolderTakingNoFiles::~FolderTakingNoFiles() {
+  if (made_) SetImmutable(path_, false);
 }

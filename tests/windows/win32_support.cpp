@@ -3,18 +3,79 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
-bool WriteRegistryString(const std::wstring& subkey, const std::wstring& name, const std::wstring& value) {
-  HKEY key = nullptr;
-  if (RegCreateKeyExW(HKEY_CURRENT_USER, subkey.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr) !=
-      ERROR_SUCCESS)
-    return false;
-  const LONG result = RegSetValueExW(key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                                     static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
-  RegCloseKey(key);
-  return result == ERROR_SUCCESS;
+namespace {
+
+// The hive a key names first, and the rest; no hive for a name it does not know.
+HKEY Hive(const std::wstring& key, std::wstring* subkey) {
+  const size_t slash = key.find(L'\\');
+  const std::wstring hive = key.substr(0, slash);
+  *subkey = slash == std::wstring::npos ? std::wstring() : key.substr(slash + 1);
+  if (hive == L"HKEY_CURRENT_USER") return HKEY_CURRENT_USER;
+  if (hive == L"HKEY_LOCAL_MACHINE") return HKEY_LOCAL_MACHINE;
+  return nullptr;
 }
 
-void RemoveRegistryKey(const std::wstring& subkey) { RegDeleteTreeW(HKEY_CURRENT_USER, subkey.c_str()); }
+// A key opened (created when asked) for `access`, closed when it goes.
+class OpenKey {
+ public:
+  OpenKey(const std::wstring& key, REGSAM access, bool create) {
+    std::wstring subkey;
+    const HKEY hive = Hive(key, &subkey);
+    if (!hive) return;
+    const LONG result = create ? RegCreateKeyExW(hive, subkey.c_str(), 0, nullptr, 0, access, nullptr, &key_, nullptr)
+                               : RegOpenKeyExW(hive, subkey.c_str(), 0, access, &key_);
+    if (result != ERROR_SUCCESS) key_ = nullptr;
+  }
+  ~OpenKey() {
+    if (key_) RegCloseKey(key_);
+  }
+  HKEY get() const { return key_; }
+
+ private:
+  HKEY key_ = nullptr;
+};
+
+}  // namespace
+
+bool CreateRegistryKey(const std::wstring& key) { return OpenKey(key, KEY_WRITE, true).get() != nullptr; }
+
+bool WriteRegistryValue(const std::wstring& key, const std::wstring& name, unsigned long type,
+                        const std::string& bytes) {
+  OpenKey open(key, KEY_WRITE, true);
+  return open.get() && RegSetValueExW(open.get(), name.c_str(), 0, type, reinterpret_cast<const BYTE*>(bytes.data()),
+                                      static_cast<DWORD>(bytes.size())) == ERROR_SUCCESS;
+}
+
+bool ReadRegistryValue(const std::wstring& key, const std::wstring& name, unsigned long* type, std::string* bytes) {
+  OpenKey open(key, KEY_READ, false);
+  DWORD kind = 0, size = 0;
+  if (!open.get() || RegQueryValueExW(open.get(), name.c_str(), nullptr, &kind, nullptr, &size) != ERROR_SUCCESS)
+    return false;
+  bytes->assign(size, '\0');
+  if (RegQueryValueExW(open.get(), name.c_str(), nullptr, &kind, reinterpret_cast<BYTE*>(bytes->data()), &size) !=
+      ERROR_SUCCESS)
+    return false;
+  bytes->resize(size);
+  *type = kind;
+  return true;
+}
+
+void RemoveRegistryValue(const std::wstring& key, const std::wstring& name) {
+  OpenKey open(key, KEY_WRITE, false);
+  if (open.get()) RegDeleteValueW(open.get(), name.c_str());
+}
+
+void RemoveRegistryTree(const std::wstring& key) {
+  std::wstring subkey;
+  if (const HKEY hive = Hive(key, &subkey)) RegDeleteTreeW(hive, subkey.c_str());
+}
+
+bool WriteRegistryString(const std::wstring& subkey, const std::wstring& name, const std::wstring& value) {
+  const std::string bytes(reinterpret_cast<const char*>(value.c_str()), (value.size() + 1) * sizeof(wchar_t));
+  return WriteRegistryValue(L"HKEY_CURRENT_USER\\" + subkey, name, REG_SZ, bytes);
+}
+
+void RemoveRegistryKey(const std::wstring& subkey) { RemoveRegistryTree(L"HKEY_CURRENT_USER\\" + subkey); }
 
 int CountFiles(const std::wstring& folder) {
   int count = 0;

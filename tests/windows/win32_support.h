@@ -6,6 +6,17 @@
 
 #include <string>
 
+// Keys named with their hive, as a .reg file names them ("HKEY_CURRENT_USER\\Software\\…",
+// or HKEY_LOCAL_MACHINE): a key created (with the keys above it), a value's type and
+// bytes written or read (false when absent), a value removed, a key removed with
+// everything under it.
+bool CreateRegistryKey(const std::wstring& key);
+bool WriteRegistryValue(const std::wstring& key, const std::wstring& name, unsigned long type,
+                        const std::string& bytes);
+bool ReadRegistryValue(const std::wstring& key, const std::wstring& name, unsigned long* type, std::string* bytes);
+void RemoveRegistryValue(const std::wstring& key, const std::wstring& name);
+void RemoveRegistryTree(const std::wstring& key);
+
 // Writes a string value below HKEY_CURRENT_USER (the key is created); false on failure.
 bool WriteRegistryString(const std::wstring& subkey, const std::wstring& name, const std::wstring& value);
 // Removes a key below HKEY_CURRENT_USER with everything under it.
