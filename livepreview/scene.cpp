@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "livepreview/placement.h"
+#include "pages/control_keys.h"
 #include "platform/system.h"
 #include "platform/paths.h"
 #include "platform/win.h"
@@ -48,9 +49,10 @@ constexpr LayoutBinding kLayoutBindings[] = {
     {"author", IDC_THEMEINFO_AUTHOR},
 };
 
-int FindKey(const BindingEntry* table, int count, const std::string& key) {
-  for (int i = 0; i < count; ++i)
-    if (key == table[i].key || (table[i].bottomKey && key == table[i].bottomKey)) return table[i].controlId;
+int FindKey(const BindingTable& table, const std::string& key) {
+  for (int i = 0; i < table.count; ++i)
+    if (key == table.rows[i].key || (table.rows[i].bottomKey && key == table.rows[i].bottomKey))
+      return FindKeyControl(table.section, table.rows[i].key);
   return 0;
 }
 
@@ -756,7 +758,7 @@ Scene BuildScene(const Json::Value& document, const std::wstring& folder, ImageC
 
 bool FindEditingControl(const std::string& section, const std::string& key, int* pageDialog, int* controlId) {
   const BindingTable* table = FindBindingTable(section.c_str());
-  int control = table ? FindKey(table->rows, table->count, key) : 0;
+  int control = table ? FindKey(*table, key) : 0;
   if (section == "nimbotheme") {
     // The bookmark separator has no field of its own: the toolbar separator's sets it.
     if (key == "bookmark_content_seperator_color") control = IDC_GLOBAL_TOOLBAR_BOTTOM_SEPERATOR_COLOR;

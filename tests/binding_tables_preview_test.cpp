@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "livepreview/scene.h"
+#include "pages/control_keys.h"
 #include "pages/framework.h"
 #include "pages/pages.h"
-#include "res/ids/global_page_ids.h"
 #include "theme/bindings.h"
 
 namespace {
@@ -30,9 +30,7 @@ TEST(BindingTables, ThePreviewFindsTheControlOfEveryKeyAPageEdits) {
       SCOPED_TRACE(testing::Message() << t.section << "/" << t.rows[i].key);
       int dialog = 0, control = 0;
       EXPECT_TRUE(FindEditingControl(t.section, t.rows[i].key, &dialog, &control));
-      if (t.rows[i].controlId != IDC_GLOBAL_BOOKMARK_CONTENT_SEPERATOR_COLOR) {
-        EXPECT_EQ(control, t.rows[i].controlId);
-      }
+      EXPECT_EQ(control, FindKeyControl(t.section, t.rows[i].key));
     }
   }
 }
