@@ -7,6 +7,7 @@
 #include "app/main_window.h"
 #include "app/settings.h"
 #include "livepreview/preview_window.h"
+#include "pages/control_keys.h"
 #include "pages/framework.h"
 #include "pages/pages.h"
 #include "platform/qt_access.h"
@@ -21,28 +22,28 @@ constexpr int kGap = 8;
 
 QPointer<LivePreviewWindow> Preview;
 
-// Keys that a page edits through the field of another key: the bookmark separator
-// through the toolbar separator's colour, and the tab strip's bottom coordinates
-// through its coordinate fields (while the strip is at the bottom they edit these).
+// Keys that a page edits through the field of another key: the tab strip's bottom
+// coordinates through its coordinate fields (while the strip is at the bottom they
+// edit these).
 struct EditedThrough {
   const char* key;
   const char* field;
 };
 constexpr EditedThrough kEditedThrough[] = {
-    {"bookmark_content_seperator_color", "toolbar_bottom_seperator_color"},
     {"tabicon_bottom_x", "tabicon_x"},
     {"tabicon_bottom_y", "tabicon_y"},
     {"tab_closeicon_bottom_x", "tab_closeicon_x"},
     {"tab_closeicon_bottom_y", "tab_closeicon_y"},
 };
 
-// The control that the theme's tables bind to a key (its bottom variant included).
+// The control that edits a key of the theme's tables (pages/control_keys.h); a bottom
+// variant of a tab image is edited by the control of its key.
 int BoundControl(const std::string& section, const std::string& key) {
   const BindingTable* table = FindBindingTable(section.c_str());
   if (!table) return 0;
   for (int i = 0; i < table->count; ++i) {
     const BindingEntry& row = table->rows[i];
-    if (key == row.key || (row.bottomKey && key == row.bottomKey)) return row.controlId;
+    if (key == row.key || (row.bottomKey && key == row.bottomKey)) return FindKeyControl(section.c_str(), row.key);
   }
   return 0;
 }

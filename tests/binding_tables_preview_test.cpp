@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "app/live_preview.h"
+#include "pages/control_keys.h"
 #include "pages/framework.h"
 #include "pages/pages.h"
-#include "res/ids/global_page_ids.h"
 #include "theme/bindings.h"
 
 namespace {
@@ -31,9 +31,7 @@ TEST(BindingTables, ThePreviewFindsTheControlOfEveryKeyAPageEdits) {
       SCOPED_TRACE(testing::Message() << t.section << "/" << t.rows[i].key);
       const PreviewField field = PreviewFieldFor(t.section, t.rows[i].key);
       EXPECT_GE(field.page, 0);
-      if (t.rows[i].controlId != IDC_GLOBAL_BOOKMARK_CONTENT_SEPERATOR_COLOR) {
-        EXPECT_EQ(field.control, t.rows[i].controlId);
-      }
+      EXPECT_EQ(field.control, FindKeyControl(t.section, t.rows[i].key));
     }
   }
 }
