@@ -166,15 +166,9 @@ void ShowInteger(HWND page, const std::string& section, const std::string& key, 
 }
 
 void ShowColor(HWND page, const std::string& section, const std::string& key, int control) {
-  const Json::Value* value = ValueFor(section, key);
+  int rgb[3];
   std::wstring text;
-  if (value && value->isArray()) {
-    int components[3] = {0, 0, 0};
-    bool readable = true;
-    for (Json::ArrayIndex k = 0; k < 3 && k < value->size(); ++k)
-      readable = readable && IntOf(&(*value)[k], &components[k]);
-    if (readable) text = FormatColorHex(components[0], components[1], components[2]);
-  }
+  if (ColorOf(ValueFor(section, key), rgb)) text = FormatColorHex(rgb[0], rgb[1], rgb[2]);
   SetDlgItemTextW(page, control, text);   // empty: absent or unreadable
 }
 
@@ -186,8 +180,8 @@ bool ShowComboByValue(HWND page, const std::string& section, const std::string& 
     ComboSetCurSel(page, control, 0);
     return false;
   }
-  if (!value->isString()) return false;
-  const std::string text = TextOf(value);
+  std::string text;
+  if (!StringOf(value, &text)) return false;
   for (int i = 0; i < count; ++i) {
     if (text == values[i]) {
       ComboSetCurSel(page, control, i);
