@@ -10,7 +10,12 @@
 #include <string>
 
 #include <benchmark/benchmark.h>
+#ifdef _WIN32
+#include <io.h>
+#include <process.h>
+#else
 #include <unistd.h>
+#endif
 
 #include "platform/system.h"
 #include "theme/document.h"
@@ -18,6 +23,21 @@
 #include "theme/operations.h"
 
 namespace {
+
+#ifdef _WIN32
+long ProcessId() { return _getpid(); }
+// The bytes the C library holds go to the system, and the system's to the disk.
+void FlushToDisk(FILE* f) {
+  std::fflush(f);
+  _commit(_fileno(f));
+}
+#else
+long ProcessId() { return getpid(); }
+void FlushToDisk(FILE* f) {
+  std::fflush(f);
+  fsync(fileno(f));
+}
+#endif
 
 std::string TemplateBytes() {
   std::ifstream in(std::string(SOURCE_DIR) + "/res/template/manifest.json", std::ios::binary);
@@ -29,8 +49,11 @@ std::string TemplateBytes() {
 // A theme folder holding the template manifest, for the whole run.
 struct Folder {
   Folder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "corvid-bench-XXXXXX").string();
-    path = mkdtemp(pattern.data());
+    // A folder of its own under the system's temporary folder (the process id keeps
+    // two runs apart).
+    path = (std::filesystem::temp_directory_path() / ("corvid-bench-" + std::to_string(ProcessId()))).string();
+    std::filesystem::remove_all(path);
+    std::filesystem::create_directories(path);
     bytes = TemplateBytes();
     std::ofstream(path + "/manifest.json", std::ios::binary) << bytes;
     ThemeFolder = Utf8ToWide(path);
@@ -72,15 +95,14 @@ void StoreIntegerAndSave(benchmark::State& state) {
 }
 BENCHMARK(StoreIntegerAndSave);
 
-// The same bytes written and flushed to the disk (fsync), as a save does.
+// The same bytes written and flushed to the disk, as a save does.
 void PlainWriteAndFlushOfTheManifest(benchmark::State& state) {
   Folder& folder = TheFolder();
   const std::string file = folder.path + "/plain.json";
   for (auto _ : state) {
     FILE* f = std::fopen(file.c_str(), "wb+");
     std::fwrite(folder.bytes.data(), 1, folder.bytes.size(), f);
-    std::fflush(f);
-    fsync(fileno(f));
+    FlushToDisk(f);
     std::fclose(f);
   }
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(folder.bytes.size()));

@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Windows editions of the editor's libraries once, into
 # build-windows/deps/prefix (set WINDOWS_BUILD_DIR to move build-windows/):
-#   JsonCpp and SQLite 3 from Debian's own source packages
+#   JsonCpp, SQLite 3 and Google Benchmark from Debian's own source packages
 #   (apt-get source; tools/setup-windows.sh makes them reachable), GoogleTest from the
 #   sources Debian's googletest package installs (/usr/src/googletest).
-# (The benchmarks are not built for Windows, so Google Benchmark is not either.)
 # Each library is built once; a stamp file marks it done. Nothing else is downloaded.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -81,6 +80,14 @@ build_googletest() {
     -Dgtest_disable_pthreads=OFF
 }
 
+build_benchmark() {
+  cmake_library benchmark "$(source_tree benchmark benchmark)" \
+    -DBENCHMARK_ENABLE_TESTING=OFF -DBENCHMARK_ENABLE_GTEST_TESTS=OFF \
+    -DBENCHMARK_ENABLE_WERROR=OFF -DBENCHMARK_ENABLE_INSTALL=ON \
+    -DGIT_VERSION=0.0.0 -DHAVE_STEADY_CLOCK=1 -DHAVE_STD_REGEX=1 -DHAVE_POSIX_REGEX=0 -DHAVE_GNU_POSIX_REGEX=0
+}
+
 step jsoncpp
 step sqlite3
 step googletest
+step benchmark
