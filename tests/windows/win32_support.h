@@ -4,6 +4,7 @@
 // the program's headers share.
 #pragma once
 
+#include <functional>
 #include <string>
 
 // Keys named with their hive, as a .reg file names them ("HKEY_CURRENT_USER\\Software\\…",
@@ -23,3 +24,12 @@ bool WriteRegistryString(const std::wstring& subkey, const std::wstring& name, c
 void RemoveRegistryKey(const std::wstring& subkey);
 // The number of plain files in a folder.
 int CountFiles(const std::wstring& folder);
+
+// Runs `act` once `ready` holds, asked on each turn of the message loop that runs
+// meanwhile (a modal dialog's), never by sleeping: for driving a dialog that
+// DialogBoxParamW is running. Gives up (and runs nothing) after `maxTurns` turns.
+// Call before opening the dialog.
+void WhenReady(std::function<bool()> ready, std::function<void()> act, int maxTurns = 2000);
+// Keys posted to a window as a person's keyboard would send them (key down, the
+// character when there is one, key up), for the dialog's own loop to take.
+void PostKey(void* window, unsigned virtualKey);
