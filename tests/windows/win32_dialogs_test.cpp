@@ -12,9 +12,11 @@
 #include <vector>
 
 #include "app/startup.h"
+#include "platform/seam.h"
 #include "platform/test_hooks.h"
 #include "platform/win.h"
 #include "res/ids/start_ids.h"
+#include "tests/test_support.h"
 #include "tests/windows/win32_support.h"
 
 namespace {
@@ -223,6 +225,91 @@ TEST_F(RecordingDialogTest, AWindowThatIsGoneAnswersAsNone) {
   EXPECT_FALSE(IsTimerSet(dialog, 9));
   EXPECT_FALSE(FireTimer(dialog, 9));
   dialog = nullptr;
+}
+
+// ---- the system's own dialogs behind the modal seam ---------------------------------
+
+// Runs `request` through the seam with no script, so the system's dialog opens;
+// `act` gets that dialog once it is up and must end it.
+ModalAnswer RunSystemDialog(const ModalRequest& request, const std::function<void(HWND)>& act) {
+  WhenReady([] { return ActiveSystemDialog() != nullptr; },
+            [&act] {
+              HWND dialog = static_cast<HWND>(ActiveSystemDialog());
+              act(dialog);
+            });
+  return RunModal(request);
+}
+
+void Press(HWND dialog, int id) { SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+
+TEST(SystemDialogsTest, MessageBoxAnswersTheButtonPressedAndBelongsToItsOwner) {
+  RegisterDialogTemplateForTests(&kRecordingDialog);
+  HWND owner = CreateDialogParamW(kRecordingDialog.id, nullptr, RecordingProc);
+  ASSERT_NE(owner, nullptr);
+  for (int button : {IDOK, IDCANCEL}) {
+    HWND ownerSeen = nullptr;
+    std::wstring caption;
+    WhenReady([] { return ActiveSystemDialog() != nullptr; },
+              [&] {
+                HWND box = static_cast<HWND>(ActiveSystemDialog());
+                caption = GetWindowTextW(box);
+                ownerSeen = static_cast<HWND>(OwnerOf(box));
+                Press(box, button);
+              });
+    EXPECT_EQ(MessageBoxW(owner, L"确定要关闭吗？", L"皮肤制作工具", MB_OKCANCEL | MB_ICONQUESTION), button);
+    EXPECT_EQ(caption, L"皮肤制作工具");
+    EXPECT_EQ(ownerSeen, owner);
+  }
+  DestroyWindow(owner);
+}
+
+TEST(SystemDialogsTest, ColourDialogStartsOnTheColourAndAnswersIt) {
+  ModalRequest request;
+  request.kind = ModalKind::ChooseColor;
+  request.color = RGB(12, 34, 56);
+  request.caption = L"选择颜色";
+  std::wstring caption;
+  ModalAnswer answer = RunSystemDialog(request, [&](HWND dialog) {
+    caption = GetWindowTextW(dialog);
+    Press(dialog, IDOK);
+  });
+  EXPECT_EQ(answer.button, IDOK);
+  EXPECT_EQ(answer.color, RGB(12, 34, 56));
+  EXPECT_EQ(caption, L"选择颜色");
+  answer = RunSystemDialog(request, [](HWND dialog) { Press(dialog, IDCANCEL); });
+  EXPECT_EQ(answer.button, IDCANCEL);
+}
+
+TEST(SystemDialogsTest, OpenFileDialogAnswersTheFileTyped) {
+  TempDir dir;
+  const std::string file = dir.file("frame.png");
+  WriteFileBytes(file, "png");
+  ModalRequest request;
+  request.kind = ModalKind::OpenFile;
+  request.caption = L"选择图片";
+  request.filter = {{L"PNG图片(*.png)", L"*.png"}};
+  request.initialPath = dir.wpath();
+  std::wstring caption;
+  const ModalAnswer answer = RunSystemDialog(request, [&](HWND dialog) {
+    caption = GetWindowTextW(dialog);
+    constexpr int kFileNameCombo = 0x047C, kFileNameEdit = 0x0480;
+    SetDlgItemTextW(dialog, GetDlgItem(dialog, kFileNameCombo) ? kFileNameCombo : kFileNameEdit, L"frame.png");
+    Press(dialog, IDOK);
+  });
+  EXPECT_EQ(answer.button, IDOK);
+  EXPECT_EQ(answer.path, dir.wpath() + L"\\frame.png");
+  EXPECT_EQ(caption, L"选择图片");
+}
+
+TEST(SystemDialogsTest, FolderDialogStartsOnTheFolderAndAnswersIt) {
+  TempDir dir;
+  ModalRequest request;
+  request.kind = ModalKind::BrowseFolder;
+  request.caption = L"选择皮肤所在文件夹";
+  request.initialPath = dir.wpath();
+  const ModalAnswer answer = RunSystemDialog(request, [](HWND dialog) { Press(dialog, IDOK); });
+  EXPECT_EQ(answer.button, IDOK);
+  EXPECT_EQ(answer.path, dir.wpath());
 }
 
 }  // namespace

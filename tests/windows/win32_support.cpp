@@ -132,3 +132,23 @@ void PostKey(void* window, unsigned virtualKey) {
   if (virtualKey == VK_RETURN || virtualKey == VK_ESCAPE) PostMessageW(w, WM_CHAR, virtualKey, 1);
   PostMessageW(w, WM_KEYUP, virtualKey, 0xC0000001);
 }
+
+namespace {
+
+BOOL CALLBACK CollectDialog(HWND window, LPARAM found) {
+  wchar_t name[16] = {};
+  GetClassNameW(window, name, 16);
+  if (std::wstring(name) == L"#32770" && IsWindowVisible(window) && IsWindowEnabled(window))
+    *reinterpret_cast<HWND*>(found) = window;
+  return TRUE;
+}
+
+}  // namespace
+
+void* ActiveSystemDialog() {
+  HWND found = nullptr;
+  EnumThreadWindows(GetCurrentThreadId(), CollectDialog, reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+void* OwnerOf(void* window) { return GetWindow(static_cast<HWND>(window), GW_OWNER); }

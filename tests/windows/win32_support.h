@@ -33,3 +33,8 @@ void WhenReady(std::function<bool()> ready, std::function<void()> act, int maxTu
 // Keys posted to a window as a person's keyboard would send them (key down, the
 // character when there is one, key up), for the dialog's own loop to take.
 void PostKey(void* window, unsigned virtualKey);
+// The system dialog (class "#32770") of this thread that is up and takes input, the
+// innermost when several are; nullptr when none.
+void* ActiveSystemDialog();
+// The window that owns `window` (a dialog's owner), nullptr when none.
+void* OwnerOf(void* window);
