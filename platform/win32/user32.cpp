@@ -81,7 +81,63 @@ void ForgetDeadTimers() {
     it = IsWindow(it->first.first) ? std::next(it) : timers.erase(it);
 }
 
+constexpr unsigned char kModifiers = FSHIFT | FCONTROL | FALT;
+
+std::map<HWND, std::vector<AccelRow>>& Accelerators() {
+  static std::map<HWND, std::vector<AccelRow>> tables;
+  return tables;
+}
+
+unsigned char HeldModifiers() {
+  unsigned char held = 0;
+  if (GetKeyState(VK_SHIFT) < 0) held |= FSHIFT;
+  if (GetKeyState(VK_CONTROL) < 0) held |= FCONTROL;
+  if (GetKeyState(VK_MENU) < 0) held |= FALT;
+  return held;
+}
+
+// Sees every message of the dialog boxes' own loops before the dialog does (the main
+// window is one of them), and takes the keys of the window's table.
+LRESULT CALLBACK AcceleratorHook(int code, WPARAM wParam, LPARAM lParam) {
+  const auto* msg = reinterpret_cast<const MSG*>(lParam);
+  if (code >= 0 && msg && (msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN) && msg->hwnd) {
+    HWND root = GetAncestor(msg->hwnd, GA_ROOT);
+    auto table = Accelerators().find(root);
+    if (table != Accelerators().end()) {
+      const unsigned char held = HeldModifiers();
+      for (const AccelRow& row : table->second) {
+        if (row.key == msg->wParam && (row.fVirt & kModifiers) == held) {
+          SendMessageW(root, WM_COMMAND, MAKEWPARAM(row.cmd, 1), 0);
+          return 1;
+        }
+      }
+    }
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 }  // namespace
+
+bool AddAccelerators(Window window, const std::vector<AccelRow>& rows) {
+  HWND w = static_cast<HWND>(window);
+  if (!IsWindow(w)) return false;
+  static const HHOOK hook = SetWindowsHookExW(WH_MSGFILTER, AcceleratorHook, nullptr, GetCurrentThreadId());
+  if (!hook) return false;
+  auto& tables = Accelerators();
+  for (auto it = tables.begin(); it != tables.end();)
+    it = IsWindow(it->first) ? std::next(it) : tables.erase(it);
+  std::vector<AccelRow>& table = tables[w];
+  for (const AccelRow& row : rows) {
+    auto same = std::find_if(table.begin(), table.end(), [&row](const AccelRow& existing) {
+      return existing.key == row.key && (existing.fVirt & kModifiers) == (row.fVirt & kModifiers);
+    });
+    if (same != table.end())
+      *same = row;
+    else
+      table.push_back(row);
+  }
+  return true;
+}
 
 intptr_t RunDialog(const std::vector<uint32_t>& bytes, Window parent, ProgramProc proc, intptr_t initParam) {
   Creation creation{proc, initParam, true};

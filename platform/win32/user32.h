@@ -33,6 +33,17 @@ bool KillTimer(Window window, uintptr_t id);
 bool FireTimer(Window window, uintptr_t id);
 int TimerInterval(Window window, uintptr_t id);   // -1 when not set
 
+// Keyboard accelerators of a top-level window: a key pressed in it (its pages and
+// their controls included, not the dialogs it opens) that matches a row reaches its
+// procedure as WM_COMMAND (command, 1) in place of the focused control. A row for a
+// key (and modifiers) the table has replaces it.
+struct AccelRow {
+  unsigned char fVirt;    // FSHIFT 0x04, FCONTROL 0x08, FALT 0x10 (FVIRTKEY 0x01 always)
+  unsigned short key;     // virtual key
+  unsigned short cmd;
+};
+bool AddAccelerators(Window window, const std::vector<AccelRow>& rows);
+
 // The application icon (big and small) from resource `id`; nullptr when absent.
 struct AppIcon {
   void* bigIcon = nullptr;

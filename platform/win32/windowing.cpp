@@ -221,8 +221,11 @@ bool ScrollWindow(HWND window, int dx, int dy) { return sys::IsLive(Sys(window))
 UINT_PTR SetTimer(HWND window, UINT_PTR id, unsigned milliseconds) { return sys::SetTimer(Sys(window), id, milliseconds); }
 bool KillTimer(HWND window, UINT_PTR id) { return sys::KillTimer(Sys(window), id); }
 
-// Keyboard accelerators are not wired into the system's dialog loops yet.
-bool AddWindowAccelerators(HWND window, const std::vector<ACCEL>& rows) { return false; }
+bool AddWindowAccelerators(HWND window, const std::vector<ACCEL>& rows) {
+  std::vector<sys::AccelRow> table;
+  for (const ACCEL& row : rows) table.push_back({row.fVirt, row.key, row.cmd});
+  return sys::AddAccelerators(Sys(window), table);
+}
 
 // ---- icons and drawing ----------------------------------------------------------------
 

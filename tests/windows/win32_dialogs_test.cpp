@@ -227,6 +227,59 @@ TEST_F(RecordingDialogTest, AWindowThatIsGoneAnswersAsNone) {
   dialog = nullptr;
 }
 
+// ---- keyboard accelerators ------------------------------------------------------------
+
+constexpr unsigned short kUndoCommand = 501, kPreviewCommand = 502;
+constexpr unsigned kVkControl = 0x11, kVkF5 = 0x74;
+std::vector<std::pair<unsigned, unsigned>> CommandsHeard;   // (low word, high word)
+
+INT_PTR AcceleratedProc(HWND dialog, unsigned message, WPARAM wParam, LPARAM) {
+  if (message == WM_INITDIALOG) {
+    AddWindowAccelerators(dialog, {{FVIRTKEY | FCONTROL, 'Z', 499}, {FVIRTKEY, VK_F5, kPreviewCommand}});
+    AddWindowAccelerators(dialog, {{FVIRTKEY | FCONTROL, 'Z', kUndoCommand}});   // replaces the first row
+    return 1;
+  }
+  if (message == WM_COMMAND && HIWORD(wParam) == 1) CommandsHeard.push_back({LOWORD(wParam), HIWORD(wParam)});
+  if (message == WM_COMMAND && LOWORD(wParam) == IDCANCEL) EndDialog(dialog, IDCANCEL);
+  return 0;
+}
+
+// Keys pressed in a control of the window reach its procedure as commands, before
+// the control sees them; a key with other modifiers than the row's is no match.
+TEST(AcceleratorsTest, KeysOfTheTableBecomeCommandsOfTheWindow) {
+  RegisterDialogTemplateForTests(&kRecordingDialog);
+  CommandsHeard.clear();
+  HWND dialog = nullptr, text = nullptr;
+  std::vector<std::pair<unsigned, unsigned>> afterCtrlKeys;
+  std::wstring textAtEnd;
+  WhenReady([] { return CurrentModalDialog() != nullptr; },
+            [&] {
+              dialog = CurrentModalDialog();
+              text = GetDlgItem(dialog, kText);
+              SetFocus(text);
+              HoldKeys({kVkControl});
+              PostKey(text, 'Z');
+              PostKey(text, kVkF5);   // Ctrl+F5: not in the table
+              WhenReady([] { return !CommandsHeard.empty(); },
+                        [&] {
+                          afterCtrlKeys = CommandsHeard;
+                          ReleaseKeys({kVkControl});
+                          PostKey(text, kVkF5);
+                          PostKey(text, 'Z');   // Z alone: not in the table
+                          WhenReady([] { return CommandsHeard.size() >= 2; },
+                                    [&] {
+                                      textAtEnd = GetWindowTextW(text);
+                                      EndDialog(dialog, 7);
+                                    });
+                        });
+            });
+  EXPECT_EQ(DialogBoxParamW(kRecordingDialog.id, nullptr, AcceleratedProc), 7);
+  using Heard = std::vector<std::pair<unsigned, unsigned>>;
+  EXPECT_EQ(afterCtrlKeys, (Heard{{kUndoCommand, 1}}));
+  EXPECT_EQ(CommandsHeard, (Heard{{kUndoCommand, 1}, {kPreviewCommand, 1}}));
+  EXPECT_EQ(textAtEnd, L"z") << "Ctrl+Z stays away from the edit; Z alone types";
+}
+
 // ---- the system's own dialogs behind the modal seam ---------------------------------
 
 // Runs `request` through the seam with no script, so the system's dialog opens;

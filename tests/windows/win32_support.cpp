@@ -109,10 +109,8 @@ void CALLBACK CheckPending(HWND, UINT, UINT_PTR, DWORD) {
   if (!p.ready() && --p.turnsLeft > 0) return;
   KillTimer(nullptr, p.timer);
   p.timer = 0;
-  if (p.turnsLeft > 0) {
-    std::function<void()> act = std::move(p.act);
-    act();
-  }
+  std::function<void()> act = std::move(p.act);
+  act();
 }
 
 }  // namespace
@@ -152,3 +150,17 @@ void* ActiveSystemDialog() {
 }
 
 void* OwnerOf(void* window) { return GetWindow(static_cast<HWND>(window), GW_OWNER); }
+
+namespace {
+
+void SetKeys(const std::vector<unsigned>& keys, bool down) {
+  BYTE state[256] = {};
+  GetKeyboardState(state);
+  for (unsigned key : keys) state[key & 0xFF] = down ? 0x80 : 0;
+  SetKeyboardState(state);
+}
+
+}  // namespace
+
+void HoldKeys(const std::vector<unsigned>& keys) { SetKeys(keys, true); }
+void ReleaseKeys(const std::vector<unsigned>& keys) { SetKeys(keys, false); }
