@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/common/dialog_lookup.h"
 #include "platform/test_hooks.h"
 #include "platform/win.h"
 #include "platform/win32/dialog_template.h"
@@ -30,18 +31,6 @@ constexpr unsigned kLbInsertString = 0x0181, kLbSetCurSel = 0x0186, kLbGetCurSel
 sys::Window Sys(HWND window) { return window; }
 HWND Program(sys::Window window) { return static_cast<HWND>(window); }
 sys::ProgramProc Proc(DLGPROC proc) { return reinterpret_cast<sys::ProgramProc>(proc); }
-
-std::vector<const DialogTemplate*>& TestTemplates() {
-  static std::vector<const DialogTemplate*> list;
-  return list;
-}
-
-const DialogTemplate* LookupTemplate(int id) {
-  auto& list = TestTemplates();
-  for (auto it = list.rbegin(); it != list.rend(); ++it)
-    if ((*it)->id == id) return *it;
-  return FindDialogTemplate(id);
-}
 
 unsigned& WheelLinesOverride() {
   static unsigned lines = 0;   // 0: the system's setting
@@ -71,13 +60,13 @@ RECT FromSys(const sys::Rect& r) { return {r.left, r.top, r.right, r.bottom}; }
 // ---- dialogs ------------------------------------------------------------------
 
 INT_PTR DialogBoxParamW(int templateId, HWND parent, DLGPROC proc, LPARAM initParam) {
-  const DialogTemplate* t = LookupTemplate(templateId);
+  const DialogTemplate* t = platform_detail::LookupDialogTemplate(templateId);
   if (!t || (t->style & DS_CHILD) || !proc) return -1;
   return sys::RunDialog(platform_detail::BuildDialogTemplate(*t), Sys(parent), Proc(proc), initParam);
 }
 
 HWND CreateDialogParamW(int templateId, HWND parent, DLGPROC proc, LPARAM initParam) {
-  const DialogTemplate* t = LookupTemplate(templateId);
+  const DialogTemplate* t = platform_detail::LookupDialogTemplate(templateId);
   if (!t || !proc) return nullptr;
   if ((t->style & DS_CHILD) && !sys::IsLive(Sys(parent))) return nullptr;
   return Program(sys::MakeDialog(platform_detail::BuildDialogTemplate(*t), Sys(parent), Proc(proc), initParam));
@@ -276,9 +265,6 @@ bool FireTimer(HWND window, UINT_PTR id) { return sys::FireTimer(Sys(window), id
 bool IsTimerSet(HWND window, UINT_PTR id) { return sys::TimerInterval(Sys(window), id) >= 0; }
 int TimerInterval(HWND window, UINT_PTR id) { return sys::TimerInterval(Sys(window), id); }
 void SetWheelScrollLinesForTests(unsigned lines) { WheelLinesOverride() = lines; }
-void RegisterDialogTemplateForTests(const DialogTemplate* dialogTemplate) {
-  if (dialogTemplate) TestTemplates().push_back(dialogTemplate);
-}
 HWND CurrentModalDialog() { return Program(sys::CurrentModal()); }
 // The system owns every window here: the platform layer keeps no records of its own.
 size_t WindowRecordCountForTests() { return 0; }
