@@ -48,8 +48,21 @@ void ClearOtherRadios(HWND dialog, HWND clicked) {
     if (c != clicked && IsAutoRadio(c)) SendMessageW(c, BM_SETCHECK, BST_UNCHECKED, 0);
 }
 
+// The dialog being created: its first message (WM_SETFONT, or WM_MEASUREITEM for an
+// owner-drawn list box, both before WM_INITDIALOG) ties it to its procedure.
+const Creation*& PendingCreation() {
+  static const Creation* pending = nullptr;
+  return pending;
+}
+
 // The system's procedure of every dialog: hands each message to the program's.
 INT_PTR CALLBACK DialogThunk(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto proc = reinterpret_cast<ProgramProc>(GetPropW(dialog, kProcProperty));
+  if (!proc && PendingCreation()) {
+    proc = PendingCreation()->proc;
+    SetPropW(dialog, kProcProperty, reinterpret_cast<HANDLE>(proc));
+    PendingCreation() = nullptr;
+  }
   if (message == WM_INITDIALOG) {
     const auto* creation = reinterpret_cast<const Creation*>(lParam);
     for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) LiftTextLimit(c);
@@ -57,7 +70,6 @@ INT_PTR CALLBACK DialogThunk(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
     if (creation->modal) ModalStack().push_back(dialog);
     return creation->proc(dialog, message, wParam, creation->initParam);
   }
-  auto proc = reinterpret_cast<ProgramProc>(GetPropW(dialog, kProcProperty));
   if (!proc) return FALSE;
   if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED && lParam)
     ClearOtherRadios(dialog, reinterpret_cast<HWND>(lParam));
@@ -141,14 +153,22 @@ bool AddAccelerators(Window window, const std::vector<AccelRow>& rows) {
 
 intptr_t RunDialog(const std::vector<uint32_t>& bytes, Window parent, ProgramProc proc, intptr_t initParam) {
   Creation creation{proc, initParam, true};
-  return DialogBoxIndirectParamW(GetModuleHandleW(nullptr), reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()),
-                                 static_cast<HWND>(parent), DialogThunk, reinterpret_cast<LPARAM>(&creation));
+  PendingCreation() = &creation;
+  const INT_PTR result =
+      DialogBoxIndirectParamW(GetModuleHandleW(nullptr), reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()),
+                              static_cast<HWND>(parent), DialogThunk, reinterpret_cast<LPARAM>(&creation));
+  PendingCreation() = nullptr;   // a dialog that failed before its first message
+  return result;
 }
 
 Window MakeDialog(const std::vector<uint32_t>& bytes, Window parent, ProgramProc proc, intptr_t initParam) {
   Creation creation{proc, initParam, false};
-  return CreateDialogIndirectParamW(GetModuleHandleW(nullptr), reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()),
-                                    static_cast<HWND>(parent), DialogThunk, reinterpret_cast<LPARAM>(&creation));
+  PendingCreation() = &creation;
+  Window dialog =
+      CreateDialogIndirectParamW(GetModuleHandleW(nullptr), reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()),
+                                 static_cast<HWND>(parent), DialogThunk, reinterpret_cast<LPARAM>(&creation));
+  PendingCreation() = nullptr;
+  return dialog;
 }
 
 Window CreateControl(Window dialog, int id, const wchar_t* className, const wchar_t* text, uint32_t style,

@@ -227,6 +227,35 @@ TEST_F(RecordingDialogTest, AWindowThatIsGoneAnswersAsNone) {
   dialog = nullptr;
 }
 
+// An owner-drawn list box asks its dialog for the item height while the dialog is
+// being built, before WM_INITDIALOG: the procedure answers it.
+constexpr int kOwnerDrawnList = 3101;
+const DialogTemplate kListDialog = {
+    9302, 120, 100, L"列表", L"宋体", 9, DS_MODALFRAME,
+    {{kOwnerDrawnList, ControlKind::ListBox, L"", 1, 3, 72, 90, LBS_VSCROLL | CS_TABSTOP}}};
+
+INT_PTR MeasuringProc(HWND, unsigned message, WPARAM, LPARAM lParam) {
+  if (message == WM_MEASUREITEM) {
+    reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = 23;
+    return 1;
+  }
+  return message == WM_INITDIALOG;
+}
+
+TEST(OwnerDrawnListTest, TheItemHeightComesFromTheDialogProcedure) {
+  RegisterDialogTemplateForTests(&kListDialog);
+  HWND dialog = CreateDialogParamW(kListDialog.id, nullptr, MeasuringProc);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(ListInsertString(dialog, kOwnerDrawnList, -1, L"全局"), 0);
+  EXPECT_EQ(ListInsertString(dialog, kOwnerDrawnList, -1, L"皮肤信息"), 1);
+  EXPECT_EQ(ListGetItemHeight(dialog, kOwnerDrawnList), 23);
+  EXPECT_EQ(ListGetCount(dialog, kOwnerDrawnList), 2);
+  EXPECT_EQ(ListGetText(dialog, kOwnerDrawnList, 1), L"皮肤信息");
+  EXPECT_EQ(ListSetCurSel(dialog, kOwnerDrawnList, 1), 1);
+  EXPECT_EQ(ListGetCurSel(dialog, kOwnerDrawnList), 1);
+  DestroyWindow(dialog);
+}
+
 // ---- keyboard accelerators ------------------------------------------------------------
 
 constexpr unsigned short kUndoCommand = 501, kPreviewCommand = 502;
