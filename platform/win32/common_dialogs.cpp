@@ -2,6 +2,7 @@
 
 #include "platform/win32/win32_internal.h"
 
+#include <commctrl.h>
 #include <commdlg.h>
 #include <objbase.h>
 #include <shellapi.h>
@@ -31,9 +32,36 @@ int CALLBACK FolderCallback(HWND dialog, UINT message, LPARAM, LPARAM data) {
 
 }  // namespace
 
-int ShowMessageBox(void* owner, const std::wstring& text, const std::wstring& caption, unsigned type) {
-  const int answer = MessageBoxW(static_cast<HWND>(owner), text.c_str(), caption.c_str(), type);
-  return answer == IDCANCEL ? IDCANCEL : IDOK;
+int ShowMessageBox(void* owner, const std::wstring& text, const std::wstring& caption, unsigned type,
+                   const std::vector<std::wstring>& buttons, const std::wstring& okText, int firstExtra) {
+  if (buttons.empty() && okText.empty()) {
+    const int answer = MessageBoxW(static_cast<HWND>(owner), text.c_str(), caption.c_str(), type);
+    return answer == IDCANCEL ? IDCANCEL : IDOK;
+  }
+  std::vector<TASKDIALOG_BUTTON> rows;
+  rows.push_back({IDOK, okText.empty() ? L"确定" : okText.c_str()});
+  const bool cancel = (type & MB_TYPEMASK) == MB_OKCANCEL;
+  if (cancel) rows.push_back({IDCANCEL, L"取消"});
+  for (size_t i = 0; i < buttons.size(); ++i) rows.push_back({firstExtra + static_cast<int>(i), buttons[i].c_str()});
+  TASKDIALOGCONFIG config = {};
+  config.cbSize = sizeof config;
+  config.hwndParent = static_cast<HWND>(owner);
+  config.dwFlags = TDF_POSITION_RELATIVE_TO_WINDOW | (cancel ? TDF_ALLOW_DIALOG_CANCELLATION : 0);
+  config.pszWindowTitle = caption.c_str();
+  config.pszContent = text.c_str();
+  config.cButtons = static_cast<UINT>(rows.size());
+  config.pButtons = rows.data();
+  config.nDefaultButton = IDOK;
+  switch (type & MB_ICONMASK) {
+    case MB_ICONERROR: config.pszMainIcon = TD_ERROR_ICON; break;
+    case MB_ICONWARNING: config.pszMainIcon = TD_WARNING_ICON; break;
+    case MB_ICONINFORMATION: config.pszMainIcon = TD_INFORMATION_ICON; break;
+    default: break;
+  }
+  int pressed = IDCANCEL;
+  if (FAILED(TaskDialogIndirect(&config, &pressed, nullptr, nullptr))) return IDCANCEL;
+  if (pressed >= firstExtra && pressed < firstExtra + static_cast<int>(buttons.size())) return pressed;
+  return pressed == IDOK ? IDOK : IDCANCEL;
 }
 
 bool PickColor(void* owner, const std::wstring& title, uint32_t* color) {

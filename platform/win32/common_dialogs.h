@@ -11,8 +11,11 @@
 
 namespace platform_detail::sys {
 
-// MessageBoxW; answers IDOK (1) or IDCANCEL (2).
-int ShowMessageBox(void* owner, const std::wstring& text, const std::wstring& caption, unsigned type);
+// MessageBoxW; answers IDOK (1) or IDCANCEL (2). With buttons of its own after OK
+// (and Cancel), or OK's own text, a task dialog instead, whose extra buttons answer
+// firstExtra + their index.
+int ShowMessageBox(void* owner, const std::wstring& text, const std::wstring& caption, unsigned type,
+                   const std::vector<std::wstring>& buttons, const std::wstring& okText, int firstExtra);
 // ChooseColorW starting on `*color`; true with the colour chosen.
 bool PickColor(void* owner, const std::wstring& title, uint32_t* color);
 // GetOpenFileNameW for an existing file; true with its path.

@@ -11,7 +11,8 @@ ModalAnswer RealModal(const ModalRequest& request) {
   void* owner = request.owner;
   switch (request.kind) {
     case ModalKind::MessageBox:
-      answer.button = sys::ShowMessageBox(owner, request.text, request.caption, request.type);
+      answer.button = sys::ShowMessageBox(owner, request.text, request.caption, request.type, request.buttons,
+                                          request.okText, kFirstExtraButton);
       break;
     case ModalKind::ChooseColor: {
       uint32_t color = request.color;

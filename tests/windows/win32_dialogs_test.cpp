@@ -345,6 +345,38 @@ TEST(SystemDialogsTest, MessageBoxAnswersTheButtonPressedAndBelongsToItsOwner) {
   DestroyWindow(owner);
 }
 
+// A message box with a button of its own, or OK's own text: each press answers.
+TEST(SystemDialogsTest, MessageBoxWithButtonsOfItsOwn) {
+  constexpr unsigned kClickButton = 0x0400 + 102;   // TDM_CLICK_BUTTON
+  struct Case {
+    const char* name;
+    unsigned type;
+    std::vector<std::wstring> buttons;
+    std::wstring okText;
+    int press;
+    int answer;
+  } cases[] = {
+      {"extra button", MB_OK | MB_ICONINFORMATION, {L"在文件夹中显示"}, L"", kFirstExtraButton, kFirstExtraButton},
+      {"OK beside it", MB_OK | MB_ICONINFORMATION, {L"在文件夹中显示"}, L"", IDOK, IDOK},
+      {"OK of its own text", MB_OKCANCEL, {}, L"仍然打包", IDOK, IDOK},
+      {"Cancel", MB_OKCANCEL, {}, L"仍然打包", IDCANCEL, IDCANCEL},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::wstring caption, okShown;
+    WhenReady([] { return ActiveSystemDialog() != nullptr; },
+              [&] {
+                HWND box = static_cast<HWND>(ActiveSystemDialog());
+                caption = GetWindowTextW(box);
+                okShown = GetWindowTextW(GetDlgItem(box, IDOK));
+                SendMessageW(box, kClickButton, static_cast<WPARAM>(c.press), 0);
+              });
+    EXPECT_EQ(MessageBoxW(nullptr, L"打包完成。", L"皮肤制作工具", c.type, c.buttons, c.okText), c.answer);
+    EXPECT_EQ(caption, L"皮肤制作工具");
+    EXPECT_EQ(okShown, c.okText.empty() ? L"确定" : c.okText);
+  }
+}
+
 TEST(SystemDialogsTest, ColourDialogStartsOnTheColourAndAnswersIt) {
   ModalRequest request;
   request.kind = ModalKind::ChooseColor;
