@@ -32,9 +32,14 @@ sys::Window Sys(HWND window) { return window; }
 HWND Program(sys::Window window) { return static_cast<HWND>(window); }
 sys::ProgramProc Proc(DLGPROC proc) { return reinterpret_cast<sys::ProgramProc>(proc); }
 
-unsigned& WheelLinesOverride() {
-  static unsigned lines = 0;   // 0: the system's setting
-  return lines;
+// The wheel setting a test forced, when one did.
+struct WheelOverride {
+  bool set = false;
+  unsigned lines = 0;
+};
+WheelOverride& ForcedWheelLines() {
+  static WheelOverride forced;
+  return forced;
 }
 
 intptr_t Send(HWND dialog, int id, unsigned message, uintptr_t wParam, intptr_t lParam) {
@@ -257,14 +262,16 @@ bool InflateRect(RECT* rect, int dx, int dy) {
   return true;
 }
 
-unsigned GetWheelScrollLines() { return WheelLinesOverride() ? WheelLinesOverride() : sys::WheelScrollLines(); }
+unsigned GetWheelScrollLines() {
+  return ForcedWheelLines().set ? ForcedWheelLines().lines : sys::WheelScrollLines();
+}
 
 // ---- test hooks of the windowing part ------------------------------------------------
 
 bool FireTimer(HWND window, UINT_PTR id) { return sys::FireTimer(Sys(window), id); }
 bool IsTimerSet(HWND window, UINT_PTR id) { return sys::TimerInterval(Sys(window), id) >= 0; }
 int TimerInterval(HWND window, UINT_PTR id) { return sys::TimerInterval(Sys(window), id); }
-void SetWheelScrollLinesForTests(unsigned lines) { WheelLinesOverride() = lines; }
+void SetWheelScrollLinesForTests(unsigned lines) { ForcedWheelLines() = {true, lines}; }
 HWND CurrentModalDialog() { return Program(sys::CurrentModal()); }
 // The system owns every window here: the platform layer keeps no records of its own.
 size_t WindowRecordCountForTests() { return 0; }

@@ -256,6 +256,25 @@ TEST(OwnerDrawnListTest, TheItemHeightComesFromTheDialogProcedure) {
   DestroyWindow(dialog);
 }
 
+// The application icon (resource 127) on a dialog, big and small; the wheel setting a
+// test forces.
+TEST_F(RecordingDialogTest, TheWindowIconAndTheWheelSetting) {
+  constexpr unsigned kWmGetIcon = 0x007F;
+  EXPECT_EQ(SendMessageW(dialog, kWmGetIcon, 1, 0), 0);
+  HICON icon = LoadAppIcon(127);
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(LoadAppIcon(9999), nullptr);
+  SetWindowIcon(dialog, icon);
+  EXPECT_NE(SendMessageW(dialog, kWmGetIcon, 1, 0), 0) << "big";
+  EXPECT_NE(SendMessageW(dialog, kWmGetIcon, 0, 0), 0) << "small";
+
+  EXPECT_EQ(GetWheelScrollLines(), 3u) << "the system's setting";
+  for (unsigned lines : {7u, 0u, 0xFFFFFFFFu}) {
+    SetWheelScrollLinesForTests(lines);
+    EXPECT_EQ(GetWheelScrollLines(), lines);
+  }
+}
+
 // ---- keyboard accelerators ------------------------------------------------------------
 
 constexpr unsigned short kUndoCommand = 501, kPreviewCommand = 502;
