@@ -7,30 +7,81 @@
 #include "app/main_window.h"
 #include "app/settings.h"
 #include "livepreview/preview_window.h"
+#include "pages/control_keys.h"
+#include "pages/framework.h"
+#include "pages/pages.h"
 #include "platform/qt_access.h"
+#include "theme/bindings.h"
 #include "theme/globals.h"
 
 namespace {
 
 constexpr wchar_t kSettingKey[] = L"livepreview";
-// In the free space of the bottom row, between the save notes and the FAQ link. No tab
-// stop: Tab keeps running from the FAQ link into the page, and F5 is the key for it.
-const ControlTemplate kLinkRow{IDC_LIVE_PREVIEW_LINK, ControlKind::SysLink, L"<a>实时预览</a>", 376, 347, 38, 10};
 constexpr int kPreviewWidth = 640;
 constexpr int kGap = 8;
 
 QPointer<LivePreviewWindow> Preview;
 
-int PageIndexOf(int dialogId) {
-  for (int i = 0; i < PageCount; ++i)
-    if (PageTable[i].dialogId == dialogId) return i;
+// Keys that a page edits through the field of another key: the tab strip's bottom
+// coordinates through its coordinate fields (while the strip is at the bottom they
+// edit these).
+struct EditedThrough {
+  const char* key;
+  const char* field;
+};
+constexpr EditedThrough kEditedThrough[] = {
+    {"tabicon_bottom_x", "tabicon_x"},
+    {"tabicon_bottom_y", "tabicon_y"},
+    {"tab_closeicon_bottom_x", "tab_closeicon_x"},
+    {"tab_closeicon_bottom_y", "tab_closeicon_y"},
+};
+
+// The control that edits a key of the theme's tables (pages/control_keys.h); a bottom
+// variant of a tab image is edited by the control of its key.
+int BoundControl(const std::string& section, const std::string& key) {
+  const BindingTable* table = FindBindingTable(section.c_str());
+  if (!table) return 0;
+  for (int i = 0; i < table->count; ++i) {
+    const BindingEntry& row = table->rows[i];
+    if (key == row.key || (row.bottomKey && key == row.bottomKey)) return FindKeyControl(section.c_str(), row.key);
+  }
+  return 0;
+}
+
+// The page whose template carries the control, or -1.
+int PageWithControl(int control) {
+  for (int i = 0; i < PageCount; ++i) {
+    const DialogTemplate* t = FindDialogTemplate(PageDescriptions[i].dialogId);
+    if (!t) continue;
+    for (const ControlTemplate& row : t->controls)
+      if (row.id == control) return i;
+  }
   return -1;
 }
 
+// The page and control of a key that a page's own row names.
+PreviewField PageRowOf(const std::string& section, const std::string& key) {
+  for (int i = 0; i < PageCount; ++i) {
+    const PageSpec& spec = *PageDescriptions[i].spec;
+    for (size_t r = 0; r < spec.count; ++r) {
+      const PageBinding& row = spec.bindings[r];
+      if (row.section && row.key && section == row.section && key == row.key) return {i, row.control, {}};
+    }
+  }
+  return {};
+}
+
+PreviewField FieldOfKey(const std::string& section, const std::string& key) {
+  if (const int control = BoundControl(section, key)) {
+    const int page = PageWithControl(control);
+    if (page >= 0) return {page, control, {}};
+  }
+  return PageRowOf(section, key);
+}
+
 // Shows the page and puts the focus on the control, scrolling a tall page to it.
-void ShowControl(HWND mainWindow, int dialogId, int controlId) {
-  const int index = PageIndexOf(dialogId);
-  if (index < 0 || !IsWindow(mainWindow)) return;
+void ShowControl(HWND mainWindow, int index, int controlId) {
+  if (index < 0 || index >= PageCount || !IsWindow(mainWindow)) return;
   SelectPage(mainWindow, index);
   HWND page = PageTable[index].window;
   HWND control = page ? GetDlgItem(page, controlId) : nullptr;
@@ -61,6 +112,16 @@ void PlaceBeside(QWidget* preview, QWidget* main) {
 
 }  // namespace
 
+PreviewField PreviewFieldFor(const std::string& section, const std::string& key) {
+  PreviewField field = FieldOfKey(section, key);
+  if (field.page < 0 && section == "nimbotheme") {
+    for (const EditedThrough& row : kEditedThrough)
+      if (key == row.key) field = FieldOfKey(section, row.field);
+  }
+  if (field.page >= 0) field.pageName = PageDescriptions[field.page].name;
+  return field;
+}
+
 std::wstring LivePreviewCaption() { return L"实时预览 - " + MainWindowCaption(ThemeFolder); }
 
 LivePreviewWindow* CurrentLivePreview() { return Preview.data(); }
@@ -72,11 +133,8 @@ void ShowPreview(HWND mainWindow) {
   if (!main) return;
   if (!Preview || Preview->parentWidget() != main) {
     LivePreviewHost host;
-    host.pageName = [](int dialogId) {
-      const int index = PageIndexOf(dialogId);
-      return index < 0 ? std::wstring() : std::wstring(PageTable[index].name);
-    };
-    host.showControl = [mainWindow](int dialogId, int controlId) { ShowControl(mainWindow, dialogId, controlId); };
+    host.fieldFor = PreviewFieldFor;
+    host.showField = [mainWindow](const PreviewField& field) { ShowControl(mainWindow, field.page, field.control); };
     host.closedByUser = [] { WriteSetting(kSettingKey, L"0"); };
     // A window of the main window's own: the main window's modal loop lets it take the
     // mouse, and it dies with the main window.
@@ -103,7 +161,6 @@ void OpenLivePreview(HWND mainWindow) {
 }
 
 void AttachLivePreview(HWND mainWindow) {
-  CreateDialogControl(mainWindow, kLinkRow);
   AddWindowAccelerators(mainWindow, {ACCEL{FVIRTKEY, VK_F5, IDM_LIVE_PREVIEW}});
   std::wstring open;
   if (!ReadSetting(kSettingKey, &open) || open != L"0") ShowPreview(mainWindow);

@@ -1,17 +1,20 @@
 // The live preview beside the main window: it opens with the main window (unless the
 // user closed it the last time), comes back through the link "实时预览" in the free
-// space of the bottom row and through F5, and goes when the main window goes. Whether
-// it was open is kept in the settings file ("main" / "livepreview", 1 or 0).
+// space of the bottom row (a row of the main window's template) and through F5, and
+// goes when the main window goes. Whether it was open is kept in the settings file
+// ("main" / "livepreview", 1 or 0).
 #pragma once
 
+#include <string>
+
+#include "livepreview/preview_field.h"
 #include "platform/win.h"
 #include "res/ids/main_window_ids.h"   // IDC_LIVE_PREVIEW_LINK, IDM_LIVE_PREVIEW
 
 class LivePreviewWindow;
 
-
-// Adds the link and the key to a new main window and opens the preview when it was
-// open before (WM_INITDIALOG).
+// Adds the key (F5) to a new main window and opens the preview when it was open
+// before (WM_INITDIALOG).
 void AttachLivePreview(HWND mainWindow);
 // The link's click and F5 open (or raise) the preview; true when the message was one
 // of them.
@@ -20,5 +23,9 @@ bool LivePreviewMessage(HWND mainWindow, unsigned message, WPARAM wParam, LPARAM
 void OpenLivePreview(HWND mainWindow);
 // The preview while it exists (shown or closed); nullptr otherwise.
 LivePreviewWindow* CurrentLivePreview();
+// The page (its place in the main window's list, PageIndex) and the control that edit
+// a key of a section, with the page's name; page -1 when no page edits it. The preview
+// asks this for its tooltips and its double-click.
+PreviewField PreviewFieldFor(const std::string& section, const std::string& key);
 // "实时预览 - <last component of ThemeFolder> - Corvid皮肤制作工具".
 std::wstring LivePreviewCaption();

@@ -4,6 +4,7 @@
 #include "app/settings.h"
 #include "app/startup.h"
 #include "app/wizard_dialogs.h"
+#include "pages/pickers.h"
 #include "platform/paths.h"
 #include "platform/seam.h"
 #include "platform/system.h"
@@ -11,7 +12,7 @@
 #include "theme/document.h"
 #include "theme/operations.h"
 #include "theme/globals.h"
-#include "theme/pickers.h"
+#include "theme/theme_files.h"
 
 std::string ThemeName;
 

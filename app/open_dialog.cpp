@@ -4,6 +4,7 @@
 #include "app/startup.h"
 #include "app/wizard_dialogs.h"
 #include "browser/host.h"
+#include "pages/pickers.h"
 #include "platform/paths.h"
 #include "platform/fileops.h"
 #include "platform/system.h"
@@ -11,7 +12,6 @@
 #include "theme/document.h"
 #include "theme/operations.h"
 #include "theme/globals.h"
-#include "theme/pickers.h"
 
 namespace {
 

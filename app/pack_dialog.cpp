@@ -7,13 +7,15 @@
 #include "browser/host.h"
 #include "browser/pack.h"
 #include "pages/framework.h"
+#include "pages/pickers.h"
 #include "platform/paths.h"
 #include "platform/system.h"
+#include "res/ids/theme_name_ids.h"
 #include "theme/globals.h"
 #include "theme/document.h"
 #include "theme/history.h"
 #include "theme/operations.h"
-#include "theme/pickers.h"
+#include "theme/theme_files.h"
 
 namespace {
 
@@ -94,7 +96,8 @@ INT_PTR PackDialogProc(HWND dialog, unsigned message, WPARAM wParam, LPARAM lPar
     case WM_INITDIALOG: {
       {
         const PageFillGuard filling;
-        ShowNameAndVersion(dialog);
+        ShowTopLevelText(dialog, "name", IDC_THEME_NAME);
+        ShowTopLevelText(dialog, "version", IDC_THEME_VERSION);
       }
       StoreShownNameAndVersion(dialog);
       return 1;

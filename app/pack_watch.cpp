@@ -5,11 +5,11 @@
 #include "browser/checks.h"
 #include "browser/crx.h"
 #include "browser/launch.h"
+#include "pages/pickers.h"
 #include "platform/fileops.h"
 #include "res/ids/pack_ids.h"
 #include "res/ids/pack_progress_ids.h"
 #include "theme/globals.h"
-#include "theme/pickers.h"
 
 namespace {
 

@@ -12,14 +12,11 @@
 
 #include "livepreview/preview_window.h"
 #include "platform/system.h"
-#include "res/ids/global_page_ids.h"
 #include "theme/document.h"
 #include "theme/globals.h"
 #include "theme/operations.h"
 
 namespace {
-
-constexpr int kFrameColourField = IDC_GLOBAL_FRAME_COLOR;
 
 long PeakRssKb() {
   std::ifstream status("/proc/self/status");
@@ -59,7 +56,7 @@ void StoreColourAlone(benchmark::State& state) {
   bool red = false;
   for (auto _ : state) {
     red = !red;
-    StoreColor(red ? L"FF0000" : L"00FF00", kFrameColourField);
+    StoreColor(red ? L"FF0000" : L"00FF00", "colors", "frame");
   }
   RssBeforePreview = PeakRssKb();
   state.counters["peak_rss_kB"] = double(RssBeforePreview);
@@ -74,7 +71,7 @@ void StoreColourWithPreviewRepainted(benchmark::State& state) {
   bool red = false;
   for (auto _ : state) {
     red = !red;
-    StoreColor(red ? L"FF0000" : L"00FF00", kFrameColourField);   // the preview rebuilds its scene
+    StoreColor(red ? L"FF0000" : L"00FF00", "colors", "frame");   // the preview rebuilds its scene
     preview.repaint();
   }
   const long after = PeakRssKb();

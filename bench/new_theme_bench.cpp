@@ -18,7 +18,7 @@
 #include "platform/system.h"
 #include "theme/document.h"
 #include "theme/globals.h"
-#include "theme/pickers.h"
+#include "theme/theme_files.h"
 
 extern char** environ;
 

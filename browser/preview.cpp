@@ -9,8 +9,8 @@
 #include "platform/system.h"
 #include "theme/globals.h"
 #include "theme/document.h"
-#include "theme/pickers.h"
 #include "res/ids/preview_watch_ids.h"
+#include "theme/theme_files.h"
 
 HWND PreviewWatchWindow = nullptr;
 

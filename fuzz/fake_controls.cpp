@@ -1,11 +1,10 @@
 // The few windowing calls theme/ makes, over plain records: one page whose controls
-// hold a text, a check state, a list of items and a selection. Message boxes and other
-// modal requests answer OK at once; timers never fall due. The fuzzer runs on these,
+// hold a text, a check state, a list of items and a selection. Message boxes answer OK
+// at once; timers never fall due. The fuzzer runs on these,
 // and theme_links_without_windows links the whole of theme/ against them.
 #include <map>
 
 #include "fuzz/fake_controls.h"
-#include "platform/seam.h"
 #include "platform/win.h"
 
 namespace {
@@ -34,20 +33,10 @@ bool SetDlgItemTextW(HWND dialog, int id, const std::wstring& text) {
   return true;
 }
 
-std::wstring GetDlgItemTextW(HWND dialog, int id, int maxCount) {
-  std::wstring text = Controls()[id].text;
-  if (maxCount > 0 && text.size() >= static_cast<size_t>(maxCount)) text.resize(maxCount - 1);
-  return text;
-}
-
-bool EnableWindow(HWND window, bool enable) { return true; }
-
 bool CheckDlgButton(HWND dialog, int id, unsigned state) {
   Controls()[id].checked = state;
   return true;
 }
-
-unsigned IsDlgButtonChecked(HWND dialog, int id) { return Controls()[id].checked; }
 
 int ComboAddString(HWND dialog, int id, const std::wstring& text) {
   Controls()[id].items.push_back(text);
@@ -65,8 +54,6 @@ int ComboGetCurSel(HWND dialog, int id) { return Controls()[id].selection; }
 int MessageBoxW(HWND owner, const std::wstring& text, const std::wstring& caption, unsigned type) {
   return IDOK;
 }
-
-ModalAnswer RunModal(const ModalRequest& request) { return {IDOK, 0, {}}; }
 
 bool IsWindow(HWND window) { return window == FakePage(); }
 

@@ -63,27 +63,27 @@ void ShowEverything(bool storeBack) {
   if (storeBack) ThemeFolder.clear();
   const HWND page = FakePage();
   ResetFakeControls();
+  // Each key shown into a control of its own, and stored back from it.
+  int control = 8000;
   for (const BindingEntry& b : ImageBindings) {
-    ShowText(page, "images", b.key, b.controlId);
-    if (storeBack) StoreImage(TextOf(b.controlId), b.controlId);
+    ShowText(page, "images", b.key, ++control);
+    if (storeBack) StoreImage(TextOf(control), b.key);
   }
-  for (const BindingEntry& b : ColorBindings) {
-    ShowColor(page, "colors", b.key, b.controlId);
-    if (storeBack) StoreColor(TextOf(b.controlId), b.controlId);
+  for (const BindingTable* t : {FindBindingTable("colors"), FindBindingTable("nimbotheme")}) {
+    for (int i = 0; i < t->count; ++i) {
+      ShowColor(page, t->section, t->rows[i].key, ++control);
+      if (storeBack) StoreColor(TextOf(control), t->section, t->rows[i].key);
+    }
   }
-  for (const BindingEntry& b : NimboBindings) {
-    ShowColor(page, "nimbotheme", b.key, b.controlId);
-    if (storeBack) StoreNimboColor(TextOf(b.controlId), b.controlId);
-  }
-  ShowComboByValue(page, "properties", PropertyBindings[0].key, PropertyBindings[0].controlId,
-                   AlignmentLabels, AlignmentValues, kAlignmentCount);
-  ShowComboByValue(page, "properties", PropertyBindings[1].key, PropertyBindings[1].controlId,
-                   RepeatLabels, RepeatValues, kRepeatCount);
+  ShowComboByValue(page, "properties", PropertyBindings[0].key, ++control, AlignmentLabels,
+                   AlignmentValues, kAlignmentCount);
+  ShowComboByValue(page, "properties", PropertyBindings[1].key, ++control, RepeatLabels,
+                   RepeatValues, kRepeatCount);
   static const char* const integers[] = {
       "tabstrip_height", "tabicon_x", "tabicon_y", "tab_closeicon_x", "tab_closeicon_y",
       "tabicon_bottom_x", "tabicon_bottom_y", "tab_closeicon_bottom_x",
       "tab_closeicon_bottom_y", "toolbar_height"};
-  int control = 9000;
+  control = 9000;
   for (const char* key : integers) {
     ShowInteger(page, "nimbotheme", key, ++control);
     if (storeBack) StoreInteger(TextOf(control), "nimbotheme", key);
@@ -101,9 +101,10 @@ void ShowEverything(bool storeBack) {
                    &atBottom);
   ShowText(page, "nimbotheme", "author", ++control);
   if (storeBack) StoreText(TextOf(control), "nimbotheme", "author");
-  ShowNameAndVersion(page);
-  if (storeBack) StoreTopLevelText("name", TextOf(IDC_THEME_NAME));
-  if (storeBack) StoreTopLevelText("version", TextOf(IDC_THEME_VERSION));
+  ShowTopLevelText(page, "name", ++control);
+  if (storeBack) StoreTopLevelText("name", TextOf(control));
+  ShowTopLevelText(page, "version", ++control);
+  if (storeBack) StoreTopLevelText("version", TextOf(control));
   ThemeFolder = folder;
 }
 

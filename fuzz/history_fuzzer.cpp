@@ -34,9 +34,12 @@
 
 #include "fuzz/fake_controls.h"
 #include "fuzz/fuzz_support.h"
+#include "pages/control_keys.h"
 #include "platform/system.h"
 #include "res/ids/global_page_ids.h"
+#include "res/ids/newtab_page_ids.h"
 #include "res/ids/tabstrip_page_ids.h"
+#include "res/ids/theme_name_ids.h"
 #include "theme/bindings.h"
 #include "theme/document.h"
 #include "theme/document_events.h"
@@ -44,7 +47,7 @@
 #include "theme/history.h"
 #include "theme/manifest_text.h"
 #include "theme/operations.h"
-#include "theme/pickers.h"
+#include "theme/theme_files.h"
 
 namespace fs = std::filesystem;
 
@@ -98,8 +101,7 @@ void Expect(bool holds, const char* what, const Folder& expected, const Folder& 
 }
 
 int ControlOf(const char* key) {
-  for (const BindingEntry& b : ImageBindings)
-    if (b.key == std::string(key)) return b.controlId;
+  if (const int control = FindKeyControl("images", key)) return control;
   std::abort();
 }
 
@@ -186,7 +188,8 @@ void Store(Script& script, char kind, bool scoped) {
   };
   switch (kind) {
     case 'k': {   // a keystroke in an image field: a character more, or one less
-      const int field = ControlOf(kImageKeys[script.Pick(kImageFields)]);
+      const unsigned fieldIndex = script.Pick(kImageFields);
+      const int field = ControlOf(kImageKeys[fieldIndex]);
       std::wstring& text = FakeControlOf(field).text;
       const unsigned key = script.Pick(sizeof kTypedCharacters);
       if (key == sizeof kTypedCharacters - 1) {
@@ -195,26 +198,26 @@ void Store(Script& script, char kind, bool scoped) {
         text += static_cast<wchar_t>(kTypedCharacters[key]);
       }
       open(field, ChangeKind::kTyping);
-      StoreImage(std::wstring(text), field);
+      StoreImage(std::wstring(text), kImageKeys[fieldIndex]);
       return;
     }
     case 'l':   // an alignment chosen, the one already there included
-      open(PropertyBindings[0].controlId, ChangeKind::kAction);
-      StoreAlignment(script.Pick(kAlignmentCount), PropertyBindings[0].controlId);
+      open(IDC_NEWTAB_NTP_BACKGROUND_ALIGNMENT, ChangeKind::kAction);
+      StoreAlignment(script.Pick(kAlignmentCount), "properties", "ntp_background_alignment");
       return;
     case 'e':   // a repeat chosen
-      open(PropertyBindings[1].controlId, ChangeKind::kAction);
-      StoreRepeat(script.Pick(kRepeatCount), PropertyBindings[1].controlId);
+      open(IDC_NEWTAB_NTP_BACKGROUND_REPEAT, ChangeKind::kAction);
+      StoreRepeat(script.Pick(kRepeatCount), "properties", "ntp_background_repeat");
       return;
     case 'c': {   // a colour committed, cleared, or no colour at all
       static const wchar_t* const colours[] = {L"000000", L"FFFFFF", L"12AbFf", L"", L"G00000"};
       const wchar_t* text = colours[script.Pick(5)];
       if (script.Pick(2)) {
         open(IDC_GLOBAL_FRAME_COLOR, ChangeKind::kTyping);
-        StoreColor(text, IDC_GLOBAL_FRAME_COLOR);
+        StoreColor(text, "colors", "frame");
       } else {
-        open(NimboBindings[0].controlId, ChangeKind::kTyping);
-        StoreNimboColor(text, NimboBindings[0].controlId);
+        open(IDC_GLOBAL_STATUS_TEXT_COLOR, ChangeKind::kTyping);
+        StoreColor(text, "nimbotheme", "status_text_color");
       }
       return;
     }
@@ -226,15 +229,14 @@ void Store(Script& script, char kind, bool scoped) {
     }
     case 'x': {   // a check box clicked
       constexpr int kBox = 9101;
-      FakeControlOf(kBox).checked = !Value("nimbotheme", "force_aero").asBool();
       open(kBox, ChangeKind::kAction);
-      StoreForceAero(page, kBox);
+      StoreForceAero(!Value("nimbotheme", "force_aero").asBool());
       return;
     }
     case 'v':   // the advanced tab switch clicked (turning it off is confirmed)
-      FakeControlOf(IDC_TABSTRIP_ADVANCED).checked = !Value("nimbotheme", "rect_tab").asBool();
       open(IDC_TABSTRIP_ADVANCED, ChangeKind::kAction);
-      ToggleAdvancedTabs(page, "nimbotheme", "rect_tab", IDC_TABSTRIP_ADVANCED);
+      StoreAdvancedTabs(!Value("nimbotheme", "rect_tab").asBool(),
+                        ComboGetCurSel(page, IDC_TABSTRIP_POSITION), "nimbotheme", "rect_tab");
       return;
     case 'm': {   // the theme's name typed, or cleared
       const unsigned value = script.Pick(4);
@@ -244,7 +246,8 @@ void Store(Script& script, char kind, bool scoped) {
     }
     case 'i': {   // a picture picked for a field: its name stored, the file copied in
       const unsigned picture = script.Pick(kPictures);
-      const int control = ControlOf(kImageKeys[script.Pick(kImageFields)]);
+      const char* key = kImageKeys[script.Pick(kImageFields)];
+      const int control = ControlOf(key);
       const unsigned target = script.Pick(kImageFields + 2);
       std::string name = target < kImageFields ? "" : kNewNames[target - kImageFields];
       if (name.empty()) {   // the name another field has (or would have)
@@ -253,7 +256,7 @@ void Store(Script& script, char kind, bool scoped) {
       }
       open(control + 1, ChangeKind::kAction);
       FakeControlOf(control).text = Utf8ToWide(name);
-      StoreImage(Utf8ToWide(name), control);
+      StoreImage(Utf8ToWide(name), key);
       CopyImageIntoTheme(ThemeFolder, Utf8ToWide(Picture(picture)), Utf8ToWide(name));
       return;
     }

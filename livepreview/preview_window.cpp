@@ -66,9 +66,7 @@ void LivePreviewWindow::Refresh() {
 }
 
 void LivePreviewWindow::SetInput(const SceneInput& input) {
-  const bool changed = input.hovered != input_.hovered || input.pressed != input_.pressed ||
-                       input.maximized != input_.maximized || input.wentBack != input_.wentBack ||
-                       input.engine != input_.engine;
+  const bool changed = InputRedraws(input_, input);
   input_ = input;
   if (changed) Refresh();
 }
@@ -77,13 +75,7 @@ void LivePreviewWindow::Animate() {
   if (!isVisible()) return;
   // Only the animation frames move: the scene is not built again (no file is looked at).
   ++input_.animationFrame;
-  bool moved = false;
-  for (SceneElement& e : scene_.elements) {
-    if (e.frames < 2) continue;
-    e.source.x = (input_.animationFrame % e.frames) * e.source.w;
-    moved = true;
-  }
-  if (moved) update();
+  if (AdvanceAnimation(scene_, input_.animationFrame)) update();
 }
 
 QRectF LivePreviewWindow::MockRect() const {
@@ -99,15 +91,20 @@ QPoint LivePreviewWindow::ToWidget(int sceneX, int sceneY) const {
   return QPoint(int(r.x() + (sceneX + 0.5) * scale), int(r.y() + (sceneY + 0.5) * scale));
 }
 
-const SceneElement* LivePreviewWindow::ElementAt(QPointF point) const {
+std::optional<ScenePoint> LivePreviewWindow::ToScene(QPointF point) const {
   const QRectF r = MockRect();
-  if (!r.contains(point)) return nullptr;
+  if (!r.contains(point)) return std::nullopt;
   const double scale = r.width() / kSceneWidth;
-  return scene_.HitTest(int((point.x() - r.x()) / scale), int((point.y() - r.y()) / scale));
+  return ScenePoint{int((point.x() - r.x()) / scale), int((point.y() - r.y()) / scale)};
+}
+
+PreviewField LivePreviewWindow::FieldOf(const SceneElement& e) const {
+  if (e.key.empty() || !host_.fieldFor) return {};
+  return host_.fieldFor(e.section, e.key);
 }
 
 QString LivePreviewWindow::ToolTipAt(QPoint point) const {
-  const SceneElement* e = ElementAt(point);
+  const SceneElement* e = scene_.At(ToScene(point));
   if (!e) return {};
   if (e->key.empty()) return Q(L"浏览器自己绘制，皮肤不能更改");
   QString text = Q(ToWideString(e->key));
@@ -116,8 +113,9 @@ QString LivePreviewWindow::ToolTipAt(QPoint point) const {
     text += Q(L"\n图片缺失或损坏：") + Q(e->imagePath);
   else if (e->fill == ElementFill::kGlyph)
     text += Q(L"\n未指定图片，浏览器使用自带的图片");
-  if (e->pageDialog && host_.pageName)
-    text += Q(L"\n在“") + Q(host_.pageName(e->pageDialog)) + Q(L"”页修改（双击前往）");
+  const PreviewField field = FieldOf(*e);
+  if (field.page >= 0)
+    text += Q(L"\n在“") + Q(field.pageName) + Q(L"”页修改（双击前往）");
   else
     text += Q(L"\n没有页面修改此项");
   return text;
@@ -149,57 +147,31 @@ void LivePreviewWindow::paintEvent(QPaintEvent*) {
 }
 
 void LivePreviewWindow::mouseMoveEvent(QMouseEvent* event) {
-  const SceneElement* e = ElementAt(event->position());
-  SceneInput next = input_;
-  next.hovered = e && e->button ? e->id : std::string();
-  if (!(event->buttons() & Qt::LeftButton)) next.pressed.clear();
-  SetInput(next);
+  SetInput(MouseMoved(scene_, input_, ToScene(event->position()), event->buttons() & Qt::LeftButton));
 }
 
 void LivePreviewWindow::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
-  const SceneElement* e = ElementAt(event->position());
-  SceneInput next = input_;
-  next.pressed = e && e->button && e->state != ElementState::kDisabled ? e->id : std::string();
-  next.hovered = e && e->button ? e->id : std::string();
-  SetInput(next);
+  SetInput(MousePressed(scene_, input_, ToScene(event->position())));
 }
 
 void LivePreviewWindow::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
-  const SceneElement* e = ElementAt(event->position());
-  SceneInput next = input_;
-  // A click (press and release on the same button) plays the button's part, so that
-  // every state image can be seen.
-  if (e && !input_.pressed.empty() && e->id == input_.pressed) {
-    const std::string& id = e->id;
-    if (id == "window.maximize" || id == "window.restore") next.maximized = !next.maximized;
-    if (id == "toolbar.back") next.wentBack = true;
-    if (id == "toolbar.forward") next.wentBack = false;
-    if (id == "location.switcher") next.engine = (next.engine + 1) % 3;
-  }
-  next.pressed.clear();
-  SetInput(next);
-  // A click may have moved or renamed the button under the mouse (maximize ↔ restore).
-  const SceneElement* now = ElementAt(event->position());
-  const std::string hovered = now && now->button ? now->id : std::string();
-  if (hovered != input_.hovered) {
-    next.hovered = hovered;
-    SetInput(next);
-  }
+  const std::optional<ScenePoint> at = ToScene(event->position());
+  SetInput(MouseReleased(scene_, input_, at));
+  // A click may have moved or renamed the button under the mouse (maximize ↔ restore):
+  // the new scene says what is hovered now.
+  SetInput(MouseMoved(scene_, input_, at, false));
 }
 
 void LivePreviewWindow::mouseDoubleClickEvent(QMouseEvent* event) {
-  const SceneElement* e = ElementAt(event->position());
-  if (e && e->pageDialog && host_.showControl) host_.showControl(e->pageDialog, e->controlId);
+  const SceneElement* e = EditedAt(scene_, ToScene(event->position()));
+  if (!e || !host_.showField) return;
+  const PreviewField field = FieldOf(*e);
+  if (field.page >= 0) host_.showField(field);
 }
 
-void LivePreviewWindow::leaveEvent(QEvent*) {
-  SceneInput next = input_;
-  next.hovered.clear();
-  next.pressed.clear();
-  SetInput(next);
-}
+void LivePreviewWindow::leaveEvent(QEvent*) { SetInput(MouseLeft(input_)); }
 
 void LivePreviewWindow::closeEvent(QCloseEvent* event) {
   // Only a person closes this window: the main window's end deletes it without a close.

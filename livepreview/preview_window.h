@@ -5,20 +5,22 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <QTimer>
 #include <QWidget>
 
+#include "livepreview/preview_field.h"
 #include "livepreview/scene.h"
 
 class QPushButton;
 
-// What the preview needs of the main window: the names of its pages, and a way to
-// show a page with one of its controls focused.
+// What the preview needs of the main window: which page and control edit a key of a
+// section, and a way to show that page with the control focused.
 struct LivePreviewHost {
-  std::function<std::wstring(int pageDialog)> pageName;
-  std::function<void(int pageDialog, int controlId)> showControl;
+  std::function<PreviewField(const std::string& section, const std::string& key)> fieldFor;
+  std::function<void(const PreviewField& field)> showField;
   std::function<void()> closedByUser;
 };
 
@@ -55,7 +57,9 @@ class LivePreviewWindow : public QWidget {
 
  private:
   QRectF MockRect() const;
-  const SceneElement* ElementAt(QPointF widgetPoint) const;
+  // The point of the mock under a point of this widget; none off the mock.
+  std::optional<ScenePoint> ToScene(QPointF widgetPoint) const;
+  PreviewField FieldOf(const SceneElement& element) const;
   void SetInput(const SceneInput& input);
   void ShowProblems();
   void Animate();

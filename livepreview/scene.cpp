@@ -1,58 +1,13 @@
 #include "livepreview/scene.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "livepreview/placement.h"
 #include "platform/system.h"
 #include "platform/paths.h"
-#include "platform/win.h"
-#include "res/ids/addressbar_page_ids.h"
-#include "res/ids/global_page_ids.h"
-#include "res/ids/newtab_page_ids.h"
-#include "res/ids/tabstrip_page_ids.h"
-#include "res/ids/themeinfo_page_ids.h"
-#include "res/ids/toolbar_page_ids.h"
-#include "theme/bindings.h"
 #include "theme/values.h"
 
 namespace {
-
-// The page templates in the main window's list order.
-constexpr int kPageDialogs[] = {IDD_GLOBAL_PAGE,   IDD_NEWTAB_PAGE,     IDD_TOOLBAR_PAGE,
-                                IDD_TABSTRIP_PAGE, IDD_ADDRESSBAR_PAGE, IDD_THEMEINFO_PAGE};
-
-// Layout values of section "nimbotheme" that a page edits through a control of its own
-// (tests/binding_tables_test.cpp holds them to the pages' rows).
-struct LayoutBinding {
-  const char* key;
-  int controlId;
-};
-constexpr LayoutBinding kLayoutBindings[] = {
-    {"tabstrip_height", IDC_TABSTRIP_HEIGHT},
-    {"toolbar_height", IDC_TOOLBAR_HEIGHT},
-    {"toolbar_button_space", IDC_TOOLBAR_BUTTON_SPACE},
-    {"overlapborder_offset", IDC_TABSTRIP_OVERLAPBORDER_OFFSET},
-    {"tabstrip_type", IDC_TABSTRIP_POSITION},
-    {"rect_tab", IDC_TABSTRIP_ADVANCED},
-    {"tabicon_x", IDC_TABSTRIP_TABICON_X},
-    {"tabicon_y", IDC_TABSTRIP_TABICON_Y},
-    {"tab_closeicon_x", IDC_TABSTRIP_TAB_CLOSEICON_X},
-    {"tab_closeicon_y", IDC_TABSTRIP_TAB_CLOSEICON_Y},
-    {"tabicon_bottom_x", IDC_TABSTRIP_TABICON_X},
-    {"tabicon_bottom_y", IDC_TABSTRIP_TABICON_Y},
-    {"tab_closeicon_bottom_x", IDC_TABSTRIP_TAB_CLOSEICON_X},
-    {"tab_closeicon_bottom_y", IDC_TABSTRIP_TAB_CLOSEICON_Y},
-    {"force_aero", IDC_GLOBAL_FORCE_AERO},
-    {"shadowframesborder", IDC_GLOBAL_SHADOWFRAMESBORDER},
-    {"author", IDC_THEMEINFO_AUTHOR},
-};
-
-int FindKey(const BindingEntry* table, int count, const std::string& key) {
-  for (int i = 0; i < count; ++i)
-    if (key == table[i].key || (table[i].bottomKey && key == table[i].bottomKey)) return table[i].controlId;
-  return 0;
-}
 
 // Chromium's defaults where a theme leaves a value out.
 constexpr Rgb kDefaultFrame{222, 225, 230};
@@ -71,15 +26,15 @@ constexpr Rgb kDefaultCaption{255, 255, 255};
 constexpr Rgb kDefaultBookmarkText{0, 0, 0};
 constexpr Rgb kDefaultButtonGlyph{95, 99, 104};
 
-constexpr int kBorder = 4;             // frame around a window that is not maximized
-constexpr int kCaptionHeight = 30;     // caption bar above the toolbar (strip not at the top)
-constexpr int kTopInset = 12;          // frame above a top tab strip
-constexpr int kBookmarkBarHeight = 28;
-constexpr int kStatusBarHeight = 24;
 constexpr int kTabWidth = 190;
 constexpr int kIconSize = 16;
 
 int Clamp(int v, int lo, int hi) { return std::max(lo, std::min(hi, v)); }
+
+// The member `key` of an object, or nullptr.
+const Json::Value* Member(const Json::Value& section, const std::string& key) {
+  return section.isMember(key) ? &section[key] : nullptr;
+}
 
 class Builder {
  public:
@@ -115,56 +70,43 @@ class Builder {
     Img img;
     if (!images_->isMember(key)) return img;
     img.bound = true;
-    const Json::Value& v = (*images_)[key];
-    if (!v.isString() || v.asString().empty()) return img;
-    img.path = JoinPath(folder_, NarrowToWide(v.asString()));
+    std::string name;
+    if (!StringOf(&(*images_)[key], &name) || name.empty()) return img;
+    img.path = JoinPath(folder_, NarrowToWide(name));
     img.cached = &cache_.Get(img.path);
     return img;
   }
 
-  // Numbers are read as the pages read them (IntOf): an integer is held to the range,
-  // anything else makes the value count as absent.
-  bool ColorOf(const Json::Value& section, const std::string& key, Rgb* out) const {
-    if (!section.isMember(key)) return false;
-    const Json::Value& v = section[key];
-    if (!v.isArray() || v.size() < 3) return false;
+  // Numbers and colours are read as the pages read them (theme/values.h): an integer is
+  // held to the range, anything else makes the value count as absent.
+  bool ReadColor(const Json::Value& section, const std::string& key, Rgb* out) const {
+    // The preview takes a colour only with all three members; it draws it held to 0-255.
+    const Json::Value* v = Member(section, key);
     int c[3];
-    for (unsigned i = 0; i < 3; ++i)
-      if (!IntOf(&v[i], &c[i])) return false;
+    if (!v || !v->isArray() || v->size() < 3 || !ColorOf(v, c)) return false;
     *out = Rgb{Clamp(c[0], 0, 255), Clamp(c[1], 0, 255), Clamp(c[2], 0, 255)};
     return true;
   }
   Rgb Color(const std::string& key, Rgb fallback) const {
     Rgb c = fallback;
-    ColorOf(*colors_, key, &c);
+    ReadColor(*colors_, key, &c);
     return c;
   }
   Rgb NimboColor(const std::string& key, Rgb fallback) const {
     Rgb c = fallback;
-    ColorOf(*nimbo_, key, &c);
+    ReadColor(*nimbo_, key, &c);
     return c;
   }
-  bool Tint(const std::string& key, double hsl[3]) const {
-    if (!tints_->isMember(key)) return false;
-    const Json::Value& v = (*tints_)[key];
-    if (!v.isArray() || v.size() < 3) return false;
-    for (unsigned i = 0; i < 3; ++i) {
-      if (!v[i].isNumeric()) return false;
-      hsl[i] = v[i].asDouble();
-    }
-    return true;
-  }
-  Rgb Tinted(Rgb c, const std::string& tint) const {
-    double hsl[3];
-    return Tint(tint, hsl) ? ApplyTint(c, hsl[0], hsl[1], hsl[2]) : c;
-  }
+  Rgb Tinted(Rgb c, const std::string& tint) const { return ::Tinted(c, Member(*tints_, tint)); }
   int Int(const std::string& key, int fallback, int lo, int hi) const {
     int value = 0;
     if (!nimbo_->isMember(key) || !IntOf(&(*nimbo_)[key], &value)) return fallback;
     return Clamp(value, lo, hi);
   }
   std::string Text(const Json::Value& section, const std::string& key) const {
-    return section.isMember(key) && section[key].isString() ? section[key].asString() : std::string();
+    std::string text;
+    StringOf(Member(section, key), &text);
+    return text;
   }
 
   SceneElement& Add(const std::string& id, SceneRect rect, ElementFill fill, const std::string& section,
@@ -175,7 +117,6 @@ class Builder {
     e.fill = fill;
     e.section = section;
     e.key = key;
-    if (!key.empty()) FindEditingControl(section, key, &e.pageDialog, &e.controlId);
     s_.elements.push_back(std::move(e));
     return s_.elements.back();
   }
@@ -318,45 +259,19 @@ void Builder::Build() {
   s_.height = kSceneHeight;
   const bool advanced = nimbo_->isMember("rect_tab") && (*nimbo_)["rect_tab"].isBool() && (*nimbo_)["rect_tab"].asBool();
   s_.advancedTabs = advanced;
-  // The strip's position counts only while advanced customisation is on; otherwise the
-  // browser keeps it at the top (tabstrip_type 15).
   const int type = Int("tabstrip_type", 15, -1000000, 1000000);
-  s_.tabStrip = !advanced || type > 4 || type < 2 ? TabStripPosition::kTop
-                : type < 4                        ? TabStripPosition::kMiddle
-                                                  : TabStripPosition::kBottom;
+  s_.tabStrip = TabStripPositionOf(advanced, type);
   bottom_ = s_.tabStrip == TabStripPosition::kBottom;
 
-  const int border = in_.maximized ? 0 : kBorder;
+  const WindowLayout layout = LayOutWindow(s_.tabStrip, in_.maximized, Int("tabstrip_height", 34, 0, 200),
+                                           Int("toolbar_height", 38, 0, 200));
+  const int border = layout.border;
   const int inner = kSceneWidth - 2 * border;
-  const int stripH = Int("tabstrip_height", 34, 0, 200);
-  const int toolbarH = Int("toolbar_height", 38, 0, 200);
 
   Frame();
 
-  int y = 0;
-  SceneRect strip, toolbar, bookmarks, content, status;
-  status = {border, kSceneHeight - border - kStatusBarHeight, inner, kStatusBarHeight};
-  switch (s_.tabStrip) {
-    case TabStripPosition::kTop:
-      y = in_.maximized ? 2 : kTopInset;
-      strip = {border, y, inner, stripH};
-      toolbar = {border, strip.bottom(), inner, toolbarH};
-      bookmarks = {border, toolbar.bottom() + 1, inner, kBookmarkBarHeight};
-      content = {border, bookmarks.bottom() + 1, inner, status.y - bookmarks.bottom() - 2};
-      break;
-    case TabStripPosition::kMiddle:
-      toolbar = {border, kCaptionHeight, inner, toolbarH};
-      strip = {border, toolbar.bottom(), inner, stripH};
-      bookmarks = {border, strip.bottom(), inner, kBookmarkBarHeight};
-      content = {border, bookmarks.bottom() + 1, inner, status.y - bookmarks.bottom() - 2};
-      break;
-    case TabStripPosition::kBottom:
-      toolbar = {border, kCaptionHeight, inner, toolbarH};
-      bookmarks = {border, toolbar.bottom() + 1, inner, kBookmarkBarHeight};
-      strip = {border, status.y - 1 - stripH, inner, stripH};
-      content = {border, bookmarks.bottom() + 1, inner, strip.y - bookmarks.bottom() - 1};
-      break;
-  }
+  const SceneRect strip = layout.tabStrip, toolbar = layout.toolbar, bookmarks = layout.bookmarks,
+                  content = layout.content, status = layout.status;
   s_.tabStripRect = strip;
   s_.toolbarRect = toolbar;
   s_.bookmarkRect = bookmarks;
@@ -391,7 +306,7 @@ void Builder::Build() {
 
 void Builder::Frame() {
   Rgb frame;
-  if (!ColorOf(*colors_, "frame", &frame)) frame = Tinted(kDefaultFrame, "frame");
+  if (!ReadColor(*colors_, "frame", &frame)) frame = Tinted(kDefaultFrame, "frame");
   AddTiled("frame", {0, 0, kSceneWidth, kSceneHeight}, "theme_frame", "frame", frame, 0, 0);
 }
 
@@ -409,7 +324,7 @@ void Builder::WindowButtons(int top) {
        in_.maximized ? "window-restore" : "window-maximize"},
       {"window.minimize", "nimbo_theme_opaqueframe_minimize_button", 28, "window-minimize"},
   };
-  int right = kSceneWidth - (in_.maximized ? 0 : kBorder);
+  int right = kSceneWidth - (in_.maximized ? 0 : kWindowBorder);
   for (const Button& b : buttons) {
     Img img = Image(b.base);
     const int w = img.ok() ? img.w() : b.width;
@@ -483,7 +398,7 @@ void Builder::PlainTab(int index, bool active, int x, SceneRect strip) {
              s_.toolbarRect.y - strip.h);
   } else {
     Rgb frame;
-    if (!ColorOf(*colors_, "frame", &frame)) frame = Tinted(kDefaultFrame, "frame");
+    if (!ReadColor(*colors_, "frame", &frame)) frame = Tinted(kDefaultFrame, "frame");
     // Background tabs: the theme's tab image, else the frame colour tinted as tabs are.
     Rgb background = Tinted(frame, "background_tab");
     AddTiled(id + ".center", rect, "theme_tab_background", "frame", background, rect.x, rect.y);
@@ -512,7 +427,7 @@ void Builder::TabContents(int index, bool active, SceneRect tab) {
       // A strip of square frames, side by side.
       const int side = std::max(1, img.h());
       const int frames = std::max(1, img.w() / side);
-      const int frame = ((in_.animationFrame % frames) + frames) % frames;
+      const int frame = AnimationFrame(in_.animationFrame, frames);
       SceneElement& e = Add(id + ".icon", {ix, iy, kIconSize, kIconSize}, ElementFill::kImage, "images", key);
       e.imagePath = img.path;
       e.source = {frame * side, 0, side, side};
@@ -724,21 +639,16 @@ void Builder::Problems() {
   }
 }
 
-double HueToRgb(double m1, double m2, double h) {
-  if (h < 0) h += 1;
-  if (h > 1) h -= 1;
-  if (h * 6 < 1) return m1 + (m2 - m1) * h * 6;
-  if (h * 2 < 1) return m2;
-  if (h * 3 < 2) return m1 + (m2 - m1) * (2.0 / 3 - h) * 6;
-  return m1;
-}
-
 }  // namespace
 
 const SceneElement* Scene::HitTest(int x, int y) const {
   for (auto it = elements.rbegin(); it != elements.rend(); ++it)
     if (it->rect.contains(x, y)) return &*it;
   return nullptr;
+}
+
+const SceneElement* Scene::At(std::optional<ScenePoint> point) const {
+  return point ? HitTest(point->x, point->y) : nullptr;
 }
 
 const SceneElement* Scene::Find(const std::string& id) const {
@@ -754,61 +664,69 @@ Scene BuildScene(const Json::Value& document, const std::wstring& folder, ImageC
   return scene;
 }
 
-bool FindEditingControl(const std::string& section, const std::string& key, int* pageDialog, int* controlId) {
-  const BindingTable* table = FindBindingTable(section.c_str());
-  int control = table ? FindKey(table->rows, table->count, key) : 0;
-  if (section == "nimbotheme") {
-    // The bookmark separator has no field of its own: the toolbar separator's sets it.
-    if (key == "bookmark_content_seperator_color") control = IDC_GLOBAL_TOOLBAR_BOTTOM_SEPERATOR_COLOR;
-    for (const LayoutBinding& row : kLayoutBindings)
-      if (!control && key == row.key) control = row.controlId;
-  }
-  *pageDialog = 0;
-  *controlId = 0;
-  if (!control) return false;
-  for (int dialog : kPageDialogs) {
-    const DialogTemplate* t = FindDialogTemplate(dialog);
-    if (!t) continue;
-    for (const ControlTemplate& row : t->controls) {
-      if (row.id != control) continue;
-      *pageDialog = dialog;
-      *controlId = control;
-      return true;
-    }
-  }
-  return false;
+namespace {
+
+// The id of the button at the point, or the empty text.
+std::string ButtonAt(const Scene& scene, std::optional<ScenePoint> at) {
+  const SceneElement* e = scene.At(at);
+  return e && e->button ? e->id : std::string();
 }
 
-Rgb ApplyTint(Rgb color, double th, double ts, double tl) {
-  // To HSL.
-  const double r = color.r / 255.0, g = color.g / 255.0, b = color.b / 255.0;
-  const double mx = std::max({r, g, b}), mn = std::min({r, g, b});
-  const double delta = mx - mn;
-  double h = 0, s = 0, l = (mx + mn) / 2;
-  if (delta > 0) {
-    s = l < 0.5 ? delta / (mx + mn) : delta / (2 - mx - mn);
-    if (mx == r)
-      h = (g - b) / delta / 6;
-    else if (mx == g)
-      h = ((b - r) / delta + 2) / 6;
-    else
-      h = ((r - g) / delta + 4) / 6;
-    if (h < 0) h += 1;
+}  // namespace
+
+SceneInput MouseMoved(const Scene& scene, SceneInput input, std::optional<ScenePoint> at, bool leftHeld) {
+  input.hovered = ButtonAt(scene, at);
+  if (!leftHeld) input.pressed.clear();
+  return input;
+}
+
+SceneInput MousePressed(const Scene& scene, SceneInput input, std::optional<ScenePoint> at) {
+  const SceneElement* e = scene.At(at);
+  input.pressed = e && e->button && e->state != ElementState::kDisabled ? e->id : std::string();
+  input.hovered = e && e->button ? e->id : std::string();
+  return input;
+}
+
+SceneInput MouseReleased(const Scene& scene, SceneInput input, std::optional<ScenePoint> at) {
+  const SceneElement* e = scene.At(at);
+  if (e && !input.pressed.empty() && e->id == input.pressed) {
+    const std::string& id = e->id;
+    if (id == "window.maximize" || id == "window.restore") input.maximized = !input.maximized;
+    if (id == "toolbar.back") input.wentBack = true;
+    if (id == "toolbar.forward") input.wentBack = false;
+    if (id == "location.switcher") input.engine = (input.engine + 1) % 3;
   }
-  // Shift as Chromium does: a hue replaces, saturation and lightness scale around 0.5.
-  if (th >= 0) h = th;
-  if (ts >= 0) s = ts <= 0.5 ? s * ts * 2 : s + (1 - s) * ((ts - 0.5) * 2);
-  if (tl >= 0) l = tl <= 0.5 ? l * tl * 2 : l + (1 - l) * ((tl - 0.5) * 2);
-  double rr, gg, bb;
-  if (s == 0) {
-    rr = gg = bb = l;
-  } else {
-    const double m2 = l <= 0.5 ? l * (1 + s) : l + s - l * s;
-    const double m1 = 2 * l - m2;
-    rr = HueToRgb(m1, m2, h + 1.0 / 3);
-    gg = HueToRgb(m1, m2, h);
-    bb = HueToRgb(m1, m2, h - 1.0 / 3);
+  input.pressed.clear();
+  return input;
+}
+
+SceneInput MouseLeft(SceneInput input) {
+  input.hovered.clear();
+  input.pressed.clear();
+  return input;
+}
+
+bool InputRedraws(const SceneInput& before, const SceneInput& after) {
+  return before.hovered != after.hovered || before.pressed != after.pressed || before.maximized != after.maximized ||
+         before.wentBack != after.wentBack || before.engine != after.engine;
+}
+
+const SceneElement* EditedAt(const Scene& scene, std::optional<ScenePoint> at) {
+  const SceneElement* e = scene.At(at);
+  return e && !e->key.empty() ? e : nullptr;
+}
+
+int AnimationFrame(int step, int frames) {
+  if (frames < 1) return 0;
+  return ((step % frames) + frames) % frames;
+}
+
+bool AdvanceAnimation(Scene& scene, int step) {
+  bool moved = false;
+  for (SceneElement& e : scene.elements) {
+    if (e.frames < 2) continue;
+    e.source.x = AnimationFrame(step, e.frames) * e.source.w;
+    moved = true;
   }
-  auto to = [](double v) { return Clamp(int(std::lround(v * 255)), 0, 255); };
-  return Rgb{to(rr), to(gg), to(bb)};
+  return moved;
 }

@@ -3,20 +3,15 @@
 // painter draws exactly this list; tests read it. Nothing here writes the document.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <json/value.h>
 
 #include "livepreview/image_cache.h"
-
-struct SceneRect {
-  int x = 0, y = 0, w = 0, h = 0;
-  int right() const { return x + w; }
-  int bottom() const { return y + h; }
-  bool contains(int px, int py) const { return px >= x && py >= y && px < x + w && py < y + h; }
-  bool operator==(const SceneRect&) const = default;
-};
+#include "livepreview/layout.h"
+#include "livepreview/tint.h"
 
 enum class ElementState { kNormal, kHover, kPressed, kDisabled };
 
@@ -29,9 +24,8 @@ enum class ElementFill {
   kLine,    // a one-pixel line along the rect in `color`
 };
 
-struct Rgb {
-  int r = 0, g = 0, b = 0;
-  bool operator==(const Rgb&) const = default;
+struct ScenePoint {
+  int x = 0, y = 0;
 };
 
 struct SceneElement {
@@ -53,12 +47,8 @@ struct SceneElement {
   ElementState state = ElementState::kNormal;
   bool placeholder = false;   // named image missing or broken: drawn as a placeholder
   bool button = false;        // reacts to hover and press
-  int pageDialog = 0;      // template id of the page that edits `key` (109...126); 0 none
-  int controlId = 0;       // the control on that page; 0 none
   bool operator==(const SceneElement&) const = default;
 };
-
-enum class TabStripPosition { kTop, kMiddle, kBottom };
 
 // What the user does to the mock: which element the mouse is over or pressing, and a
 // few toggles that clicks flip, so every state image has a way to be seen.
@@ -88,21 +78,44 @@ struct Scene {
 
   // The element drawn last at that point (the one the user sees); nullptr for none.
   const SceneElement* HitTest(int x, int y) const;
+  // The same for a point of the mock, or none (the mouse is off the mock).
+  const SceneElement* At(std::optional<ScenePoint> point) const;
   // The topmost element with an id; nullptr for none.
   const SceneElement* Find(const std::string& id) const;
   bool operator==(const Scene&) const = default;
 };
 
-constexpr int kSceneWidth = 1024;
-constexpr int kSceneHeight = 720;
-
 // The scene of `document` with its images in `folder`.
 Scene BuildScene(const Json::Value& document, const std::wstring& folder, ImageCache& images,
                  const SceneInput& input = {});
 
-// The page (template id) and control that edit a key of a section; false when no
-// page edits it.
-bool FindEditingControl(const std::string& section, const std::string& key, int* pageDialog, int* controlId);
+// ---- what the mouse does to the mock ------------------------------------------------
+// The window turns its points into points of the mock (none when the mouse is off it)
+// and hands them here; the answers say what the scene's input becomes.
 
-// Chromium's HSL shift of a colour by a tint [h, s, l] (each -1 for "keep").
-Rgb ApplyTint(Rgb color, double h, double s, double l);
+// The mouse moved: the button under it is hovered; without the left button held
+// nothing stays pressed.
+SceneInput MouseMoved(const Scene& scene, SceneInput input, std::optional<ScenePoint> at, bool leftHeld);
+// The left button went down: the button under it is hovered, and pressed unless it is
+// disabled.
+SceneInput MousePressed(const Scene& scene, SceneInput input, std::optional<ScenePoint> at);
+// The left button came up: a click (press and release on the same button) plays the
+// button's part (maximize and restore, back and forward, the engine switcher), so that
+// every state image can be seen; nothing stays pressed. The button under the mouse
+// may have moved or been renamed by the click: build the scene again, then ask
+// MouseMoved (left button not held) for the hover.
+SceneInput MouseReleased(const Scene& scene, SceneInput input, std::optional<ScenePoint> at);
+// The mouse left the window: nothing hovered or pressed.
+SceneInput MouseLeft(SceneInput input);
+// Whether the scene must be built again for the change from `before` to `after` (the
+// animation frame alone needs no new scene: AdvanceAnimation moves it).
+bool InputRedraws(const SceneInput& before, const SceneInput& after);
+// The element whose key a double-click at the point leads to (its field), or nullptr
+// when it draws no key.
+const SceneElement* EditedAt(const Scene& scene, std::optional<ScenePoint> at);
+
+// Which frame of an animation of `frames` frames shows at animation step `step`.
+int AnimationFrame(int step, int frames);
+// Moves every animation of the scene to step `step` without building it again; true
+// when one moved.
+bool AdvanceAnimation(Scene& scene, int step);

@@ -4,16 +4,17 @@
 #include <exception>
 
 #include "browser/host.h"
+#include "pages/control_keys.h"
+#include "pages/pickers.h"
 #include "pages/scroll_step.h"
 #include "platform/system.h"
 #include "platform/paths.h"
 #include "res/ids/page_ids.h"
-#include "theme/bindings.h"
 #include "theme/document.h"
 #include "theme/globals.h"
 #include "theme/history.h"
 #include "theme/operations.h"
-#include "theme/pickers.h"
+#include "theme/theme_files.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ constexpr wchar_t kBadValueMessage[] = L"皮肤描述文件中这一项的内容
 
 bool Is(const char* a, const char* b) { return a && b && std::strcmp(a, b) == 0; }
 
-// Whether the theme's table of `section` holds the keys of a page's rows of `kind`.
+// Whether the keys of `section` are edited by a page's rows of `kind`.
 bool HoldsKeysOf(const char* section, BindKind kind) {
   switch (kind) {
     case BindKind::ImageField:
@@ -43,17 +44,14 @@ bool HoldsKeysOf(const char* section, BindKind kind) {
 }
 
 // A row as the fill and the commit use it: an image or colour field, or a list of the
-// "properties" section, names no key of its own; the theme's binding tables hold it,
-// found by the control id as the store operations find it.
-PageBinding WithThemeKey(PageBinding binding) {
+// "properties" section, names no key of its own; the control → key table
+// (pages/control_keys.h) holds it.
+PageBinding WithKey(PageBinding binding) {
   if (binding.key) return binding;
-  for (const BindingTable& table : BindingTables) {
-    if (!HoldsKeysOf(table.section, binding.kind)) continue;
-    const int row = FindBinding(table.rows, table.count, binding.control);
-    if (row < 0) continue;
-    binding.section = table.section;
-    binding.key = table.rows[row].key;
-    break;
+  const ControlKey* row = FindControlKey(binding.control);
+  if (row && HoldsKeysOf(row->section, binding.kind)) {
+    binding.section = row->section;
+    binding.key = row->key;
   }
   return binding;
 }
@@ -84,8 +82,6 @@ void Guarded(bool tellUser, F&& operation) {
 std::wstring FieldText(HWND page, int control) {
   return GetDlgItemTextW(page, control, kWholeText);
 }
-
-bool IsColorsSection(const PageBinding& binding) { return Is(binding.section, "colors"); }
 
 // What a notification from a row's control is to the history: keystrokes in an edit
 // field, or one action. A button counts as a change of the field it fills.
@@ -129,7 +125,7 @@ bool PageFilling() { return Filling; }
 
 void FillBinding(HWND page, const PageBinding& row, const PageSpec& spec) {
   const PageFillGuard guard;
-  const PageBinding binding = WithThemeKey(row);
+  const PageBinding binding = WithKey(row);
   const char* section = binding.section ? binding.section : "";
   const char* key = KeyOf(binding, spec);
   Guarded(false, [&] {
@@ -158,8 +154,7 @@ void FillBinding(HWND page, const PageBinding& row, const PageSpec& spec) {
                          binding.values, binding.count);
         break;
       case BindKind::TopLevelText:
-        // ShowNameAndVersion fills both fields; it runs for the "name" row.
-        if (Is(binding.key, "name")) ShowNameAndVersion(page);
+        ShowTopLevelText(page, binding.key ? binding.key : "", binding.control);
         break;
       case BindKind::Custom:
         if (spec.fillCustom) spec.fillCustom(page, binding);
@@ -198,23 +193,30 @@ void RefillPage(HWND page) { SendMessageW(page, kRefillPageMessage, 0, 0); }
 // ---- commit --------------------------------------------------------------------------
 
 bool CommitBinding(HWND page, const PageBinding& row, unsigned code, const PageSpec& spec) {
-  const PageBinding binding = WithThemeKey(row);
+  const PageBinding binding = WithKey(row);
   const int control = binding.control;
   const char* section = binding.section ? binding.section : "";
   switch (binding.kind) {
     case BindKind::ImageField:
       if (code != EN_CHANGE) return false;
-      Guarded(true, [&] { StoreImage(FieldText(page, control), control); });
+      if (!binding.key) return true;
+      Guarded(true, [&] { StoreImage(FieldText(page, control), binding.key); });
       return true;
     case BindKind::ColorField: {
       if (code != EN_CHANGE) return false;
       const std::wstring text = FieldText(page, control);
-      if (!ColorTextCommits(text)) return true;
+      if (!ColorTextCommits(text) || !binding.key) return true;
       Guarded(true, [&] {
-        if (IsColorsSection(binding))
-          StoreColor(text, control);
-        else
-          StoreNimboColor(text, control);
+        // The further keys of the field take the text as well; a malformed text is told
+        // once, so they run only when the first took it (or removed its key).
+        const StoreResult result = StoreColor(text, section, binding.key);
+        if (result.message) MessageBoxW(nullptr, result.message, kToolCaption, MB_OK);
+        if (row.key || !(result.stored || text.empty())) return;
+        for (int i = 0; i < kControlKeyCount; ++i) {
+          const ControlKey& also = ControlKeys[i];
+          if (also.control == control && !Is(also.key, binding.key))
+            StoreColor(text, also.section, also.key);
+        }
       });
       return true;
     }
@@ -230,14 +232,16 @@ bool CommitBinding(HWND page, const PageBinding& row, unsigned code, const PageS
       if (code != EN_CHANGE) return false;
       Guarded(true, [&] { StoreTopLevelText(binding.key, FieldText(page, control)); });
       return true;
-    case BindKind::CheckBox:
+    case BindKind::CheckBox: {
+      const bool checked = IsDlgButtonChecked(page, control) == BST_CHECKED;
       Guarded(true, [&] {
         if (Is(section, "nimbotheme") && Is(binding.key, "force_aero"))
-          StoreForceAero(page, control);
+          StoreForceAero(checked);
         else
-          StoreCheck(page, section, KeyOf(binding, spec), control);
+          StoreCheck(checked, section, KeyOf(binding, spec));
       });
       return true;
+    }
     case BindKind::NumberList: {
       if (code != CBN_SELENDOK) return false;
       const int index = ComboGetCurSel(page, control);
@@ -252,9 +256,9 @@ bool CommitBinding(HWND page, const PageBinding& row, unsigned code, const PageS
       if (index < 0 || index >= binding.count) return true;
       Guarded(true, [&] {
         if (Is(section, "properties") && Is(binding.key, "ntp_background_alignment"))
-          StoreAlignment(index, control);
+          StoreAlignment(index, section, binding.key);
         else if (Is(section, "properties") && Is(binding.key, "ntp_background_repeat"))
-          StoreRepeat(index, control);
+          StoreRepeat(index, section, binding.key);
         else if (binding.values)
           StoreText(NarrowToWide(binding.values[index]), section, KeyOf(binding, spec));
       });
@@ -298,7 +302,7 @@ void RunColorButton(HWND page, int field) {
 
 // ---- links ---------------------------------------------------------------------------
 
-void RunStateLink(HWND page, int control, const std::string& key, LinkStore store) {
+void RunStateLink(HWND page, const std::string& key, LinkStore store) {
   const std::wstring fileName = ToWideString(key) + L".png";
   const std::wstring path = ThemeFilePath(fileName);
   if (path.empty()) {
@@ -310,7 +314,7 @@ void RunStateLink(HWND page, int control, const std::string& key, LinkStore stor
       if (store == LinkStore::Text)
         StoreText(name, "images", key);
       else
-        StoreImage(name, control);
+        StoreImage(name, key);
     });
   };
 
@@ -333,12 +337,12 @@ void RunStateLink(HWND page, int control, const std::string& key, LinkStore stor
 }
 
 bool RunStateLinkFor(HWND page, int control, const PageSpec& spec) {
-  const int row = FindBinding(ImageBindings, kImageBindingCount, control);
-  if (row < 0) return false;
-  const char* key = ImageBindings[row].key;
+  const ControlKey* row = FindControlKey(control);
+  if (!row || !Is(row->section, "images")) return false;
+  const char* key = row->key;
   if (spec.keyFor) key = spec.keyFor(control, key);
   if (!key) return false;
-  RunStateLink(page, control, key, spec.linkStore);
+  RunStateLink(page, key, spec.linkStore);
   return true;
 }
 

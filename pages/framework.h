@@ -11,7 +11,7 @@
 //                  the image button ("更换图片") and colour button ("选择");
 //   WM_NOTIFY      NM_CLICK from IDC_MASK_HELP opens the mask help page (when the table has a
 //                  MaskHelpLink row); from any other control it runs the state link
-//                  procedure when the id is a row of ImageBindings;
+//                  procedure when the id edits an image key (pages/control_keys.h);
 //   WM_SIZE, WM_VSCROLL, WM_MOUSEWHEEL, WM_LBUTTONDOWN
 //                  scroll a page whose spec has a scroll step (pixels of a page drawn
 //                  at the reference dialog-unit size, pages/scroll_step.h);
@@ -26,10 +26,10 @@
 //
 //   static const wchar_t* const kSpacing[] = {L"0", L"1", L"2"};
 //   static const PageBinding kBindings[] = {
-//       {IDC_GLOBAL_FRAME_IMAGE, BindKind::ImageField},           // key from ImageBindings
+//       {IDC_GLOBAL_FRAME_IMAGE, BindKind::ImageField},           // key from ControlKeys
 //       {.control = IDC_GLOBAL_FRAME_IMAGE_PICK, .kind = BindKind::ImageButton,
 //        .serves = IDC_GLOBAL_FRAME_IMAGE},
-//       {IDC_GLOBAL_FRAME_COLOR, BindKind::ColorField},           // key from ColorBindings
+//       {IDC_GLOBAL_FRAME_COLOR, BindKind::ColorField},           // key from ControlKeys
 //       {.control = IDC_GLOBAL_FRAME_COLOR_PICK, .kind = BindKind::ColorButton,
 //        .serves = IDC_GLOBAL_FRAME_COLOR},
 //       {.control = IDC_TOOLBAR_BUTTON_SPACE, .kind = BindKind::NumberList,
@@ -49,13 +49,14 @@
 // such) and gets PageSpec::commitOwn; the framework still opens its change scope.
 //
 // Image and colour fields, and the lists of the "properties" section, name no key: the
-// theme's binding tables (theme/bindings.cpp) hold the key of every such control, and
-// the fill and the commit take it from there by control id, as the store operations
-// do. A key is written down once.
+// control → key table (ControlKeys, pages/control_keys.cpp) holds the key of every such
+// control, and the fill and the commit take it from there and hand it to the store
+// operations, which take the key and the value. The keys' own table is the theme's
+// (theme/bindings.cpp); tests/binding_tables_test.cpp holds the two to each other.
 //
-// State links need no rows: any NM_CLICK whose id is in ImageBindings runs the link
-// procedure with the row's key (or PageSpec::keyFor's answer). Listing them as
-// StateLink rows documents the page and is harmless.
+// State links need no rows: any NM_CLICK whose id edits an image key in ControlKeys
+// runs the link procedure with that key (or PageSpec::keyFor's answer). Listing them
+// as StateLink rows documents the page and is harmless.
 //
 // Wrongly typed manifest values never bring a page down: a fill that the document
 // cannot give leaves its control as it was, and a store that the document refuses
@@ -70,8 +71,8 @@
 enum class BindKind {
   ImageField,    // edit: an image file name; StoreImage on every EN_CHANGE
   ImageButton,   // "更换图片": picks a PNG, names it in `serves`, copies it into the theme
-  ColorField,    // edit: RRGGBB; StoreColor ("colors") or StoreNimboColor ("nimbotheme")
-                 // on EN_CHANGE when the text is empty or six characters long
+  ColorField,    // edit: RRGGBB; StoreColor ("colors" or "nimbotheme") on EN_CHANGE when
+                 // the text is empty or six characters long
   ColorButton,   // "选择": picks a colour and writes it into `serves`
   CheckBox,      // StoreCheck (StoreForceAero for nimbotheme/force_aero) on any notification
   NumberField,   // digits-only edit: StoreInteger on every EN_CHANGE
@@ -80,8 +81,8 @@ enum class BindKind {
                  // StoreAlignment / StoreRepeat for the two properties keys, else StoreText
   TextField,     // edit: a string; StoreText on every EN_CHANGE (empty removes the key)
   TopLevelText,  // edit: top-level "name" or "version" (section nullptr); filled by
-                 // ShowNameAndVersion, StoreTopLevelText on every EN_CHANGE
-  StateLink,     // SysLink of one state image; key from ImageBindings (optional row)
+                 // ShowTopLevelText, StoreTopLevelText on every EN_CHANGE
+  StateLink,     // SysLink of one state image; key from ControlKeys (optional row)
   MaskHelpLink,  // SysLink IDC_MASK_HELP "掩码有什么用？"
   Custom,        // the page handles it; the fill calls PageSpec::fillCustom in its turn
 };
@@ -90,7 +91,7 @@ struct PageBinding {
   int control = 0;
   BindKind kind = BindKind::Custom;
   // "images", "colors", "properties", "nimbotheme"; with the key, nullptr for image and
-  // colour fields and "properties" lists (theirs come from theme/bindings.h).
+  // colour fields and "properties" lists (theirs come from pages/control_keys.h).
   const char* section = nullptr;
   const char* key = nullptr;
   int serves = 0;                  // buttons: the field they fill
@@ -107,7 +108,7 @@ struct PageScroll {
 
 // How a state link writes the file name it settles on.
 enum class LinkStore {
-  Image,   // StoreImage(name, control): an unchanged name writes nothing
+  Image,   // StoreImage(name, key): an unchanged name writes nothing
   Text,    // StoreText(name, "images", key): always written (tab strip page)
 };
 
@@ -118,9 +119,8 @@ struct PageSpec {
   PageScroll* scroll = nullptr;    // required when scrollStep > 0
   // Optional: the key that a NumberField, NumberList, TextField or CheckBox row, or a
   // state link, uses right now, for both fill and commit. `key` is the row's key, or
-  // ImageBindings' key for a state link; return it to keep it. (The tab strip page
-  // answers its bottom keys here.) Image and colour fields always use their own key,
-  // as StoreImage and StoreColor find theirs by control id.
+  // the link's key from ControlKeys; return it to keep it. (The tab strip page answers
+  // its bottom keys here.) Image and colour fields always use their own key.
   const char* (*keyFor)(int control, const char* key) = nullptr;
   LinkStore linkStore = LinkStore::Image;
   // Optional: fills a Custom row at its place in the fill order.
@@ -199,9 +199,9 @@ void RunColorButton(HWND page, int field);
 //   pick a PNG, copy it in as <key>.png and store that name; a cancelled picker or
 //   Cancel stores the empty text (removes the key).
 // A theme folder too long for the path is refused with a message, nothing changed.
-void RunStateLink(HWND page, int control, const std::string& key, LinkStore store);
-// NM_CLICK from `control`: the ImageBindings row's key (through keyFor) and the spec's
-// store rule. False when the id is not in ImageBindings.
+void RunStateLink(HWND page, const std::string& key, LinkStore store);
+// NM_CLICK from `control`: its image key from ControlKeys (through keyFor) and the
+// spec's store rule. False when the control edits no image key.
 bool RunStateLinkFor(HWND page, int control, const PageSpec& spec);
 
 // The mask help page ("mask") in the host browser; a failed start is told in a

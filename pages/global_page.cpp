@@ -12,9 +12,8 @@
 
 namespace {
 
-// The separator below the toolbar is one field for two keys: what it commits under
-// its own id goes to toolbar_bottom_seperator_color, and under
-// IDC_GLOBAL_BOOKMARK_CONTENT_SEPERATOR_COLOR (an id no template carries) to
+// The separator below the toolbar is one field for two keys (pages/control_keys.cpp):
+// it shows toolbar_bottom_seperator_color, and what it commits goes to
 // bookmark_content_seperator_color as well.
 
 // Fill order first (the fourteen bound values), then the buttons and links.
@@ -86,18 +85,6 @@ constexpr int kScrollStep = 390;
 
 PageScroll GlobalPageScroll;
 
-// Both separator keys follow the field. A malformed text is told once: the second
-// store runs only when the first took the text (or removed its key).
-bool CommitToolbarSeparator(HWND page, const PageBinding& binding, unsigned code) {
-  if (binding.control != IDC_GLOBAL_TOOLBAR_BOTTOM_SEPERATOR_COLOR || code != EN_CHANGE)
-    return false;
-  const std::wstring text = GetDlgItemTextW(page, IDC_GLOBAL_TOOLBAR_BOTTOM_SEPERATOR_COLOR);
-  if (!ColorTextCommits(text)) return true;
-  const bool stored = StoreNimboColor(text, IDC_GLOBAL_TOOLBAR_BOTTOM_SEPERATOR_COLOR);
-  if (stored || text.empty()) StoreNimboColor(text, IDC_GLOBAL_BOOKMARK_CONTENT_SEPERATOR_COLOR);
-  return true;
-}
-
 // The one store of the page's creation: bookmark_content_seperator_color takes the
 // colour the separator field shows, in the document only (the page's first save writes
 // it); an absent toolbar separator removes it. A toolbar separator the field cannot
@@ -114,8 +101,7 @@ void CopyToolbarSeparatorOnCreation(HWND page) {
 const PageSpec GlobalPage = {.bindings = kBindings,
                              .count = std::size(kBindings),
                              .scrollStep = kScrollStep,
-                             .scroll = &GlobalPageScroll,
-                             .commitOwn = CommitToolbarSeparator};
+                             .scroll = &GlobalPageScroll};
 
 INT_PTR GlobalPageProc(HWND page, unsigned message, WPARAM wParam, LPARAM lParam) {
   const INT_PTR result = HandlePageMessage(page, message, wParam, lParam, GlobalPage);

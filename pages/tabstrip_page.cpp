@@ -9,14 +9,43 @@
 #include <iterator>
 #include <string>
 
+#include "pages/control_keys.h"
 #include "pages/framework.h"
 #include "pages/pages.h"
 #include "platform/win.h"
 #include "res/ids/tabstrip_page_ids.h"
 #include "theme/bindings.h"
+#include "theme/document.h"
+#include "theme/globals.h"
 #include "theme/operations.h"
 
 bool TabStripAtBottom = false;
+
+const int AdvancedTabControls[kAdvancedTabControlCount] = {
+    IDC_TABSTRIP_POSITION,
+    IDC_TABSTRIP_HEIGHT,
+    IDC_TABSTRIP_BACKGROUND_IMAGE,
+    IDC_TABSTRIP_BACKGROUND_IMAGE_PICK,
+    IDC_TABSTRIP_ACTIVE_TAB_LEFT,
+    IDC_TABSTRIP_ACTIVE_TAB_CENTER,
+    IDC_TABSTRIP_ACTIVE_TAB_RIGHT,
+    IDC_TABSTRIP_INACTIVE_TAB_LEFT,
+    IDC_TABSTRIP_INACTIVE_TAB_CENTER,
+    IDC_TABSTRIP_INACTIVE_TAB_RIGHT,
+    IDC_TABSTRIP_OVERLAPBORDER_OFFSET,
+    IDC_TABSTRIP_NEWTAB_BUTTON,
+    IDC_TABSTRIP_NEWTAB_BUTTON_HOVER,
+    IDC_TABSTRIP_NEWTAB_BUTTON_PRESSED,
+    IDC_TABSTRIP_NEWTAB_BUTTON_MASK,
+    IDC_TABSTRIP_TAB_CLOSE_BUTTON,
+    IDC_TABSTRIP_TAB_CLOSE_BUTTON_HOVER,
+    IDC_TABSTRIP_TAB_CLOSE_BUTTON_PRESSED,
+    IDC_TABSTRIP_TAB_CLOSE_BUTTON_MASK,
+    IDC_TABSTRIP_TABICON_X,
+    IDC_TABSTRIP_TABICON_Y,
+    IDC_TABSTRIP_TAB_CLOSEICON_X,
+    IDC_TABSTRIP_TAB_CLOSEICON_Y,
+};
 
 namespace {
 
@@ -97,7 +126,9 @@ const char* KeyAtPosition(int control, const char* key) {
       return "tab_closeicon_bottom_y";
     default: break;
   }
-  const int row = FindBinding(ImageBindings, kImageBindingCount, control);
+  const ControlKey* link = FindControlKey(control);
+  if (!link) return key;
+  const int row = FindBindingKey(ImageBindings, kImageBindingCount, link->key);
   if (row >= 0 && ImageBindings[row].bottomKey) return ImageBindings[row].bottomKey;
   return key;
 }
@@ -175,3 +206,23 @@ bool CommitCustom(HWND page, const PageBinding& binding, unsigned code) {
 }
 
 }  // namespace
+
+void EnableAdvancedTabControls(HWND page, bool enable) {
+  for (int id : AdvancedTabControls)
+    if (HWND control = GetDlgItem(page, id)) EnableWindow(control, enable);
+}
+
+bool ToggleAdvancedTabs(HWND page, const std::string& section, const std::string& key,
+                        int control) {
+  if (IsDlgButtonChecked(page, control) == BST_CHECKED) {
+    StoreAdvancedTabs(true, ComboGetCurSel(page, IDC_TABSTRIP_POSITION), section, key);
+    EnableAdvancedTabControls(page, true);
+  } else if (MessageBoxW(page, kAdvancedTabsOffQuestion, kToolCaption, MB_OKCANCEL) == IDOK) {
+    StoreAdvancedTabs(false, 0, section, key);
+    EnableAdvancedTabControls(page, false);
+  } else {
+    CheckDlgButton(page, control, BST_CHECKED);
+    SaveDocument();
+  }
+  return true;
+}

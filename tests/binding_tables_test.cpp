@@ -1,20 +1,22 @@
-// Every image, colour and "properties" key of the manifest is written down once, in the
-// theme's binding tables (ImageBindings, ColorBindings, NimboBindings,
-// PropertyBindings), by control id; the pages' rows for those controls name the control
-// and its kind and take the key from there. These checks hold the two together: every
-// such row has its theme row and names no key of its own, every theme row has its
-// control on a page, and the choice lists use the theme's value lists. (That the live
-// preview finds the control of every key is binding_tables_preview_test's, which needs
-// the live preview.)
+// Every image, colour and "properties" key of the manifest is a row of the theme's key
+// tables (ImageBindings, ColorBindings, NimboBindings, PropertyBindings); the pages'
+// control → key table (ControlKeys) says which control edits it, and the pages' rows
+// for those controls name the control and its kind and take the key from there. These
+// checks hold the three together: every ControlKeys row is a key of the theme's table
+// of its section, every such page row has its ControlKeys row and names no key of its
+// own, every theme table row has its control on a page, and the choice lists use the
+// theme's value lists. (That the live preview finds the control of every key is
+// binding_tables_preview_test's, which needs the live preview.)
 #include <cstring>
 #include <set>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "pages/control_keys.h"
 #include "pages/framework.h"
 #include "pages/pages.h"
-#include "res/ids/global_page_ids.h"
+#include "pages/tabstrip_page.h"
 #include "res/ids/tabstrip_page_ids.h"
 #include "res/templates/templates.h"
 #include "theme/bindings.h"
@@ -23,11 +25,10 @@ namespace {
 
 bool Same(const char* a, const char* b) { return a && b && std::strcmp(a, b) == 0; }
 
-// The key the theme's table of `section` gives `control`, or nullptr.
+// The key of `section` that ControlKeys gives `control`, or nullptr.
 const char* ThemeKey(const char* section, int control) {
-  const BindingTable* t = FindBindingTable(section);
-  const int row = t ? FindBinding(t->rows, t->count, control) : -1;
-  return row >= 0 ? t->rows[row].key : nullptr;
+  const ControlKey* row = FindControlKey(control);
+  return row && Same(row->section, section) ? row->key : nullptr;
 }
 
 bool InTemplate(int dialogId, int control) {
@@ -52,18 +53,33 @@ const PageBinding* RowOf(int control) {
   return nullptr;
 }
 
-// The sections of the theme's tables that hold `control`.
+// The sections of the ControlKeys rows of `control`.
 std::set<std::string> SectionsOf(int control) {
   std::set<std::string> sections;
-  for (const BindingTable& t : BindingTables)
-    if (FindBinding(t.rows, t.count, control) >= 0) sections.insert(t.section);
+  for (int i = 0; i < kControlKeyCount; ++i)
+    if (ControlKeys[i].control == control) sections.insert(ControlKeys[i].section);
   return sections;
 }
 
 }  // namespace
 
-// Image and colour fields and choice lists take their key from the theme's table of
-// their kind and name none themselves; every state link is an image control; no other
+// Each row of the control → key table names a key of the theme's table of its section,
+// and no key comes twice; a control of several keys has them in one section.
+TEST(BindingTables, ControlKeysNameTheThemesKeys) {
+  std::set<std::string> keys;
+  for (int i = 0; i < kControlKeyCount; ++i) {
+    const ControlKey& row = ControlKeys[i];
+    SCOPED_TRACE(testing::Message() << row.section << "/" << row.key);
+    EXPECT_EQ(SectionsOf(row.control).size(), 1u);
+    EXPECT_TRUE(keys.insert(std::string(row.section) + "/" + row.key).second) << "key twice";
+    const BindingTable* t = FindBindingTable(row.section);
+    ASSERT_NE(t, nullptr);
+    EXPECT_GE(FindBindingKey(t->rows, t->count, row.key), 0) << "not a key of the theme";
+  }
+}
+
+// Image and colour fields and choice lists take their key from ControlKeys, in the
+// section of their kind, and name none themselves; every state link is an image control; no other
 // row names a key that a theme table holds.
 TEST(BindingTables, PageRowsTakeTheirKeysFromTheThemeTables) {
   using Sections = std::set<std::string>;
@@ -115,22 +131,19 @@ TEST(BindingTables, EveryThemeTableRowIsOnAPage) {
       const BindingEntry& entry = t.rows[i];
       SCOPED_TRACE(testing::Message() << t.section << "/" << entry.key);
       EXPECT_TRUE(seen.insert(std::string(t.section) + "/" + entry.key).second) << "twice";
-      if (entry.controlId == IDC_GLOBAL_BOOKMARK_CONTENT_SEPERATOR_COLOR) {
-        // No control of its own: the toolbar separator field stores it as well.
-        EXPECT_EQ(PageWith(entry.controlId), nullptr);
-        continue;
-      }
-      ASSERT_NE(PageWith(entry.controlId), nullptr) << entry.controlId;
-      const PageBinding* row = RowOf(entry.controlId);
+      const int controlId = FindKeyControl(t.section, entry.key);
+      ASSERT_NE(controlId, 0) << "no control edits it";
+      ASSERT_NE(PageWith(controlId), nullptr) << controlId;
+      const PageBinding* row = RowOf(controlId);
       if (Same(t.section, "images") && !row) {
-        const DialogTemplate* page = FindDialogTemplate(PageWith(entry.controlId)->dialogId);
+        const DialogTemplate* page = FindDialogTemplate(PageWith(controlId)->dialogId);
         bool link = false;
         for (const auto& control : page->controls)
-          link = link || (control.id == entry.controlId && control.kind == ControlKind::SysLink);
+          link = link || (control.id == controlId && control.kind == ControlKind::SysLink);
         EXPECT_TRUE(link) << "an image key without a field is reached through its state link";
         continue;
       }
-      ASSERT_NE(row, nullptr) << entry.controlId;
+      ASSERT_NE(row, nullptr) << controlId;
       if (Same(t.section, "images")) {
         EXPECT_TRUE(row->kind == BindKind::ImageField || row->kind == BindKind::StateLink);
       } else if (Same(t.section, "properties")) {

@@ -19,7 +19,7 @@
 #include "theme/manifest_scan.h"
 #include "theme/manifest_text.h"
 #include "theme/operations.h"
-#include "theme/pickers.h"
+#include "theme/theme_files.h"
 
 namespace {
 

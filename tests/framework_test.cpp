@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include "browser/host.h"
+#include "pages/control_keys.h"
 #include "pages/scroll_step.h"
 #include "platform/qt_access.h"
 #include "platform/seam.h"
@@ -111,7 +112,8 @@ int g_lineUps = 0, g_lineDowns = 0;
 
 const char* BottomKeyFor(int control, const char* key) {
   if (!g_atBottom) return key;
-  const int row = FindBinding(ImageBindings, kImageBindingCount, control);
+  const ControlKey* link = FindControlKey(control);
+  const int row = link ? FindBindingKey(ImageBindings, kImageBindingCount, link->key) : -1;
   return row >= 0 && ImageBindings[row].bottomKey ? ImageBindings[row].bottomKey : key;
 }
 

@@ -153,6 +153,30 @@ TEST_F(GlobalPage, MalformedToolbarSeparatorIsToldOnceAndChangesNothing) {
   EXPECT_EQ(DiskSection("nimbotheme")[kBookmarkSeparator], Color(182, 186, 192));
 }
 
+// A colour field of either section tells a malformed colour with the format message,
+// owned by no window, and stores nothing.
+TEST_F(GlobalPage, AMalformedColourIsToldWithTheFormatMessageInBothColourSections) {
+  UseTemplateTheme();
+  Load();
+  OpenPage(kGlobalPage);
+  for (int field : {IDC_GLOBAL_FRAME_COLOR, IDC_GLOBAL_STATUS_TEXT_COLOR}) {
+    SCOPED_TRACE(field);
+    Clear(field);
+    ModalScript script;
+    ScopedModalScript guard(script);
+    script.Ok();
+    SaveCounter saves(dir.path());
+    Type(field, "12345G");
+    ASSERT_EQ(script.asked.size(), 1u);
+    EXPECT_EQ(script.asked[0].text, L"输入的颜色值格式错误。请重新输入。");
+    EXPECT_EQ(script.asked[0].caption, L"皮肤制作工具");
+    EXPECT_EQ(script.asked[0].owner, nullptr);
+    EXPECT_EQ(script.asked[0].type, MB_OK);
+    EXPECT_EQ(script.unexpected, 0);
+    EXPECT_EQ(saves.Take(), 0);
+  }
+}
+
 TEST_F(GlobalPage, EveryButtonFillsTheFieldItServes) {
   UseTemplateTheme();
   Load();

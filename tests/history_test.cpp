@@ -16,8 +16,8 @@
 #include "theme/globals.h"
 #include "theme/history.h"
 #include "theme/operations.h"
-#include "theme/pickers.h"
 #include "theme/test_hooks.h"
+#include "theme/theme_files.h"
 
 namespace {
 
@@ -71,9 +71,10 @@ class HistoryTest : public testing::Test {
   }
   // Keystrokes in one field: the text grows by one character each time.
   void Type(int control, const std::wstring& text) {
+    const char* key = control == kFrameImage ? "theme_frame" : "theme_toolbar";
     for (size_t n = 1; n <= text.size(); ++n) {
       ChangeScope scope(nullptr, control, ChangeKind::kTyping);
-      StoreImage(text.substr(0, n), control);
+      StoreImage(text.substr(0, n), key);
     }
   }
 
@@ -82,9 +83,9 @@ class HistoryTest : public testing::Test {
 };
 
 TEST_F(HistoryTest, UndoingEveryStepGivesTheStartBackByteForByteAndRedoTheEnd) {
-  StoreColor(L"", kFrameColor);                            // removes a commented key
-  StoreColor(L"A0B0C0", kFrameColor);                      // adds it again, three elements
-  StoreImage(L"", kFrameImage);                            // removes a commented image
+  StoreColor(L"", "colors", "frame");                          // removes a commented key
+  StoreColor(L"A0B0C0", "colors", "frame");                    // adds it again, three elements
+  StoreImage(L"", "theme_frame");                            // removes a commented image
   StoreInteger(L"12", "nimbotheme", "tabstrip_height");    // a new key
   StoreTopLevelText("name", L"");                          // the empty name
   StoreTopLevelText("version", L"2.0");
@@ -136,7 +137,7 @@ TEST_F(HistoryTest, AChangeAfterAnUndoDropsTheRedoSteps) {
   EXPECT_EQ(Json::Value("One"), ThemeDocument["name"]);
   // A save that changes nothing is no step.
   SaveDocument();
-  StoreImage(L"frame.png", kFrameImage);
+  StoreImage(L"frame.png", "theme_frame");
   EXPECT_EQ(UndoStepCount(), 1u);
   EXPECT_EQ(RedoStepCount(), 1u);
 }
@@ -177,7 +178,7 @@ TEST_F(HistoryTest, KeystrokesInOneFieldAreOneStepUntilThePauseTheFocusOrAnother
   Type(IDC_GLOBAL_TOOLBAR_IMAGE, L"t.png2345");
   {
     ChangeScope scope(nullptr, IDC_GLOBAL_TOOLBAR_IMAGE, ChangeKind::kTyping);
-    StoreImage(L"t.png234", IDC_GLOBAL_TOOLBAR_IMAGE);
+    StoreImage(L"t.png234", "theme_toolbar");
   }
   EndTypingGroup();
   EXPECT_EQ(UndoStepCount(), steps);
@@ -188,7 +189,7 @@ TEST_F(HistoryTest, ACopiedImageIsRemovedOrGivenItsOldBytesBackByUndo) {
   WriteFileBytes(dir.file("frame2.png"), "second");
   {
     ChangeScope click(nullptr, IDC_GLOBAL_FRAME_IMAGE_PICK, ChangeKind::kAction);   // a new file
-    StoreImage(L"copy.png", kFrameImage);
+    StoreImage(L"copy.png", "theme_frame");
     CopyImageIntoTheme(ThemeFolder, JoinPath(ThemeFolder, L"picked.png"), L"copy.png");
   }
   {
@@ -242,7 +243,7 @@ TEST_F(HistoryTest, AReplacedFileTooBigToKeepMakesEverythingBeforeItImpossibleTo
   WriteFileBytes(dir.file("picked.png"), "new picture");
   {
     ChangeScope click(nullptr, IDC_GLOBAL_FRAME_IMAGE_PICK, ChangeKind::kAction);
-    StoreImage(L"big.png", kFrameImage);
+    StoreImage(L"big.png", "theme_frame");
     CopyImageIntoTheme(ThemeFolder, JoinPath(ThemeFolder, L"picked.png"), L"frame.png");   // 9 bytes
   }
   EXPECT_EQ(UndoStepCount(), 0u);
@@ -256,7 +257,7 @@ TEST_F(HistoryTest, AFailedSaveLeavesTheDocumentTheDiskAndTheHistoryAsTheyWere) 
   WriteFileBytes(dir.file("picked.png"), "new picture");
   {
     ChangeScope click(nullptr, IDC_GLOBAL_FRAME_IMAGE_PICK, ChangeKind::kAction);
-    StoreImage(L"frame.png", kFrameImage);
+    StoreImage(L"frame.png", "theme_frame");
     StoreTopLevelText("name", L"Light");
     CopyImageIntoTheme(ThemeFolder, JoinPath(ThemeFolder, L"picked.png"), L"frame.png");
   }

@@ -7,8 +7,10 @@
 #include <functional>
 #include <string>
 
+#include "app/live_preview.h"
 #include "livepreview/placement.h"
 #include "livepreview/scene.h"
+#include "pages/pages.h"
 #include "res/ids/addressbar_page_ids.h"
 #include "res/ids/global_page_ids.h"
 #include "res/ids/newtab_page_ids.h"
@@ -31,6 +33,14 @@ SceneInput Input(const char* hovered, const char* pressed = "", bool maximized =
   in.animationFrame = frame;
   return in;
 }
+
+// The template of the page that the main window names for a key (what the preview's
+// tooltip and double-click lead to); 0 when no page edits it.
+int PageDialogOf(const std::string& section, const std::string& key) {
+  const PreviewField field = PreviewFieldFor(section, key);
+  return field.page < 0 ? 0 : PageDescriptions[field.page].dialogId;
+}
+int PageDialogOf(const SceneElement& e) { return PageDialogOf(e.section, e.key); }
 
 class SceneTest : public ::testing::Test {
  protected:
@@ -145,8 +155,8 @@ TEST_F(SceneTest, TemplateThemeDrawsEveryPartFromItsKey) {
     EXPECT_EQ(e.key, row.key);
     EXPECT_EQ(e.fill, row.fill);
     EXPECT_EQ(e.imagePath, row.file ? Path(row.file) : std::wstring());
-    EXPECT_EQ(e.pageDialog, row.page);
-    EXPECT_NE(e.controlId, 0);
+    EXPECT_EQ(PageDialogOf(e.section, e.key), row.page);
+    EXPECT_NE(PreviewFieldFor(e.section, e.key).control, 0);
     EXPECT_FALSE(e.placeholder);
   }
   // Colours from the template's values.
@@ -270,7 +280,7 @@ TEST_F(SceneTest, TabStripAtItsThreePositions) {
     }
     EXPECT_EQ(Get(scene, "tab0.left").key, row.activeLeft);
     EXPECT_EQ(Get(scene, "tabstrip.newtab").key, row.newTab);
-    EXPECT_EQ(Get(scene, "tab0.left").pageDialog, 113);
+    EXPECT_EQ(PageDialogOf(Get(scene, "tab0.left")), IDD_TABSTRIP_PAGE);
     // Tabs hang from the strip's edge next to the page: the bottom at the top and middle.
     const SceneElement& left = Get(scene, "tab0.left");
     if (row.position == TabStripPosition::kBottom)
@@ -350,6 +360,7 @@ TEST_F(SceneTest, NumbersAreIntegersOrAbsent) {
       {"colors", "frame", "[3000000000, 0, 0]", true, nullptr, frameColor},
       {"colors", "frame", "[12.5, 0, 0]", true, nullptr, frameColor},
       {"nimbotheme", "status_bg_color", "[1, 1e300, 1]", true, nullptr, statusColor},
+      {"colors", "frame", "[1, 2]", true, nullptr, frameColor},   // the preview wants all three
       {"colors", "frame", "[300, -5, 12.0]", false, nullptr, frameColor, 0, {255, 0, 12}},
       {"colors", "frame", "[2147483647, -2147483648, 128]", false, nullptr, frameColor, 0, {255, 0, 128}},
       {"nimbotheme", "tabstrip_height", "3000000000", true, stripHeight},
@@ -428,9 +439,9 @@ TEST_F(SceneTest, NewTabPageBackgroundFollowsAlignmentRepeatAndColour) {
   const SceneElement& bg = Get(scene, "ntp.image");
   const SceneRect area = scene.contentRect;
   EXPECT_EQ(bg.rect, (SceneRect{area.right() - 100, area.bottom() - 60, 100, 60}));
-  EXPECT_EQ(bg.pageDialog, 110);
+  EXPECT_EQ(PageDialogOf(bg), IDD_NEWTAB_PAGE);
   EXPECT_EQ(Get(scene, "ntp.background").color, (Rgb{1, 2, 3}));
-  EXPECT_EQ(Get(scene, "ntp.background").pageDialog, 0);   // no page edits it
+  EXPECT_EQ(PageDialogOf(Get(scene, "ntp.background")), 0);   // no page edits it
   // Drawn below the page's own content.
   EXPECT_LT(&Get(scene, "ntp.image"), &Get(scene, "ntp.thumb0"));
 }
@@ -557,11 +568,122 @@ TEST_F(SceneTest, PagesAndControlsOfTheKeys) {
       {"images", "no_such_key", 0, 0},
   };
   for (const Row& row : rows) {
-    int page = -1, control = -1;
-    EXPECT_EQ(FindEditingControl(row.section, row.key, &page, &control), row.page != 0) << row.key;
-    EXPECT_EQ(page, row.page) << row.key;
-    EXPECT_EQ(control, row.control) << row.key;
+    EXPECT_EQ(PageDialogOf(row.section, row.key), row.page) << row.key;
+    EXPECT_EQ(PreviewFieldFor(row.section, row.key).control, row.control) << row.key;
   }
+}
+
+// ---- what the mouse means, through the scene alone --------------------------------
+
+ScenePoint CentreOf(const SceneElement& e) { return {e.rect.x + e.rect.w / 2, e.rect.y + e.rect.h / 2}; }
+
+TEST_F(SceneTest, ClicksPlayTheButtonsPart) {
+  // Press and release on the same button: back, then forward, the engine switcher
+  // around its three engines, maximize and restore.
+  struct Row {
+    const char* button;
+    SceneInput before;
+    SceneInput after;   // pressed and hovered aside
+  };
+  const Row rows[] = {
+      {"toolbar.back", Input(""), Input("", "", false, true)},
+      {"toolbar.forward", Input("", "", false, true), Input("")},
+      {"location.switcher", Input(""), Input("", "", false, false, 1)},
+      {"location.switcher", Input("", "", false, false, 2), Input("", "", false, false, 0)},
+      {"window.maximize", Input(""), Input("", "", true)},
+      {"window.restore", Input("", "", true), Input("")},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.button);
+    const Scene scene = Build(row.before);
+    const ScenePoint at = CentreOf(Get(scene, row.button));
+    const SceneInput down = MousePressed(scene, row.before, at);
+    EXPECT_EQ(down.pressed, row.button);
+    EXPECT_EQ(down.hovered, row.button);
+    EXPECT_TRUE(InputRedraws(row.before, down));
+    const Scene pressed = Build(down);
+    EXPECT_EQ(Get(pressed, row.button).state, ElementState::kPressed);
+    const SceneInput up = MouseReleased(pressed, down, at);
+    EXPECT_EQ(up.pressed, "");
+    EXPECT_EQ(up.maximized, row.after.maximized);
+    EXPECT_EQ(up.wentBack, row.after.wentBack);
+    EXPECT_EQ(up.engine, row.after.engine);
+  }
+  // Released elsewhere: no click, nothing pressed.
+  const Scene scene = Build();
+  const SceneInput down = MousePressed(scene, {}, CentreOf(Get(scene, "toolbar.back")));
+  const SceneInput up = MouseReleased(scene, down, CentreOf(Get(scene, "toolbar.home")));
+  EXPECT_FALSE(up.wentBack);
+  EXPECT_EQ(up.pressed, "");
+  // A disabled button is hovered but never pressed; nothing is clicked.
+  const SceneInput forward = MousePressed(scene, {}, CentreOf(Get(scene, "toolbar.forward")));
+  EXPECT_EQ(forward.pressed, "");
+  EXPECT_EQ(forward.hovered, "toolbar.forward");
+  EXPECT_FALSE(MouseReleased(scene, forward, CentreOf(Get(scene, "toolbar.forward"))).wentBack);
+}
+
+TEST_F(SceneTest, HoverFollowsTheMouseOverButtonsOnly) {
+  const Scene scene = Build();
+  const ScenePoint reload = CentreOf(Get(scene, "toolbar.reload"));
+  const ScenePoint title = CentreOf(Get(scene, "tab0.title"));
+  EXPECT_EQ(MouseMoved(scene, {}, reload, false).hovered, "toolbar.reload");
+  EXPECT_EQ(MouseMoved(scene, Input("toolbar.reload"), title, false).hovered, "");   // no button
+  EXPECT_EQ(MouseMoved(scene, Input("toolbar.reload"), std::nullopt, false).hovered, "");   // off the mock
+  // A held button stays pressed while the mouse moves away; without it, nothing stays.
+  EXPECT_EQ(MouseMoved(scene, Input("toolbar.reload", "toolbar.reload"), title, true).pressed, "toolbar.reload");
+  EXPECT_EQ(MouseMoved(scene, Input("toolbar.reload", "toolbar.reload"), title, false).pressed, "");
+  const SceneInput left = MouseLeft(Input("toolbar.reload", "toolbar.reload", true));
+  EXPECT_EQ(left.hovered, "");
+  EXPECT_EQ(left.pressed, "");
+  EXPECT_TRUE(left.maximized);
+  // After maximize the button under the mouse is restore: the hover follows the new scene.
+  const Scene before = Build();
+  const ScenePoint at = CentreOf(Get(before, "window.maximize"));
+  const SceneInput up = MouseReleased(before, MousePressed(before, {}, at), at);
+  const Scene after = Build(up);
+  EXPECT_EQ(MouseMoved(after, up, at, false).hovered, after.At(at)->id);
+  EXPECT_EQ(after.At(at)->id, "window.restore");
+  // Only a change of what is drawn builds the scene again.
+  SceneInput frame = Input("toolbar.reload");
+  frame.animationFrame = 7;
+  EXPECT_FALSE(InputRedraws(Input("toolbar.reload"), frame));
+  EXPECT_TRUE(InputRedraws(Input("toolbar.reload"), Input("toolbar.home")));
+}
+
+TEST_F(SceneTest, DoubleClickLeadsToTheKeyUnderTheMouse) {
+  const Scene scene = Build();
+  const SceneElement* reload = EditedAt(scene, CentreOf(Get(scene, "toolbar.reload")));
+  ASSERT_NE(reload, nullptr);
+  EXPECT_EQ(reload->key, "nimbo_theme_toolbar_control_reload");
+  EXPECT_EQ(reload->section, "images");
+  // What the browser draws itself leads nowhere, nor does a point off the mock.
+  EXPECT_EQ(EditedAt(scene, CentreOf(Get(scene, "tab0.icon"))), nullptr);
+  EXPECT_EQ(EditedAt(scene, std::nullopt), nullptr);
+  EXPECT_EQ(scene.At(std::nullopt), nullptr);
+}
+
+TEST_F(SceneTest, AnimationsStepWithoutANewScene) {
+  // A loading animation of four square frames.
+  QImage strip(64, 16, QImage::Format_ARGB32);
+  strip.fill(Qt::blue);
+  ASSERT_TRUE(strip.save(QString::fromStdString(dir.file("loading4.png"))));
+  doc["theme"]["images"]["nimbo_theme_tab_animation_loading"] = "loading4.png";
+  Scene scene = Build();
+  ASSERT_EQ(Get(scene, "tab1.icon").frames, 4);
+  for (int step : {0, 1, 3, 4, 6, 1001}) {
+    SCOPED_TRACE(step);
+    EXPECT_TRUE(AdvanceAnimation(scene, step));
+    const SceneElement& icon = Get(scene, "tab1.icon");
+    EXPECT_EQ(icon.source.x, (step % 4) * 16);
+    // The frame a scene built at that step shows.
+    EXPECT_EQ(Get(Build(Input("", "", false, false, 0, step)), "tab1.icon").source, icon.source);
+  }
+  EXPECT_EQ(AnimationFrame(-1, 4), 3);
+  // Nothing animated: nothing moves.
+  doc["theme"]["images"].removeMember("nimbo_theme_tab_animation_loading");
+  doc["theme"]["images"].removeMember("nimbo_theme_tab_animation_waiting");
+  Scene still = Build();
+  EXPECT_FALSE(AdvanceAnimation(still, 5));
 }
 
 TEST_F(SceneTest, OddDocumentsGiveAScene) {

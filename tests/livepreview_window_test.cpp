@@ -16,8 +16,8 @@
 #include "res/ids/newtab_page_ids.h"
 #include "res/ids/tabstrip_page_ids.h"
 #include "res/ids/toolbar_page_ids.h"
-#include "theme/pickers.h"
 #include "tests/page_fixture.h"
+#include "theme/theme_files.h"
 
 namespace {
 

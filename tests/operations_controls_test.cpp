@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "app/main_window.h"
+#include "pages/tabstrip_page.h"
 #include "platform/seam.h"
 #include "platform/system.h"
-#include "res/ids/global_page_ids.h"
-#include "res/ids/newtab_page_ids.h"
 #include "res/ids/tabstrip_page_ids.h"
+#include "res/ids/theme_name_ids.h"
 #include "tests/operations_fixture.h"
 #include "tests/test_support.h"
 #include "theme/bindings.h"
@@ -170,7 +170,7 @@ TEST_F(ControlsTest, ShowColorOnAMissingSectionLeavesItNullUntilAColourIsStored)
   EXPECT_EQ(Text(kColorField), L"");
   ASSERT_TRUE(SaveDocument());
   EXPECT_NE(Manifest().find("\"colors\" : null,"), std::string::npos) << Manifest();
-  EXPECT_TRUE(StoreColor(L"FFFFFF", IDC_GLOBAL_FRAME_COLOR));
+  EXPECT_TRUE(StoreColor(L"FFFFFF", "colors", "frame"));
   EXPECT_NE(Manifest().find("\"colors\" : {\n         \"frame\" : [ 255, 255, 255 ]\n      },"),
             std::string::npos)
       << Manifest();
@@ -270,21 +270,21 @@ TEST_F(ControlsTest, CheckBoxesShowAndStoreBooleans) {
   EXPECT_FALSE(ShowCheck(page, "nimbotheme", "force_aero", kCheck));
   EXPECT_EQ(IsDlgButtonChecked(page, kCheck), BST_UNCHECKED);
 
-  CheckDlgButton(page, kCheck, BST_CHECKED);
-  EXPECT_TRUE(StoreForceAero(page, kCheck));
+  EXPECT_TRUE(StoreForceAero(true));
   EXPECT_NE(Manifest().find("\"force_aero\" : true"), std::string::npos);
-  CheckDlgButton(page, kCheck, BST_UNCHECKED);
-  EXPECT_TRUE(StoreCheck(page, "nimbotheme", "shadowframesborder", kCheck));
+  EXPECT_TRUE(StoreCheck(false, "nimbotheme", "shadowframesborder"));
   EXPECT_NE(Manifest().find("\"shadowframesborder\" : false"), std::string::npos);
 }
 
 TEST_F(ControlsTest, NameAndVersionFields) {
-  ShowNameAndVersion(page);
+  ShowTopLevelText(page, "name", IDC_THEME_NAME);
+  ShowTopLevelText(page, "version", IDC_THEME_VERSION);
   EXPECT_EQ(Text(IDC_THEME_NAME), L"新皮肤");
   EXPECT_EQ(Text(IDC_THEME_VERSION), L"1.0.0.1");
   ThemeDocument.removeMember("version");
   ThemeDocument["name"] = 2;
-  ShowNameAndVersion(page);
+  ShowTopLevelText(page, "name", IDC_THEME_NAME);
+  ShowTopLevelText(page, "version", IDC_THEME_VERSION);
   EXPECT_EQ(Text(IDC_THEME_NAME), L"2");
   EXPECT_EQ(Text(IDC_THEME_VERSION), L"");
 }

@@ -12,8 +12,6 @@
 #include "app/main_window.h"
 #include "platform/seam.h"
 #include "platform/system.h"
-#include "res/ids/global_page_ids.h"
-#include "res/ids/newtab_page_ids.h"
 #include "res/ids/tabstrip_page_ids.h"
 #include "tests/operations_fixture.h"
 #include "tests/test_support.h"
@@ -32,42 +30,41 @@ using operations_test::OperationsTest;
 TEST_F(OperationsTest, StoreColorParsesHexDigitsAndReplacesComponentsInPlace) {
   struct Case {
     const wchar_t* text;
-    int control;
     const char* key;
     const char* expected;   // the member's line in the file
   } cases[] = {
-      {L"FFFFFF", IDC_GLOBAL_FRAME_COLOR, "frame", "\"frame\" : [ 255, 255, 255 ]"},
-      {L"12AbFf", IDC_GLOBAL_FRAME_COLOR, "frame", "\"frame\" : [ 18, 171, 255 ]"},
-      {L"0A0B0C", IDC_NEWTAB_NTP_TEXT_COLOR, "ntp_text",
+      {L"FFFFFF", "frame", "\"frame\" : [ 255, 255, 255 ]"},
+      {L"12AbFf", "frame", "\"frame\" : [ 18, 171, 255 ]"},
+      {L"0A0B0C", "ntp_text",
        "\"ntp_text\" : [ 10, 11, 12, 4 ]"},  // keeps a 4th
-      {L"0A0B0C", IDC_NEWTAB_NTP_LINK_COLOR, "ntp_link",
+      {L"0A0B0C", "ntp_link",
        "\"ntp_link\" : [ 10, 11 ]"},  // stays two long
-      {L"102030", IDC_NEWTAB_NTP_HEADER_COLOR, "ntp_header",
+      {L"102030", "ntp_header",
        "\"ntp_header\" : [ 16, 32, 48 ]"},  // created
   };
   for (const Case& c : cases) {
     MarkFile();
-    EXPECT_TRUE(StoreColor(c.text, c.control)) << c.key;
+    EXPECT_TRUE(StoreColor(c.text, "colors", c.key)) << c.key;
     EXPECT_NE(Manifest().find(c.expected), std::string::npos) << Manifest();
   }
   // The comment before the colour stays where it was.
   EXPECT_NE(Manifest().find("// 边框\n         \"frame\""), std::string::npos) << Manifest();
 }
 
-TEST_F(OperationsTest, AColourWithANonHexCharacterIsRefusedWithAMessage) {
+// The store tells the caller; the page shows the message (global_page_test).
+TEST_F(OperationsTest, AColourWithANonHexCharacterIsRefusedWithTheFormatMessage) {
   for (const wchar_t* text : {L"G00000", L"1G2345", L"12345 ", L"12345", L"1234567", L"１２３４５６"}) {
     MarkFile();
     ModalScript script;
-    script.Ok();
+    StoreResult result;
     {
       ScopedModalScript guard(script);
-      EXPECT_FALSE(StoreColor(text, IDC_GLOBAL_FRAME_COLOR));
+      result = StoreColor(text, "colors", "frame");
     }
-    ASSERT_EQ(script.asked.size(), 1u);
-    EXPECT_EQ(script.asked[0].text, L"输入的颜色值格式错误。请重新输入。");
-    EXPECT_EQ(script.asked[0].caption, L"皮肤制作工具");
-    EXPECT_EQ(script.asked[0].owner, nullptr);
-    EXPECT_EQ(script.asked[0].type, MB_OK);
+    EXPECT_FALSE(result.stored);
+    ASSERT_NE(result.message, nullptr);
+    EXPECT_EQ(std::wstring(result.message), L"输入的颜色值格式错误。请重新输入。");
+    EXPECT_TRUE(script.asked.empty()) << "theme/ shows no message";
     EXPECT_FALSE(Saved());
     EXPECT_EQ(Elements(Theme("colors")["frame"]), "77 139 217") << text;
   }
@@ -75,16 +72,15 @@ TEST_F(OperationsTest, AColourWithANonHexCharacterIsRefusedWithAMessage) {
 
 TEST_F(OperationsTest, AnEmptyColourRemovesTheKeyOrDoesNothing) {
   MarkFile();
-  EXPECT_TRUE(StoreColor(L"", IDC_GLOBAL_FRAME_COLOR));
+  EXPECT_TRUE(StoreColor(L"", "colors", "frame"));
   EXPECT_TRUE(Saved());
   EXPECT_EQ(Manifest().find("\"frame\""), std::string::npos);
   MarkFile();
-  EXPECT_FALSE(StoreColor(L"", IDC_GLOBAL_FRAME_COLOR));
+  EXPECT_FALSE(StoreColor(L"", "colors", "frame"));
   EXPECT_FALSE(Saved());
-  // The nimbotheme colours, including the separator that shares
-  // field IDC_GLOBAL_TOOLBAR_BOTTOM_SEPERATOR_COLOR.
-  EXPECT_TRUE(StoreNimboColor(L"B6BAC0", IDC_GLOBAL_BOOKMARK_CONTENT_SEPERATOR_COLOR));
-  EXPECT_TRUE(StoreNimboColor(L"B6BAC0", IDC_GLOBAL_TOOLBAR_BOTTOM_SEPERATOR_COLOR));
+  // The nimbotheme colours, including the separator that has no field of its own.
+  EXPECT_TRUE(StoreColor(L"B6BAC0", "nimbotheme", "bookmark_content_seperator_color"));
+  EXPECT_TRUE(StoreColor(L"B6BAC0", "nimbotheme", "toolbar_bottom_seperator_color"));
   EXPECT_EQ(Elements(Theme("nimbotheme")["bookmark_content_seperator_color"]), "182 186 192");
   EXPECT_EQ(Elements(Theme("nimbotheme")["toolbar_bottom_seperator_color"]), "182 186 192");
 }
@@ -104,17 +100,15 @@ TEST(FormatColorHexTest, SixUpperCaseDigitsRedFirst) {
 
 TEST_F(OperationsTest, StoreImageWritesOnlyWhatChanges) {
   MarkFile();
-  EXPECT_FALSE(StoreImage(L"theme_frame_default.png", IDC_GLOBAL_FRAME_IMAGE));  // the name it has
+  EXPECT_FALSE(StoreImage(L"theme_frame_default.png", "theme_frame"));  // the name it has
   EXPECT_FALSE(Saved());
-  EXPECT_FALSE(StoreImage(L"", IDC_GLOBAL_TOOLBAR_IMAGE));  // empty on an absent key
-  EXPECT_FALSE(Saved());
-  EXPECT_FALSE(StoreImage(L"x.png", 4242));                      // no such control
+  EXPECT_FALSE(StoreImage(L"", "theme_toolbar"));  // empty on an absent key
   EXPECT_FALSE(Saved());
 
-  EXPECT_TRUE(StoreImage(L"框架.png", IDC_GLOBAL_FRAME_IMAGE));
+  EXPECT_TRUE(StoreImage(L"框架.png", "theme_frame"));
   EXPECT_NE(Manifest().find("\"theme_frame\" : \"框架.png\""), std::string::npos);
   MarkFile();
-  EXPECT_TRUE(StoreImage(L"", IDC_GLOBAL_FRAME_IMAGE));
+  EXPECT_TRUE(StoreImage(L"", "theme_frame"));
   EXPECT_TRUE(Saved());
   EXPECT_FALSE(Theme("images").isMember("theme_frame"));
 }
@@ -127,7 +121,7 @@ TEST_F(OperationsTest, LongTextIsStoredWhole) {
     SetNarrowCodePageForTests(cp);
     const std::string narrow = WideToNarrow(longName);
     ASSERT_GT(narrow.size(), 259u);
-    EXPECT_TRUE(StoreImage(longName + L".png", IDC_GLOBAL_FRAME_IMAGE));
+    EXPECT_TRUE(StoreImage(longName + L".png", "theme_frame"));
     EXPECT_EQ(Theme("images")["theme_frame"].asString(), narrow + ".png");
     EXPECT_TRUE(StoreText(longName, "nimbotheme", "author"));
     EXPECT_EQ(Theme("nimbotheme")["author"].asString(), narrow);
@@ -187,14 +181,14 @@ TEST_F(OperationsTest, StoreTextAndTopLevelText) {
 }
 
 TEST_F(OperationsTest, ChoiceListsStoreTheirValueStrings) {
-  EXPECT_TRUE(StoreAlignment(5, IDC_NEWTAB_NTP_BACKGROUND_ALIGNMENT));
-  EXPECT_TRUE(StoreRepeat(2, IDC_NEWTAB_NTP_BACKGROUND_REPEAT));
+  EXPECT_TRUE(StoreAlignment(5, "properties", "ntp_background_alignment"));
+  EXPECT_TRUE(StoreRepeat(2, "properties", "ntp_background_repeat"));
   EXPECT_NE(Manifest().find("\"ntp_background_alignment\" : \"left bottom\""), std::string::npos);
   EXPECT_NE(Manifest().find("\"ntp_background_repeat\" : \"repeat-x\""), std::string::npos);
   MarkFile();
-  EXPECT_FALSE(
-      StoreAlignment(8, IDC_NEWTAB_NTP_BACKGROUND_ALIGNMENT));  // no such item: nothing stored
-  EXPECT_FALSE(StoreRepeat(-1, IDC_NEWTAB_NTP_BACKGROUND_REPEAT));
+  // No such item: nothing stored.
+  EXPECT_FALSE(StoreAlignment(8, "properties", "ntp_background_alignment"));
+  EXPECT_FALSE(StoreRepeat(-1, "properties", "ntp_background_repeat"));
   EXPECT_FALSE(Saved());
 }
 
@@ -209,16 +203,16 @@ TEST_F(OperationsTest, SetIntegerDoesNotSave) {
 
 TEST_F(OperationsTest, StoresReplaceWronglyTypedValues) {
   ThemeDocument["theme"]["colors"]["frame"] = "red";
-  EXPECT_TRUE(StoreColor(L"010203", IDC_GLOBAL_FRAME_COLOR));
+  EXPECT_TRUE(StoreColor(L"010203", "colors", "frame"));
   EXPECT_EQ(Elements(Theme("colors")["frame"]), "1 2 3");
 
   ThemeDocument["theme"]["colors"] = 5;
-  EXPECT_TRUE(StoreColor(L"010203", IDC_GLOBAL_BOOKMARK_TEXT_COLOR));
+  EXPECT_TRUE(StoreColor(L"010203", "colors", "bookmark_text"));
   EXPECT_TRUE(Theme("colors").isObject());
 
   ThemeDocument["theme"]["images"] = Json::Value(Json::arrayValue);
-  EXPECT_FALSE(StoreImage(L"", IDC_GLOBAL_FRAME_IMAGE));  // nothing to remove from an array
-  EXPECT_TRUE(StoreImage(L"a.png", IDC_GLOBAL_FRAME_IMAGE));
+  EXPECT_FALSE(StoreImage(L"", "theme_frame"));  // nothing to remove from an array
+  EXPECT_TRUE(StoreImage(L"a.png", "theme_frame"));
   EXPECT_EQ(Theme("images")["theme_frame"].asString(), "a.png");
 
   ThemeDocument["theme"] = "not an object";

@@ -36,7 +36,7 @@
 #include "platform/system.h"
 #include "tests/browser_fixture.h"
 #include "theme/globals.h"
-#include "theme/pickers.h"
+#include "theme/theme_files.h"
 
 namespace {
 

@@ -9,12 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include "pages/pickers.h"
 #include "platform/seam.h"
 #include "platform/system.h"
 #include "platform/test_hooks.h"
 #include "tests/test_support.h"
 #include "theme/globals.h"
-#include "theme/pickers.h"
+#include "theme/theme_files.h"
 
 namespace {
 

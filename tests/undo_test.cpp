@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 
+#include "pages/control_keys.h"
 #include "pages/framework.h"
 #include "pages/pages.h"
 #include "platform/test_hooks.h"
@@ -304,9 +305,9 @@ TEST_F(UndoTest, KeystrokesInAFieldAreOneStepUntilAPauseTheFocusLeavesOrAnotherF
 
 TEST_F(UndoTest, AnImageUnboundByAStateLinkAndATabStripPositionComeBackInOneStepEach) {
   UseAdvancedTemplate();
-  const int row = FindBinding(ImageBindings, kImageBindingCount, kMinimizeLink);
-  ASSERT_GE(row, 0);
-  const std::string key = ImageBindings[row].key;
+  const ControlKey* row = FindControlKey(kMinimizeLink);
+  ASSERT_NE(row, nullptr);
+  const std::string key = row->key;
   ThemeDocument["theme"]["images"][key] = key + ".png";
   ASSERT_TRUE(SaveDocument());
   std::remove(dir.file(key + ".png").c_str());

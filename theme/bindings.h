@@ -1,12 +1,14 @@
-// The binding tables: which manifest key each page control edits, and the value
-// lists of the choice boxes. Built once, never changed.
+// The key tables: the image, colour and "properties" keys the pages edit, section by
+// section, and the value lists of the choice boxes. Built once, never changed. Which
+// control edits which key is the pages' business (pages/control_keys.h).
 #pragma once
 
+#include <string>
+
 struct BindingEntry {
-  const char* key;         // key within the table's section
-  int controlId;           // the page control that edits it
-  const char* bottomKey;   // tab image rows only: the key used while the tab strip is
-                           // at the bottom; nullptr for every other row
+  const char* key = nullptr;         // key within the table's section
+  const char* bottomKey = nullptr;   // tab image rows only: the key used while the tab
+                                     // strip is at the bottom
 };
 
 // Section "images", 113 rows.
@@ -22,8 +24,8 @@ extern const BindingEntry NimboBindings[kNimboBindingCount];
 constexpr int kPropertyBindingCount = 2;
 extern const BindingEntry PropertyBindings[kPropertyBindingCount];
 
-// Index of the first of `count` rows whose controlId is `control`; -1 when none.
-int FindBinding(const BindingEntry* table, int count, int control);
+// Index of the first of `count` rows whose key is `key`; -1 when none.
+int FindBindingKey(const BindingEntry* table, int count, const std::string& key);
 
 // The four tables with their sections, for lookups by section.
 struct BindingTable {
@@ -47,9 +49,7 @@ extern const wchar_t* const RepeatLabels[kRepeatCount];         // "横纵均重
 constexpr int kTabStripTypeCount = 3;
 extern const wchar_t* const TabStripTypeLabels[kTabStripTypeCount];  // top, middle, bottom
 
-// The tab strip page's advanced controls (enabled while advanced tab customisation is
-// on) and the tab image keys that switching it off removes, in removal order.
-constexpr int kAdvancedTabControlCount = 23;
-extern const int AdvancedTabControls[kAdvancedTabControlCount];
+// The tab image keys that switching advanced tab customisation off removes, in removal
+// order.
 constexpr int kAdvancedTabImageCount = 24;
 extern const char* const AdvancedTabImages[kAdvancedTabImageCount];

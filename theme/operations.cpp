@@ -7,7 +7,6 @@
 #include <json/value.h>
 
 #include "platform/system.h"
-#include "res/ids/tabstrip_page_ids.h"
 #include "theme/bindings.h"
 #include "theme/document.h"
 #include "theme/globals.h"
@@ -127,27 +126,10 @@ ColorPut PutColorValue(const std::string& section, const std::string& key,
   return ColorPut::kTaken;
 }
 
-bool StoreColorIn(const BindingEntry* table, int count, const std::string& section,
-                  const std::wstring& text, int control) {
-  const int row = FindBinding(table, count, control);
-  if (row < 0) return false;
-  switch (PutColorValue(section, table[row].key, text)) {
-    case ColorPut::kNothingToRemove:
-      return false;
-    case ColorPut::kMalformed:
-      MessageBoxW(nullptr, kColorFormatMessage, kToolCaption, MB_OK);
-      return false;
-    case ColorPut::kTaken:
-      break;
-  }
-  SaveDocument();
-  return true;
-}
-
-bool StoreListValue(const char* const* values, int count, int index, int control) {
-  const int row = FindBinding(PropertyBindings, kPropertyBindingCount, control);
-  if (row < 0 || index < 0 || index >= count) return false;
-  SetValue("properties", PropertyBindings[row].key, values[index]);
+bool StoreListValue(const char* const* values, int count, int index, const std::string& section,
+                    const std::string& key) {
+  if (index < 0 || index >= count) return false;
+  SetValue(section, key, values[index]);
   SaveDocument();
   return true;
 }
@@ -184,15 +166,9 @@ void ShowInteger(HWND page, const std::string& section, const std::string& key, 
 }
 
 void ShowColor(HWND page, const std::string& section, const std::string& key, int control) {
-  const Json::Value* value = ValueFor(section, key);
+  int rgb[3];
   std::wstring text;
-  if (value && value->isArray()) {
-    int components[3] = {0, 0, 0};
-    bool readable = true;
-    for (Json::ArrayIndex k = 0; k < 3 && k < value->size(); ++k)
-      readable = readable && IntOf(&(*value)[k], &components[k]);
-    if (readable) text = FormatColorHex(components[0], components[1], components[2]);
-  }
+  if (ColorOf(ValueFor(section, key), rgb)) text = FormatColorHex(rgb[0], rgb[1], rgb[2]);
   SetDlgItemTextW(page, control, text);   // empty: absent or unreadable
 }
 
@@ -204,8 +180,8 @@ bool ShowComboByValue(HWND page, const std::string& section, const std::string& 
     ComboSetCurSel(page, control, 0);
     return false;
   }
-  if (!value->isString()) return false;
-  const std::string text = TextOf(value);
+  std::string text;
+  if (!StringOf(value, &text)) return false;
   for (int i = 0; i < count; ++i) {
     if (text == values[i]) {
       ComboSetCurSel(page, control, i);
@@ -256,9 +232,8 @@ bool ShowCheck(HWND page, const std::string& section, const std::string& key, in
   return checked;
 }
 
-void ShowNameAndVersion(HWND page) {
-  ShowValueText(page, TopLevel("name"), IDC_THEME_NAME);
-  ShowValueText(page, TopLevel("version"), IDC_THEME_VERSION);
+void ShowTopLevelText(HWND page, const std::string& key, int control) {
+  ShowValueText(page, TopLevel(key), control);
 }
 
 bool HasNameAndVersion() {
@@ -268,10 +243,7 @@ bool HasNameAndVersion() {
 // ---- store -----------------------------------------------------------------------
 // Control text goes to the document whole, whatever the length of its narrow form.
 
-bool StoreImage(const std::wstring& text, int control) {
-  const int row = FindBinding(ImageBindings, kImageBindingCount, control);
-  if (row < 0) return false;
-  const std::string key = ImageBindings[row].key;
+bool StoreImage(const std::wstring& text, const std::string& key) {
   const std::string narrow = WideToNarrow(text);
   if (narrow.empty()) {
     if (!RemoveKey("images", key)) return false;
@@ -285,20 +257,26 @@ bool StoreImage(const std::wstring& text, int control) {
   return true;
 }
 
-bool StoreColor(const std::wstring& text, int control) {
-  return StoreColorIn(ColorBindings, kColorBindingCount, "colors", text, control);
+StoreResult StoreColor(const std::wstring& text, const std::string& section,
+                       const std::string& key) {
+  switch (PutColorValue(section, key, text)) {
+    case ColorPut::kNothingToRemove:
+      return {};
+    case ColorPut::kMalformed:
+      return {.message = kColorFormatMessage};
+    case ColorPut::kTaken:
+      break;
+  }
+  SaveDocument();
+  return {.stored = true};
 }
 
-bool StoreNimboColor(const std::wstring& text, int control) {
-  return StoreColorIn(NimboBindings, kNimboBindingCount, "nimbotheme", text, control);
+bool StoreAlignment(int index, const std::string& section, const std::string& key) {
+  return StoreListValue(AlignmentValues, kAlignmentCount, index, section, key);
 }
 
-bool StoreAlignment(int index, int control) {
-  return StoreListValue(AlignmentValues, kAlignmentCount, index, control);
-}
-
-bool StoreRepeat(int index, int control) {
-  return StoreListValue(RepeatValues, kRepeatCount, index, control);
+bool StoreRepeat(int index, const std::string& section, const std::string& key) {
+  return StoreListValue(RepeatValues, kRepeatCount, index, section, key);
 }
 
 bool StoreText(const std::wstring& text, const std::string& section, const std::string& key) {
@@ -332,15 +310,13 @@ bool StoreInteger(const std::wstring& text, const std::string& section, const st
   return true;
 }
 
-bool StoreCheck(HWND page, const std::string& section, const std::string& key, int control) {
-  SetValue(section, key, IsDlgButtonChecked(page, control) == BST_CHECKED);
+bool StoreCheck(bool checked, const std::string& section, const std::string& key) {
+  SetValue(section, key, checked);
   SaveDocument();
   return true;
 }
 
-bool StoreForceAero(HWND page, int control) {
-  return StoreCheck(page, "nimbotheme", "force_aero", control);
-}
+bool StoreForceAero(bool checked) { return StoreCheck(checked, "nimbotheme", "force_aero"); }
 
 bool StoreTopLevelText(const std::string& key, const std::wstring& text) {
   MakeObject(ThemeDocument);
@@ -362,29 +338,19 @@ bool SetInteger(const std::string& section, const std::string& key, int value) {
   return true;
 }
 
-bool ToggleAdvancedTabs(HWND page, const std::string& section, const std::string& key,
-                        int control) {
-  if (IsDlgButtonChecked(page, control) == BST_CHECKED) {
+bool StoreAdvancedTabs(bool on, int position, const std::string& section,
+                       const std::string& key) {
+  if (on) {
     SetValue(section, key, true);
-    int position = ComboGetCurSel(page, IDC_TABSTRIP_POSITION);
     if (position < 0 || position > 2) position = 0;   // no position chosen: the top
     SetInteger("nimbotheme", "tabstrip_type", 1 << position);
-    EnableAdvancedTabControls(page, true);
-  } else if (MessageBoxW(page, kAdvancedTabsOffQuestion, kToolCaption, MB_OKCANCEL) == IDOK) {
+  } else {
     SetValue(section, key, false);
     SetInteger("nimbotheme", "tabstrip_type", 15);
-    EnableAdvancedTabControls(page, false);
     for (const char* image : AdvancedTabImages) RemoveKey("images", image);
-  } else {
-    CheckDlgButton(page, control, BST_CHECKED);
   }
   SaveDocument();
   return true;
-}
-
-void EnableAdvancedTabControls(HWND page, bool enable) {
-  for (int id : AdvancedTabControls)
-    if (HWND control = GetDlgItem(page, id)) EnableWindow(control, enable);
 }
 
 // ---- colour text -----------------------------------------------------------------

@@ -14,14 +14,18 @@
 #include <string>
 
 #include "platform/win.h"
-#include "res/ids/theme_name_ids.h"
 
-// Format message of the colour fields (caption kToolCaption, OK only, no owner).
+// Format message of the colour fields (caption kToolCaption, OK only, no owner): the
+// message of a colour store's result, shown by the caller.
 inline constexpr const wchar_t* kColorFormatMessage = L"输入的颜色值格式错误。请重新输入。";
-// Question of the advanced tab switch when it is switched off.
-inline constexpr const wchar_t* kAdvancedTabsOffQuestion =
-    L"关闭后再开启时，需要点击以下各图片对应的文字，以便重新找到对应图片。\r\n"
-    L"确定要关闭高级自定义吗？";
+
+// What a store did: whether it changed (and saved) the document, and the message the
+// caller is to show, nullptr for none. theme/ shows nothing itself.
+struct StoreResult {
+  bool stored = false;
+  const wchar_t* message = nullptr;
+  explicit operator bool() const { return stored; }
+};
 
 // ---- show ------------------------------------------------------------------------
 void ShowText(HWND page, const std::string& section, const std::string& key, int control);
@@ -43,22 +47,27 @@ bool ShowTabStripType(HWND page, int control, const wchar_t* const* labels, int 
 // Present: sets the box and returns the value (a number counts as true when not 0;
 // any other type shows unchecked, false). Absent: box unchanged, false.
 bool ShowCheck(HWND page, const std::string& section, const std::string& key, int control);
-// Name field IDC_THEME_NAME and version field IDC_THEME_VERSION from the top-level members.
-void ShowNameAndVersion(HWND page);
+// A top-level member ("name", "version") as its text.
+void ShowTopLevelText(HWND page, const std::string& key, int control);
 
 // ---- store -----------------------------------------------------------------------
-bool StoreImage(const std::wstring& text, int control);       // ImageBindings
-// Colours: empty removes the key; otherwise exactly six hex digits, or the format
-// message (no owner) and false. An existing array keeps its length.
-bool StoreColor(const std::wstring& text, int control);       // ColorBindings, "colors"
-bool StoreNimboColor(const std::wstring& text, int control);  // NimboBindings, "nimbotheme"
-// PropertyBindings; an index outside the value list stores nothing (false).
-bool StoreAlignment(int index, int control);
-bool StoreRepeat(int index, int control);
+// An image file name under `key` of "images": empty removes the key; a name the key
+// already holds stores and saves nothing (false).
+bool StoreImage(const std::wstring& text, const std::string& key);
+// Colours ("colors", "nimbotheme"): empty removes the key; otherwise exactly six hex
+// digits, or nothing stored with kColorFormatMessage. An existing array keeps its
+// length.
+StoreResult StoreColor(const std::wstring& text, const std::string& section,
+                       const std::string& key);
+// The value of item `index` of AlignmentValues / RepeatValues; an index outside the
+// value list stores nothing (false).
+bool StoreAlignment(int index, const std::string& section, const std::string& key);
+bool StoreRepeat(int index, const std::string& section, const std::string& key);
 bool StoreText(const std::wstring& text, const std::string& section, const std::string& key);
 bool StoreInteger(const std::wstring& text, const std::string& section, const std::string& key);
-bool StoreCheck(HWND page, const std::string& section, const std::string& key, int control);
-bool StoreForceAero(HWND page, int control);
+// A check box's state; always stored and saved.
+bool StoreCheck(bool checked, const std::string& section, const std::string& key);
+bool StoreForceAero(bool checked);
 // `key` is "name" or "version"; an empty text is stored as the empty string.
 bool StoreTopLevelText(const std::string& key, const std::wstring& text);
 // The colour store by key, without its save and without the format message: true when
@@ -68,11 +77,11 @@ bool PutColor(const std::string& section, const std::string& key, const std::wst
 bool HasValue(const std::string& section, const std::string& key);
 // Sets the key to an integer without saving.
 bool SetInteger(const std::string& section, const std::string& key, int value);
-// The advanced tab switch (check box `control`, after its click changed it).
-bool ToggleAdvancedTabs(HWND page, const std::string& section, const std::string& key,
-                        int control);
-// Enables or disables the page's controls of the advanced tab half (AdvancedTabControls).
-void EnableAdvancedTabControls(HWND page, bool enable);
+// Advanced tab customisation under the switch's `key`: on at tab strip `position`
+// (0 top, 1 middle, 2 bottom; anything else the top), or off (tabstrip_type 15, the
+// AdvancedTabImages removed). Saves.
+bool StoreAdvancedTabs(bool on, int position, const std::string& section,
+                       const std::string& key);
 
 // ---- colour text -----------------------------------------------------------------
 // Six upper-case hex digits RRGGBB into `buffer` (at least 7 characters; the program

@@ -50,4 +50,3 @@ constexpr int IDC_GLOBAL_CAPTION_NOTE = 1247;                             // 仅
 constexpr int IDC_GLOBAL_SEPARATOR_NOTE = 1293;                           // 仅当标签栏不在浏览器中部时使用
 constexpr int IDC_GLOBAL_TOOLBAR_COLOR_PICK = 1071;                       // 选择
 constexpr int IDC_GLOBAL_TOOLBAR_COLOR = 1017;
-constexpr int IDC_GLOBAL_BOOKMARK_CONTENT_SEPERATOR_COLOR = 1114;         // no control: the toolbar separator field stores here too

@@ -13,4 +13,7 @@ const DialogTemplate kDialog114 = {
         {IDC_SAVED_NOTE, ControlKind::Static, L"修改已保存！", 261, 347, 85, 10, CS_HIDDEN},
         {IDC_AUTOSAVE_NOTE, ControlKind::Static, L"皮肤的改动将自动保存！", 261, 347, 111, 10},
         {IDC_FAQ_LINK, ControlKind::SysLink, L"<a>常见问题解答</a>", 419, 347, 60, 10, CS_TABSTOP},
+        // In the free space of the bottom row, between the save notes and the FAQ link.
+        // No tab stop: Tab keeps running from the FAQ link into the page; F5 is its key.
+        {IDC_LIVE_PREVIEW_LINK, ControlKind::SysLink, L"<a>实时预览</a>", 376, 347, 38, 10},
     }};

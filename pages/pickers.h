@@ -1,6 +1,6 @@
-// Choosing colours, files and folders, putting a chosen image into the theme folder,
-// and showing a file in the file manager. Every dialog goes through the modal seam
-// (platform/seam.h), so a person gets the real dialogs and a test scripts them.
+// Choosing colours, files and folders, and showing a file in the file manager. Every
+// dialog goes through the modal seam (platform/seam.h), so a person gets the real
+// dialogs and a test scripts them.
 #pragma once
 
 #include <string>
@@ -68,17 +68,6 @@ inline constexpr const wchar_t* kBrowseFolderTitle = L"选择路径:\n请选择�
 // a message) when the path does not fit the 260-unit buffer.
 bool BrowseForFolder(HWND owner, std::wstring* path, const std::wstring& initialSelection);
 
-// Copies `source` to `folder` + "/" + `name`, replacing an existing file without a
-// question. Nothing is copied when the target already is the source. A failed copy is
-// reported with ReportSystemError("复制文件时遇到错误"); a target path too long for the
-// 260-unit buffer is refused with a message. Always returns true.
-bool CopyImageIntoTheme(const std::wstring& folder, const std::wstring& source,
-                        const std::wstring& name);
-
 // Opens a file-manager window on the file's folder with the file selected. A shortcut
 // (symbolic link) shows its target. Nothing is reported when it cannot be shown.
 void RevealInFolder(const std::wstring& path);
-
-// Deletes ThemeFolder + `suffix` (a suffix such as "/OSD401F.OSD"); a missing file, or
-// one that cannot be deleted, is ignored.
-void DeleteThemeFile(const std::wstring& suffix);

@@ -1,20 +1,12 @@
-#include "theme/pickers.h"
+#include "pages/pickers.h"
 
 #include "platform/paths.h"
 #include "platform/fileops.h"
 #include "platform/seam.h"
 #include "platform/system.h"
-#include "theme/document_events.h"
-#include "theme/operations.h"
 #include "theme/globals.h"
-
-namespace {
-
-constexpr size_t kPathBuffer = 260;   // units, terminator included
-
-bool FitsBuffer(const std::wstring& text, size_t size) { return Utf16Length(text) + 1 <= size; }
-
-}  // namespace
+#include "theme/operations.h"
+#include "theme/theme_files.h"
 
 bool PickColor(ColorPicker& picker, std::wstring* text) {
   ModalRequest request;
@@ -47,7 +39,7 @@ bool PickFile(const FilePicker& picker, std::wstring* path, const std::wstring& 
   request.initialPath = initialFolder;
   const ModalAnswer answer = RunModal(request);
   if (answer.button != IDOK || answer.path.empty()) return false;
-  if (!FitsBuffer(answer.path, size)) {
+  if (!FitsPathBuffer(answer.path, size)) {
     MessageBoxW(picker.owner, L"所选文件的路径太长，无法使用。请选择路径较短的文件。", kToolCaption,
                 MB_OK);
     return false;
@@ -71,29 +63,12 @@ bool BrowseForFolder(HWND owner, std::wstring* path, const std::wstring& initial
   request.initialPath = initialSelection;
   const ModalAnswer answer = RunModal(request);
   if (answer.button != IDOK || answer.path.empty()) return false;
-  if (!FitsBuffer(answer.path, kPathBuffer)) {
+  if (!FitsPathBuffer(answer.path)) {
     MessageBoxW(owner, L"所选文件夹的路径太长，无法使用。请选择路径较短的文件夹。", kToolCaption,
                 MB_OK);
     return false;
   }
   *path = answer.path;
-  return true;
-}
-
-bool CopyImageIntoTheme(const std::wstring& folder, const std::wstring& source,
-                        const std::wstring& name) {
-  const std::wstring target = JoinPath(folder, name);
-  if (!FitsBuffer(target, kPathBuffer)) {
-    MessageBoxW(nullptr, L"图片在皮肤文件夹中的路径太长，无法复制。请使用较短的文件名。",
-                kToolCaption, MB_OK);
-    return true;
-  }
-  // The picked file already is the theme's file: nothing to copy.
-  if (PathFileExistsW(target) && target == source) return true;
-  NotifyDocumentObservers({DocumentEventKind::kFileChanging, target});
-  const bool copied = CopyFileW(source, target, false);
-  NotifyDocumentObservers({DocumentEventKind::kFileChanged, target});
-  if (!copied) ReportSystemError(L"复制文件时遇到错误");
   return true;
 }
 
@@ -108,9 +83,3 @@ void RevealInFolder(const std::wstring& path) {
   RunModal(request);
 }
 
-void DeleteThemeFile(const std::wstring& suffix) {
-  const std::wstring path = ThemeFolder + suffix;
-  NotifyDocumentObservers({DocumentEventKind::kFileChanging, path});
-  DeleteFileW(path);
-  NotifyDocumentObservers({DocumentEventKind::kFileChanged, path});
-}
