@@ -1,6 +1,6 @@
 // The show and store operations in a page's controls: fields, lists and check boxes
 // filled from the document and stored back, the advanced tab switch, the save
-// indicator. Opens windows, so it runs where the dialogs are built (Linux so far).
+// indicator. Opens windows: the platform layer's on Linux, the system's under Wine.
 #include "platform/test_hooks.h"
 #include "theme/operations.h"
 

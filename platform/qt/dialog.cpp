@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
+#include "platform/common/dialog_lookup.h"
 #include "platform/seam.h"
 #include "platform/test_hooks.h"
 #include "platform/qt/window_internal.h"
@@ -22,18 +23,6 @@
 using namespace platform_detail;
 
 namespace {
-
-std::vector<const DialogTemplate*>& TestTemplates() {
-  static std::vector<const DialogTemplate*> list;
-  return list;
-}
-
-const DialogTemplate* LookupTemplate(int id) {
-  auto& list = TestTemplates();
-  for (auto it = list.rbegin(); it != list.rend(); ++it)
-    if ((*it)->id == id) return *it;
-  return FindDialogTemplate(id);
-}
 
 std::vector<Window*>& ModalStack() {
   static std::vector<Window*> stack;
@@ -273,10 +262,6 @@ void InitDialog(Window* w, LPARAM initParam) {
 
 }  // namespace
 
-void RegisterDialogTemplateForTests(const DialogTemplate* dialogTemplate) {
-  if (dialogTemplate) TestTemplates().push_back(dialogTemplate);
-}
-
 HWND CurrentModalDialog() {
   auto& stack = ModalStack();
   for (auto it = stack.rbegin(); it != stack.rend(); ++it)
@@ -285,7 +270,7 @@ HWND CurrentModalDialog() {
 }
 
 INT_PTR DialogBoxParamW(int templateId, HWND parent, DLGPROC proc, LPARAM initParam) {
-  const DialogTemplate* t = LookupTemplate(templateId);
+  const DialogTemplate* t = LookupDialogTemplate(templateId);
   if (!t || (t->style & DS_CHILD)) return -1;
   Window* w = BuildDialog(*t, Live(parent), proc);
   QPointer<QWidget> box = w->widget;
@@ -305,7 +290,7 @@ INT_PTR DialogBoxParamW(int templateId, HWND parent, DLGPROC proc, LPARAM initPa
 }
 
 HWND CreateDialogParamW(int templateId, HWND parent, DLGPROC proc, LPARAM initParam) {
-  const DialogTemplate* t = LookupTemplate(templateId);
+  const DialogTemplate* t = LookupDialogTemplate(templateId);
   if (!t) return nullptr;
   Window* p = Live(parent);
   if ((t->style & DS_CHILD) && (!p || !p->isDialog)) return nullptr;

@@ -88,3 +88,79 @@ int CountFiles(const std::wstring& folder) {
   FindClose(search);
   return count;
 }
+
+namespace {
+
+struct PendingAct {
+  std::function<bool()> ready;
+  std::function<void()> act;
+  int turnsLeft = 0;
+  UINT_PTR timer = 0;
+};
+
+PendingAct& Pending() {
+  static PendingAct pending;
+  return pending;
+}
+
+void CALLBACK CheckPending(HWND, UINT, UINT_PTR, DWORD) {
+  PendingAct& p = Pending();
+  if (!p.timer) return;
+  if (!p.ready() && --p.turnsLeft > 0) return;
+  KillTimer(nullptr, p.timer);
+  p.timer = 0;
+  std::function<void()> act = std::move(p.act);
+  act();
+}
+
+}  // namespace
+
+void WhenReady(std::function<bool()> ready, std::function<void()> act, int maxTurns) {
+  PendingAct& p = Pending();
+  if (p.timer) KillTimer(nullptr, p.timer);
+  p.ready = std::move(ready);
+  p.act = std::move(act);
+  p.turnsLeft = maxTurns;
+  p.timer = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, CheckPending);
+}
+
+void PostKey(void* window, unsigned virtualKey) {
+  HWND w = static_cast<HWND>(window);
+  PostMessageW(w, WM_KEYDOWN, virtualKey, 1);
+  if (virtualKey == VK_RETURN || virtualKey == VK_ESCAPE) PostMessageW(w, WM_CHAR, virtualKey, 1);
+  PostMessageW(w, WM_KEYUP, virtualKey, 0xC0000001);
+}
+
+namespace {
+
+BOOL CALLBACK CollectDialog(HWND window, LPARAM found) {
+  wchar_t name[16] = {};
+  GetClassNameW(window, name, 16);
+  if (std::wstring(name) == L"#32770" && IsWindowVisible(window) && IsWindowEnabled(window))
+    *reinterpret_cast<HWND*>(found) = window;
+  return TRUE;
+}
+
+}  // namespace
+
+void* ActiveSystemDialog() {
+  HWND found = nullptr;
+  EnumThreadWindows(GetCurrentThreadId(), CollectDialog, reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+void* OwnerOf(void* window) { return GetWindow(static_cast<HWND>(window), GW_OWNER); }
+
+namespace {
+
+void SetKeys(const std::vector<unsigned>& keys, bool down) {
+  BYTE state[256] = {};
+  GetKeyboardState(state);
+  for (unsigned key : keys) state[key & 0xFF] = down ? 0x80 : 0;
+  SetKeyboardState(state);
+}
+
+}  // namespace
+
+void HoldKeys(const std::vector<unsigned>& keys) { SetKeys(keys, true); }
+void ReleaseKeys(const std::vector<unsigned>& keys) { SetKeys(keys, false); }

@@ -4,7 +4,9 @@
 // the program's headers share.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 // Keys named with their hive, as a .reg file names them ("HKEY_CURRENT_USER\\Software\\…",
 // or HKEY_LOCAL_MACHINE): a key created (with the keys above it), a value's type and
@@ -23,3 +25,22 @@ bool WriteRegistryString(const std::wstring& subkey, const std::wstring& name, c
 void RemoveRegistryKey(const std::wstring& subkey);
 // The number of plain files in a folder.
 int CountFiles(const std::wstring& folder);
+
+// Runs `act` once `ready` holds, asked on each turn of the message loop that runs
+// meanwhile (a modal dialog's), never by sleeping: for driving a dialog that
+// DialogBoxParamW is running. After `maxTurns` turns it runs `act` all the same, so
+// that a test waiting in vain fails on its checks and still ends its dialog. May be
+// called again from `act`, for the next step. Call before opening the dialog.
+void WhenReady(std::function<bool()> ready, std::function<void()> act, int maxTurns = 2000);
+// Keys posted to a window as a person's keyboard would send them (key down, the
+// character when there is one, key up), for the dialog's own loop to take.
+void PostKey(void* window, unsigned virtualKey);
+// Holds keys down (VK_CONTROL, VK_SHIFT, VK_MENU) in this thread's keyboard state,
+// as the keys posted meanwhile find them; ReleaseKeys lets them go.
+void HoldKeys(const std::vector<unsigned>& keys);
+void ReleaseKeys(const std::vector<unsigned>& keys);
+// The system dialog (class "#32770") of this thread that is up and takes input, the
+// innermost when several are; nullptr when none.
+void* ActiveSystemDialog();
+// The window that owns `window` (a dialog's owner), nullptr when none.
+void* OwnerOf(void* window);
