@@ -305,7 +305,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)observer;
   OpenTemplateTheme();
   const Folder opened = Snapshot();
-  StartThemeHistory(nullptr, {Refill, {}});
+  StartThemeHistory(nullptr, {Refill, {}, {}});
   Refill();
 
   Script script(data, size);

@@ -290,7 +290,7 @@ void RunImageButton(HWND page, int field) {
     return;
   }
   SetDlgItemTextW(page, field, name);   // commits the name through the field's rule
-  CopyImageIntoTheme(ThemeFolder, path, name);
+  TellCopyResult(CopyImageIntoTheme(ThemeFolder, path, name));
 }
 
 void RunColorButton(HWND page, int field) {
@@ -329,7 +329,7 @@ void RunStateLink(HWND page, const std::string& key, LinkStore store) {
   }
   std::wstring picked, pickedName;
   if (PickImageFile(ImageFilePicker(page), &picked, &pickedName, L"", kPathUnits)) {
-    CopyImageIntoTheme(ThemeFolder, picked, fileName);
+    TellCopyResult(CopyImageIntoTheme(ThemeFolder, picked, fileName));
     storeName(fileName);
   } else {
     storeName(L"");

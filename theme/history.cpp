@@ -13,6 +13,7 @@
 #include "theme/document_events.h"
 #include "theme/globals.h"
 #include "theme/test_hooks.h"
+#include "theme/theme_files.h"
 
 namespace {
 
@@ -323,7 +324,8 @@ void OnDocumentEvent(const DocumentEvent& event) {
 }
 
 // Puts the file's kept content back and keeps the one it replaces for the way back.
-bool SwapFile(FileChange& file) {
+// A failure is kept in `failure` (the first one of a move).
+bool SwapFile(FileChange& file, SystemFailure& failure) {
   std::string current;
   const bool exists = RegularFileSize(file.path) >= 0 && ReadWholeFile(file.path, &current);
   NotifyDocumentObservers({DocumentEventKind::kFileChanging, file.path});
@@ -332,6 +334,7 @@ bool SwapFile(FileChange& file) {
     done = ReplaceFileContents(file.path, file.bytes);
   else if (exists)
     done = DeleteFileW(file.path);
+  if (!done && !failure) failure = LastSystemFailure(kCopyFailedCall);
   NotifyDocumentObservers({DocumentEventKind::kFileChanged, file.path});
   if (!done) return false;
   file.present = exists;
@@ -361,15 +364,14 @@ bool MoveThrough(Step& step, bool forward) {
   }
   step.opened = wasOpened;   // for the way back
   TakeChanges();   // the history's copy follows (the save may have added to it)
-  bool filesRestored = true;
+  SystemFailure failure;
   if (forward) {
-    for (FileChange& f : step.files) filesRestored = SwapFile(f) && filesRestored;
+    for (FileChange& f : step.files) SwapFile(f, failure);
   } else {
-    for (auto it = step.files.rbegin(); it != step.files.rend(); ++it)
-      filesRestored = SwapFile(*it) && filesRestored;
+    for (auto it = step.files.rbegin(); it != step.files.rend(); ++it) SwapFile(*it, failure);
   }
   h.applying = false;
-  if (!filesRestored) ReportSystemError(L"复制文件时遇到错误");
+  if (failure && h.views.tell) h.views.tell(failure);
   return true;
 }
 

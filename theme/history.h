@@ -32,6 +32,7 @@
 #include <cstddef>
 #include <functional>
 
+#include "platform/system.h"
 #include "platform/win.h"
 #include "res/ids/history_ids.h"
 
@@ -43,6 +44,10 @@ struct HistoryViews {
   // Shows the place of the change: the window (page or dialog) and the control that
   // made it. Called after refresh; not called for a change made outside any scope.
   std::function<void(HWND window, int control)> reveal;
+  // Tells that a file the step touched could not be given its bytes back (the failed
+  // call, kCopyFailedCall of theme/theme_files.h, and its error code). Called after the
+  // manifest was written and before refresh.
+  std::function<void(const SystemFailure& failure)> tell;
 };
 
 // Starts a new, empty history of ThemeDocument as it is now. `owner` is the window
