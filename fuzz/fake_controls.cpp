@@ -1,6 +1,6 @@
 // The few windowing calls theme/ makes, over plain records: one page whose controls
-// hold a text, a check state, a list of items and a selection. Message boxes answer OK
-// at once; timers never fall due. The fuzzer runs on these,
+// hold a text, a check state, a list of items and a selection. theme/ shows no
+// message, so there is no message box here; timers never fall due. The fuzzer runs on these,
 // and theme_links_without_windows links the whole of theme/ against them.
 #include <map>
 
@@ -50,10 +50,6 @@ int ComboSetCurSel(HWND dialog, int id, int index) {
 }
 
 int ComboGetCurSel(HWND dialog, int id) { return Controls()[id].selection; }
-
-int MessageBoxW(HWND owner, const std::wstring& text, const std::wstring& caption, unsigned type) {
-  return IDOK;
-}
 
 bool IsWindow(HWND window) { return window == FakePage(); }
 
