@@ -1,7 +1,8 @@
 // The few windowing calls theme/ makes, over plain records: one page whose controls
-// hold a text, a check state, a list of items and a selection. theme/ shows no
-// message, so there is no message box here; timers never fall due. The fuzzer runs on these,
-// and theme_links_without_windows links the whole of theme/ against them.
+// hold a text, a check state, a list of items and a selection, and the one window the
+// history asks after. theme/ shows no message and arms no timer, so there are no
+// stand-ins for those. The fuzzer runs on these, and theme_links_without_windows links
+// the whole of theme/ against them.
 #include <map>
 
 #include "fuzz/fake_controls.h"
@@ -52,7 +53,3 @@ int ComboSetCurSel(HWND dialog, int id, int index) {
 int ComboGetCurSel(HWND dialog, int id) { return Controls()[id].selection; }
 
 bool IsWindow(HWND window) { return window == FakePage(); }
-
-UINT_PTR SetTimer(HWND window, UINT_PTR id, unsigned milliseconds) { return id; }
-
-bool KillTimer(HWND window, UINT_PTR id) { return true; }

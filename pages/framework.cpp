@@ -445,9 +445,6 @@ INT_PTR HandlePageMessage(HWND page, unsigned message, WPARAM wParam, LPARAM lPa
       RunStateLinkFor(page, control, spec);
       break;
     }
-    case WM_TIMER:
-      if (wParam == kTypingPauseTimer) EndTypingGroup();
-      break;
     case kRefillPageMessage:
       RefillPageBindings(page, spec);
       break;

@@ -17,6 +17,7 @@
 #include "res/ids/tabstrip_page_ids.h"
 #include "res/ids/theme_name_ids.h"
 #include "theme/bindings.h"
+#include "tests/history_clock.h"
 #include "tests/modal_driver.h"
 #include "tests/page_fixture.h"
 #include "theme/history.h"
@@ -45,6 +46,8 @@ class UndoTest : public PageFixture {
     EndThemeHistory();
     PageFixture::TearDown();
   }
+
+  HeldHistoryClock clock;   // typing pauses only when a test moves it
 
   // The template theme with its advanced tab customisation switched on and every tab
   // image named, written in the program's own form.
@@ -305,11 +308,10 @@ TEST_F(UndoTest, KeystrokesInAFieldAreOneStepUntilAPauseTheFocusLeavesOrAnotherF
   const std::wstring frame = Text(kFrameImage), toolbar = Text(kToolbarImage);
 
   Type(kFrameImage, "ab");
-  EXPECT_EQ(TimerInterval(page, kTypingPauseTimer), int(kTypingPauseMilliseconds));
+  clock.Advance(kTypingPauseMilliseconds - 1);       // no pause yet
   Type(kFrameImage, "c");
   EXPECT_EQ(UndoStepCount(), 1u) << "one step for three keystrokes";
-  ASSERT_TRUE(FireTimer(page, kTypingPauseTimer));   // a pause
-  EXPECT_FALSE(IsTimerSet(page, kTypingPauseTimer));
+  clock.Advance(kTypingPauseMilliseconds);           // a pause
   Type(kFrameImage, "d");
   EXPECT_EQ(UndoStepCount(), 2u);
   Type(kToolbarImage, "x");                          // another field
