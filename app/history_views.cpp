@@ -43,6 +43,7 @@ void ConnectThemeHistory(HWND mainWindow) {
   HistoryViews views;
   views.refresh = RefreshPages;
   views.reveal = [mainWindow](HWND window, int control) { Reveal(mainWindow, window, control); };
+  views.tell = [](const SystemFailure& failure) { ReportSystemError(failure); };
   StartThemeHistory(mainWindow, std::move(views));
   InstallHistoryShortcuts(mainWindow);
 }

@@ -1,6 +1,7 @@
 #include <cerrno>
 #include <string>
 
+#include "app/open_theme.h"
 #include "app/settings.h"
 #include "app/startup.h"
 #include "app/wizard_dialogs.h"
@@ -62,7 +63,7 @@ void CreateTheme(HWND dialog) {
   WriteLastWorkPath(ThemeFolder);
   const bool extracted = ExtractTemplate(ThemeFolder, 128, L"CAB");
   DeleteThemeFile(JoinPath(L"", L"OSD401F.OSD"));
-  if (!LoadDocument(ThemeFolder)) return;
+  if (!OpenThemeDocument(ThemeFolder)) return;
   if (extracted) EndDialog(dialog, WizardMain);
 }
 

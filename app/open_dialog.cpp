@@ -1,5 +1,6 @@
 #include <string>
 
+#include "app/open_theme.h"
 #include "app/settings.h"
 #include "app/startup.h"
 #include "app/wizard_dialogs.h"
@@ -34,7 +35,7 @@ void OpenTheme(HWND dialog) {
     return;
   }
   Json::Value previous = ThemeDocument;
-  if (!LoadDocument(ThemeFolder)) return;
+  if (!OpenThemeDocument(ThemeFolder)) return;
   // Every change is saved at once: a theme that cannot be written would lose them all
   // without a word. Asked after loading, so that a folder holding no theme (or a
   // malformed one) is told as such, locked or not.

@@ -127,10 +127,6 @@ INT_PTR PackDialogProc(HWND dialog, unsigned message, WPARAM wParam, LPARAM lPar
       }
       return 0;
 
-    case WM_TIMER:
-      if (wParam == kTypingPauseTimer) EndTypingGroup();
-      return 1;
-
     case WM_NOTIFY: {
       const auto* header = reinterpret_cast<const NMHDR*>(lParam);
       if (header && header->idFrom == IDC_PACK_KEY_HELP &&

@@ -113,7 +113,7 @@ BENCHMARK(BM_StartEditorOverMinimal)->UseManualTime()->Unit(benchmark::kMillisec
 std::wstring g_themeFolder;
 
 bool LoadTemplateTheme() {
-  if (!g_themeFolder.empty()) return LoadDocument(g_themeFolder);
+  if (!g_themeFolder.empty()) return LoadDocument(g_themeFolder).loaded;
   const std::string folder = g_scratch + "/theme";
   CreateDirectoryW(Utf8ToWide(folder));
   std::string bytes;
@@ -122,7 +122,7 @@ bool LoadTemplateTheme() {
   if (!WriteWholeFile(Utf8ToWide(folder + "/manifest.json"), bytes)) return false;
   g_themeFolder = Utf8ToWide(folder);
   ThemeFolder = g_themeFolder;
-  return LoadDocument(g_themeFolder);
+  return LoadDocument(g_themeFolder).loaded;
 }
 
 double g_mainWindowSeconds = 0;

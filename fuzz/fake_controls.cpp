@@ -1,7 +1,8 @@
 // The few windowing calls theme/ makes, over plain records: one page whose controls
-// hold a text, a check state, a list of items and a selection. Message boxes answer OK
-// at once; timers never fall due. The fuzzer runs on these,
-// and theme_links_without_windows links the whole of theme/ against them.
+// hold a text, a check state, a list of items and a selection, and the one window the
+// history asks after. theme/ shows no message and arms no timer, so there are no
+// stand-ins for those. The fuzzer runs on these, and theme_links_without_windows links
+// the whole of theme/ against them.
 #include <map>
 
 #include "fuzz/fake_controls.h"
@@ -51,12 +52,4 @@ int ComboSetCurSel(HWND dialog, int id, int index) {
 
 int ComboGetCurSel(HWND dialog, int id) { return Controls()[id].selection; }
 
-int MessageBoxW(HWND owner, const std::wstring& text, const std::wstring& caption, unsigned type) {
-  return IDOK;
-}
-
 bool IsWindow(HWND window) { return window == FakePage(); }
-
-UINT_PTR SetTimer(HWND window, UINT_PTR id, unsigned milliseconds) { return id; }
-
-bool KillTimer(HWND window, UINT_PTR id) { return true; }

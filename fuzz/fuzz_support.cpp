@@ -32,7 +32,7 @@ bool LoadFuzzInput(const uint8_t* data, size_t size) {
   }
   ThemeFolder = Utf8ToWide(FuzzFolder());
   ThemeDocument = Json::Value();
-  return LoadDocument(ThemeFolder);
+  return LoadDocument(ThemeFolder).loaded;
 }
 
 std::string ReadFuzzManifest() {

@@ -47,6 +47,7 @@
 #include "theme/history.h"
 #include "theme/manifest_text.h"
 #include "theme/operations.h"
+#include "theme/test_hooks.h"
 #include "theme/theme_files.h"
 
 namespace fs = std::filesystem;
@@ -54,6 +55,12 @@ namespace fs = std::filesystem;
 namespace {
 
 using Folder = std::map<std::string, std::string>;   // file name → bytes
+
+// The history's clock: it stands still but for the script's pauses, so that a run
+// replays the same way however fast it goes.
+long long g_now = 0;
+long long FuzzClock() { return g_now; }
+void Pause() { g_now += kTypingPauseMilliseconds; }
 
 // The image fields the script types into and copies pictures for; the last one's key
 // goes when the advanced tab switch is turned off.
@@ -282,8 +289,8 @@ void Run(Script& script) {
         Store(script, kind ? *kind : kStores[next % (sizeof kStores - 1)], false);
         break;
       }
-      case 'p':   // a pause in typing, or the focus leaving a field
-        EndTypingGroup();
+      case 'p':   // a pause in typing
+        Pause();
         break;
       case 'u':
         MoveAndBack(false);
@@ -305,12 +312,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)observer;
   OpenTemplateTheme();
   const Folder opened = Snapshot();
-  StartThemeHistory(nullptr, {Refill, {}});
+  SetHistoryClockForTests(FuzzClock);
+  StartThemeHistory(nullptr, {Refill, {}, {}});
   Refill();
 
   Script script(data, size);
   Run(script);
-  EndTypingGroup();
+  Pause();   // the last keystrokes end their step
 
   const Folder last = Snapshot();
   const size_t steps = UndoStepCount();

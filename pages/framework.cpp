@@ -290,7 +290,7 @@ void RunImageButton(HWND page, int field) {
     return;
   }
   SetDlgItemTextW(page, field, name);   // commits the name through the field's rule
-  CopyImageIntoTheme(ThemeFolder, path, name);
+  TellCopyResult(CopyImageIntoTheme(ThemeFolder, path, name));
 }
 
 void RunColorButton(HWND page, int field) {
@@ -329,7 +329,7 @@ void RunStateLink(HWND page, const std::string& key, LinkStore store) {
   }
   std::wstring picked, pickedName;
   if (PickImageFile(ImageFilePicker(page), &picked, &pickedName, L"", kPathUnits)) {
-    CopyImageIntoTheme(ThemeFolder, picked, fileName);
+    TellCopyResult(CopyImageIntoTheme(ThemeFolder, picked, fileName));
     storeName(fileName);
   } else {
     storeName(L"");
@@ -445,9 +445,6 @@ INT_PTR HandlePageMessage(HWND page, unsigned message, WPARAM wParam, LPARAM lPa
       RunStateLinkFor(page, control, spec);
       break;
     }
-    case WM_TIMER:
-      if (wParam == kTypingPauseTimer) EndTypingGroup();
-      break;
     case kRefillPageMessage:
       RefillPageBindings(page, spec);
       break;

@@ -16,8 +16,8 @@
 //                  scroll a page whose spec has a scroll step (pixels of a page drawn
 //                  at the reference dialog-unit size, pages/scroll_step.h);
 //   kRefillPageMessage  fills the bound controls again from the document (undo, redo);
-//   WM_TIMER kTypingPauseTimer, EN_KILLFOCUS
-//                  end a run of keystrokes in the change history (theme/history.h);
+//   EN_KILLFOCUS   ends a run of keystrokes in the change history (theme/history.h;
+//                  a pause in the typing ends it too, by the history's own clock);
 // and returns 0 (FALSE) for every message, WM_INITDIALOG included (the dialog manager
 // places no focus). Notifications from controls that are not in the table are
 // ignored.

@@ -83,3 +83,7 @@ void RevealInFolder(const std::wstring& path) {
   RunModal(request);
 }
 
+void TellCopyResult(const CopyResult& result) {
+  if (result.message) MessageBoxW(nullptr, result.message, kToolCaption, MB_OK);
+  if (result.failure) ReportSystemError(result.failure);
+}

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/win.h"
+#include "theme/theme_files.h"
 
 // Flags of the colour dialog record.
 constexpr unsigned CC_RGBINIT = 0x1;     // start on the initial colour
@@ -71,3 +72,8 @@ bool BrowseForFolder(HWND owner, std::wstring* path, const std::wstring& initial
 // Opens a file-manager window on the file's folder with the file selected. A shortcut
 // (symbolic link) shows its target. Nothing is reported when it cannot be shown.
 void RevealInFolder(const std::wstring& path);
+
+// Tells what an image copy into the theme did (theme/theme_files.h): its message
+// (caption kToolCaption, OK only, no owner) or the report of the failed call
+// (ReportSystemError); nothing for a copy that went well.
+void TellCopyResult(const CopyResult& result);

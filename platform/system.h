@@ -31,6 +31,16 @@ constexpr unsigned long kErrorPathTooLong = ENAMETOOLONG;
 constexpr unsigned long kErrorFileTooLarge = EFBIG;
 #endif
 
+// A system call that failed: what the program was doing (the text its report names)
+// and the error code the call left. An empty `what`: nothing failed.
+struct SystemFailure {
+  std::wstring what;
+  unsigned long code = 0;
+  explicit operator bool() const { return !what.empty(); }
+};
+// The failure of `what` with the last error as it is now.
+inline SystemFailure LastSystemFailure(const std::wstring& what) { return {what, GetLastError()}; }
+
 // ---- code pages -----------------------------------------------------------------
 // The narrow code page: 65001 (UTF-8) unless the locale's charset is GBK or GB18030,
 // then 936 (tests may force either through platform/test_hooks.h).

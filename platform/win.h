@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/system.h"
+
 // A dialog or a control, by a number the platform layer never gives out twice: a
 // handle kept after its window is gone stands for no window, whatever comes later.
 struct WindowHandle;           // never defined; handles are only compared
@@ -295,6 +297,11 @@ unsigned GetWheelScrollLines();
 
 // Message box: answers IDOK or IDCANCEL. Goes through the replaceable seam (seam.h).
 int MessageBoxW(HWND owner, const std::wstring& text, const std::wstring& caption, unsigned type);
+// The one report of a failed system call: "%s failed with error %d: %s", caption
+// "Error", no owner, with the failure's code and the system's text for it.
+void ReportSystemError(const SystemFailure& failure);
+// The same for the last error as it is now.
+void ReportSystemError(const std::wstring& what);
 // The same with buttons of its own after OK (and Cancel): a press of one of them
 // answers kFirstExtraButton + its index. `okText`, when not empty, is OK's own text
 // (a press still answers IDOK).

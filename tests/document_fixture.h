@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/open_theme.h"
 #include "platform/seam.h"
 #include "platform/system.h"
 #include "platform/test_hooks.h"
@@ -40,10 +41,18 @@ inline void ExpectLoadRefused(const std::wstring& message) {
   ThemeDocument = Json::Value(Json::objectValue);
   ThemeDocument["name"] = "open theme";
   ModalScript script;
+  {
+    // The document's load returns the message and shows nothing itself.
+    ScopedModalScript guard(script);
+    const LoadResult result = LoadDocument(ThemeFolder);
+    EXPECT_FALSE(result);
+    EXPECT_EQ(result.message, message);
+    EXPECT_TRUE(script.asked.empty());
+  }
   script.Ok();
   {
     ScopedModalScript guard(script);
-    EXPECT_FALSE(LoadDocument(ThemeFolder));
+    EXPECT_FALSE(OpenThemeDocument(ThemeFolder));
   }
   ASSERT_EQ(script.asked.size(), 1u);
   EXPECT_EQ(script.asked[0].text, message);

@@ -295,13 +295,27 @@ TEST_F(DocumentTest, OpeningADamagedManifestOffersTheBackupAnInterruptedSaveLeft
   std::filesystem::create_directories(std::filesystem::path(W(backup)).parent_path());
   WriteFileBytes(backup, old);
 
+  // The document's load asks its caller, and without a question leaves the backup.
+  {
+    ModalScript script;
+    ScopedModalScript guard(script);
+    int asked = 0;
+    const LoadResult refused = LoadDocument(ThemeFolder, [&] { ++asked; return false; });
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(refused.message, kManifestFormatMessage);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(LoadDocument(ThemeFolder).message, kManifestFormatMessage);
+    EXPECT_TRUE(script.asked.empty());
+    EXPECT_EQ(Manifest(), damaged);
+    EXPECT_EQ(ReadFileBytes(backup), old);
+  }
   // Cancel: the format message, nothing changes.
   {
     ModalScript script;
     script.Cancel();
     script.Ok();
     ScopedModalScript guard(script);
-    EXPECT_FALSE(LoadDocument(ThemeFolder));
+    EXPECT_FALSE(OpenThemeDocument(ThemeFolder));
     ASSERT_EQ(script.asked.size(), 2u);
     EXPECT_EQ(script.asked[0].text, kRestoreBackupQuestion);
     EXPECT_EQ(script.asked[0].caption, L"皮肤制作工具");
@@ -316,7 +330,7 @@ TEST_F(DocumentTest, OpeningADamagedManifestOffersTheBackupAnInterruptedSaveLeft
     ModalScript script;
     script.Ok();
     ScopedModalScript guard(script);
-    ASSERT_TRUE(LoadDocument(ThemeFolder));
+    ASSERT_TRUE(OpenThemeDocument(ThemeFolder));
     EXPECT_EQ(script.asked.size(), 1u);
     EXPECT_EQ(ThemeDocument["name"].asString(), "old");
     EXPECT_EQ(Manifest(), old);
@@ -327,7 +341,7 @@ TEST_F(DocumentTest, OpeningADamagedManifestOffersTheBackupAnInterruptedSaveLeft
   {
     ModalScript script;
     ScopedModalScript guard(script);
-    ASSERT_TRUE(LoadDocument(ThemeFolder));
+    ASSERT_TRUE(OpenThemeDocument(ThemeFolder));
     EXPECT_TRUE(script.asked.empty());
     EXPECT_FALSE(PathFileExistsW(W(backup)));
   }

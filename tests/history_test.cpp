@@ -11,6 +11,7 @@
 #include "platform/system.h"
 #include "platform/test_hooks.h"
 #include "res/ids/global_page_ids.h"
+#include "tests/history_clock.h"
 #include "tests/test_support.h"
 #include "theme/document.h"
 #include "theme/globals.h"
@@ -63,6 +64,8 @@ class HistoryTest : public testing::Test {
     ThemeDocument = Json::Value();
   }
   std::string Manifest() { return ReadFileBytes(dir.file("manifest.json")); }
+  // A pause in typing, as long as it takes to end a run of keystrokes.
+  void Pause() { clock.Advance(kTypingPauseMilliseconds); }
   void UndoAll() {
     while (UndoStepCount() > 0) ASSERT_TRUE(UndoThemeChange());
   }
@@ -80,6 +83,7 @@ class HistoryTest : public testing::Test {
 
   TempDir dir;
   std::string start;
+  HeldHistoryClock clock;
 };
 
 TEST_F(HistoryTest, UndoingEveryStepGivesTheStartBackByteForByteAndRedoTheEnd) {
@@ -149,22 +153,25 @@ TEST_F(HistoryTest, KeystrokesInOneFieldAreOneStepUntilThePauseTheFocusOrAnother
   EXPECT_EQ(UndoStepCount(), 1u);
   Type(IDC_GLOBAL_TOOLBAR_IMAGE, L"t.png");   // another field
   EXPECT_EQ(UndoStepCount(), 2u);
-  EndTypingGroup();                       // a pause
-  Type(IDC_GLOBAL_TOOLBAR_IMAGE, L"t.png2");
+  clock.Advance(kTypingPauseMilliseconds - 1);   // not yet a pause
+  Type(IDC_GLOBAL_TOOLBAR_IMAGE, L"t.png1");
+  EXPECT_EQ(UndoStepCount(), 2u);
+  Pause();
+  Type(IDC_GLOBAL_TOOLBAR_IMAGE, L"t.png12");
   EXPECT_EQ(UndoStepCount(), 3u);
   EndTypingGroupOf(nullptr, IDC_GLOBAL_TOOLBAR_IMAGE);   // the focus left the field
-  Type(IDC_GLOBAL_TOOLBAR_IMAGE, L"t.png23");
+  Type(IDC_GLOBAL_TOOLBAR_IMAGE, L"t.png123");
   EXPECT_EQ(UndoStepCount(), 4u);
   {
     ChangeScope click(nullptr, 1000, ChangeKind::kAction);   // a click is a step of its own
     StoreInteger(L"5", "nimbotheme", "tabstrip_height");
   }
-  Type(IDC_GLOBAL_TOOLBAR_IMAGE, L"t.png234");
+  Type(IDC_GLOBAL_TOOLBAR_IMAGE, L"t.png1234");
   EXPECT_EQ(UndoStepCount(), 6u);
 
   ASSERT_TRUE(UndoThemeChange());
   ASSERT_TRUE(UndoThemeChange());
-  EXPECT_EQ(Json::Value("t.png23"), ThemeDocument["theme"]["images"]["theme_toolbar"]);
+  EXPECT_EQ(Json::Value("t.png123"), ThemeDocument["theme"]["images"]["theme_toolbar"]);
   ASSERT_TRUE(UndoThemeChange());
   ASSERT_TRUE(UndoThemeChange());
   ASSERT_TRUE(UndoThemeChange());
@@ -175,12 +182,12 @@ TEST_F(HistoryTest, KeystrokesInOneFieldAreOneStepUntilThePauseTheFocusOrAnother
   // Typed and typed back to where it was: no step at all.
   RedoAll();
   const size_t steps = UndoStepCount();
-  Type(IDC_GLOBAL_TOOLBAR_IMAGE, L"t.png2345");
+  Type(IDC_GLOBAL_TOOLBAR_IMAGE, L"t.png12345");
   {
     ChangeScope scope(nullptr, IDC_GLOBAL_TOOLBAR_IMAGE, ChangeKind::kTyping);
-    StoreImage(L"t.png234", "theme_toolbar");
+    StoreImage(L"t.png1234", "theme_toolbar");
   }
-  EndTypingGroup();
+  Pause();
   EXPECT_EQ(UndoStepCount(), steps);
 }
 

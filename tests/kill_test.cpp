@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/open_theme.h"
 #include "platform/seam.h"
 #include "platform/safe_save.h"
 #include "platform/system.h"
@@ -75,7 +76,7 @@ void KillSavesAndCheck(bool secondLink, int rounds) {
     script.Ok();
     {
       ScopedModalScript guard(script);
-      ASSERT_TRUE(LoadDocument(dir.wpath())) << ReadFileBytes(manifest).substr(0, 200);
+      ASSERT_TRUE(OpenThemeDocument(dir.wpath())) << ReadFileBytes(manifest).substr(0, 200);
     }
     // A question comes only for a damaged manifest with a backup: the restore question.
     if (!script.asked.empty()) {

@@ -203,6 +203,10 @@ class CopyImage : public testing::Test {
     folder_ = W(theme_.file("theme"));
   }
   std::string InTheme(const std::string& name) { return theme_.file("theme/" + name); }
+  // The copy as the pages make it: the theme's copy, its result told.
+  void Copy(const std::wstring& folder, const std::wstring& source, const std::wstring& name) {
+    TellCopyResult(CopyImageIntoTheme(folder, source, name));
+  }
 
   TempDir theme_;
   TempDir elsewhere_;
@@ -214,10 +218,10 @@ class CopyImage : public testing::Test {
 TEST_F(CopyImage, ReplacesAFileOfTheSameNameWithoutAsking) {
   WriteFileBytes(InTheme("button.png"), "old picture");
   WriteFileBytes(elsewhere_.file("button.png"), std::string("new\0picture\xff", 12));
-  EXPECT_TRUE(CopyImageIntoTheme(folder_, W(elsewhere_.file("button.png")), L"button.png"));
+  Copy(folder_, W(elsewhere_.file("button.png")), L"button.png");
   EXPECT_EQ(ReadFileBytes(InTheme("button.png")), std::string("new\0picture\xff", 12));
   // Under another name (the key's file name), whatever the picked file is called.
-  EXPECT_TRUE(CopyImageIntoTheme(folder_, W(elsewhere_.file("button.png")), L"theme_frame.png"));
+  Copy(folder_, W(elsewhere_.file("button.png")), L"theme_frame.png");
   EXPECT_EQ(ReadFileBytes(InTheme("theme_frame.png")), std::string("new\0picture\xff", 12));
   EXPECT_TRUE(script_.asked.empty());
 }
@@ -226,9 +230,9 @@ TEST_F(CopyImage, CopiesNothingOntoItself) {
   WriteFileBytes(InTheme("logo.png"), "the theme's own picture");
   // The exact path, and another spelling of it (a doubled '/', as a folder typed with
   // a trailing slash gives): the file must neither be emptied nor complained about.
-  EXPECT_TRUE(CopyImageIntoTheme(folder_, W(InTheme("logo.png")), L"logo.png"));
-  EXPECT_TRUE(CopyImageIntoTheme(folder_ + L"/", W(InTheme("logo.png")), L"logo.png"));
-  EXPECT_TRUE(CopyImageIntoTheme(folder_, folder_ + L"//logo.png", L"logo.png"));
+  Copy(folder_, W(InTheme("logo.png")), L"logo.png");
+  Copy(folder_ + L"/", W(InTheme("logo.png")), L"logo.png");
+  Copy(folder_, folder_ + L"//logo.png", L"logo.png");
   EXPECT_EQ(ReadFileBytes(InTheme("logo.png")), "the theme's own picture");
   EXPECT_TRUE(script_.asked.empty());
 }
@@ -237,7 +241,13 @@ TEST_F(CopyImage, AFailedCopyIsReportedWithTheSystemErrorAndLosesNothing) {
   WriteFileBytes(InTheme("frame.png"), "kept");
   script_.Ok();
   const std::wstring missing = W(elsewhere_.file("gone.png"));
-  EXPECT_TRUE(CopyImageIntoTheme(folder_, missing, L"frame.png"));
+  // The theme's copy returns the failure and shows nothing itself.
+  const CopyResult result = CopyImageIntoTheme(folder_, missing, L"frame.png");
+  EXPECT_TRUE(script_.asked.empty());
+  EXPECT_EQ(result.failure.what, kCopyFailedCall);
+  EXPECT_EQ(result.failure.code, static_cast<unsigned long>(ENOENT));
+  EXPECT_EQ(result.message, nullptr);
+  Copy(folder_, missing, L"frame.png");
   EXPECT_EQ(ReadFileBytes(InTheme("frame.png")), "kept");
   ASSERT_EQ(script_.asked.size(), 1u);
   const ModalRequest& r = script_.asked[0];
@@ -250,7 +260,7 @@ TEST_F(CopyImage, AFailedCopyIsReportedWithTheSystemErrorAndLosesNothing) {
   // A target that cannot be written: the theme folder has vanished.
   WriteFileBytes(elsewhere_.file("new.png"), "picture");
   script_.Ok();
-  EXPECT_TRUE(CopyImageIntoTheme(folder_ + L"/vanished", W(elsewhere_.file("new.png")), L"x.png"));
+  Copy(folder_ + L"/vanished", W(elsewhere_.file("new.png")), L"x.png");
   ASSERT_EQ(script_.asked.size(), 2u);
   EXPECT_EQ(script_.asked[1].caption, L"Error");
   EXPECT_EQ(script_.asked[1].text.rfind(L"复制文件时遇到错误 failed with error ", 0), 0u);
@@ -262,17 +272,18 @@ TEST_F(CopyImage, RefusesATargetPathTooLongForItsBuffer) {
   const size_t room = 259 - Utf16Length(folder_) - 1;   // units left for the name
   const std::wstring fits = W(LongName(room - 4)) + L".png";
   const std::wstring tooLong = W(LongName(room - 3)) + L".png";
-  EXPECT_TRUE(CopyImageIntoTheme(folder_, W(elsewhere_.file("a.png")), fits));
+  Copy(folder_, W(elsewhere_.file("a.png")), fits);
   EXPECT_EQ(ReadFileBytes(InTheme(WideToUtf8(fits))), "picture");
   EXPECT_TRUE(script_.asked.empty());
 
   script_.Ok();
-  EXPECT_TRUE(CopyImageIntoTheme(folder_, W(elsewhere_.file("a.png")), tooLong));
+  Copy(folder_, W(elsewhere_.file("a.png")), tooLong);
   EXPECT_FALSE(PathFileExistsW(folder_ + L"/" + tooLong));
   ASSERT_EQ(script_.asked.size(), 1u);
   EXPECT_EQ(script_.asked[0].kind, ModalKind::MessageBox);
   EXPECT_EQ(script_.asked[0].caption, L"皮肤制作工具");
-  EXPECT_NE(script_.asked[0].text.find(L"太长"), std::wstring::npos);
+  EXPECT_EQ(script_.asked[0].text, L"图片在皮肤文件夹中的路径太长，无法复制。请使用较短的文件名。");
+  EXPECT_EQ(script_.asked[0].owner, nullptr);
 }
 
 // ---- showing a file ---------------------------------------------------------------

@@ -17,6 +17,7 @@
 #include "res/ids/tabstrip_page_ids.h"
 #include "res/ids/theme_name_ids.h"
 #include "theme/bindings.h"
+#include "tests/history_clock.h"
 #include "tests/modal_driver.h"
 #include "tests/page_fixture.h"
 #include "theme/history.h"
@@ -45,6 +46,8 @@ class UndoTest : public PageFixture {
     EndThemeHistory();
     PageFixture::TearDown();
   }
+
+  HeldHistoryClock clock;   // typing pauses only when a test moves it
 
   // The template theme with its advanced tab customisation switched on and every tab
   // image named, written in the program's own form.
@@ -244,6 +247,36 @@ TEST_F(UndoTest, AFailedSaveDuringUndoOrRedoIsToldOnceAsAnyAndChangesNothing) {
   EXPECT_EQ(Text(kFrameColor), L"123456");
 }
 
+TEST_F(UndoTest, AnImageThatCannotBeGivenBackIsReportedWithTheSystemError) {
+  UseTemplateTheme();
+  Load();
+  WriteFileBytes(outside.file("mine.png"), "a picture of my own");
+  ModalScript script;
+  ScopedModalScript guard(script);
+  OpenPage(kGlobalPage);
+  script.Path(outside.wpath() + L"/mine.png");
+  Click(kFrameImageButton);                      // copied in as mine.png
+  ASSERT_EQ(ReadFileBytes(dir.file("mine.png")), "a picture of my own");
+  Undo();                                        // the copy is removed again
+  ASSERT_FALSE(FileInTheme("mine.png"));
+  ASSERT_TRUE(script.asked.size() == 1u && script.unexpected == 0);
+
+  // Something else now has the name: the picture cannot be put back by the redo,
+  // which still writes the manifest and shows the field.
+  std::filesystem::create_directory(dir.file("mine.png"));
+  script.Ok();
+  Redo();
+  ASSERT_EQ(script.asked.size(), 2u);
+  const ModalRequest& told = script.asked[1];
+  EXPECT_EQ(told.kind, ModalKind::MessageBox);
+  EXPECT_EQ(told.owner, nullptr);
+  EXPECT_EQ(told.caption, L"Error");
+  EXPECT_EQ(told.text.rfind(L"复制文件时遇到错误 failed with error ", 0), 0u) << U(told.text);
+  EXPECT_EQ(Disk()["theme"]["images"]["theme_frame"], Json::Value("mine.png"));
+  EXPECT_EQ(Text(kFrameImage), L"mine.png");
+  EXPECT_EQ(script.unexpected, 0);
+}
+
 TEST_F(UndoTest, TheNameEditedInThePackDialogIsUndoneOnTheThemeInfoPage) {
   UseTemplateTheme();
   Load();
@@ -275,11 +308,10 @@ TEST_F(UndoTest, KeystrokesInAFieldAreOneStepUntilAPauseTheFocusLeavesOrAnotherF
   const std::wstring frame = Text(kFrameImage), toolbar = Text(kToolbarImage);
 
   Type(kFrameImage, "ab");
-  EXPECT_EQ(TimerInterval(page, kTypingPauseTimer), int(kTypingPauseMilliseconds));
+  clock.Advance(kTypingPauseMilliseconds - 1);       // no pause yet
   Type(kFrameImage, "c");
   EXPECT_EQ(UndoStepCount(), 1u) << "one step for three keystrokes";
-  ASSERT_TRUE(FireTimer(page, kTypingPauseTimer));   // a pause
-  EXPECT_FALSE(IsTimerSet(page, kTypingPauseTimer));
+  clock.Advance(kTypingPauseMilliseconds);           // a pause
   Type(kFrameImage, "d");
   EXPECT_EQ(UndoStepCount(), 2u);
   Type(kToolbarImage, "x");                          // another field

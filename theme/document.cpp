@@ -27,13 +27,13 @@ bool ParseObject(const std::string& bytes, Json::Value* parsed) {
 }
 
 // The manifest did not load: offers the backup an interrupted in-place save left, and
-// on OK writes it back. True with the backup's document in `parsed`.
+// when the caller's question says so writes it back. True with the backup's document
+// in `parsed`.
 bool RestoreFromBackup(const std::wstring& manifest, const std::wstring& backup,
-                       Json::Value* parsed) {
+                       const RestoreBackupQuestion& restoreBackup, Json::Value* parsed) {
   std::string bytes;
   if (!ReadWholeFile(backup, &bytes, kManifestSizeLimit) || !ParseObject(bytes, parsed)) return false;
-  if (MessageBoxW(nullptr, kRestoreBackupQuestion, kToolCaption, MB_OKCANCEL) != IDOK)
-    return false;
+  if (!restoreBackup || !restoreBackup()) return false;
   if (!ReplaceFileContents(manifest, bytes)) return false;
   DeleteFileW(backup);
   return true;
@@ -41,15 +41,16 @@ bool RestoreFromBackup(const std::wstring& manifest, const std::wstring& backup,
 
 }  // namespace
 
-bool LoadDocument(const std::wstring& folder) {
+LoadResult LoadDocument(const std::wstring& folder, const RestoreBackupQuestion& restoreBackup) {
+  LoadResult result;
   try {
     const std::wstring manifest = ManifestPath(folder);
     RemoveStrayTemporaryFiles(manifest);
     std::string bytes;
     const bool read = ReadWholeFile(manifest, &bytes, kManifestSizeLimit);
     if (!read && GetLastError() == kErrorFileTooLarge) {
-      MessageBoxW(nullptr, kManifestFormatMessage, kToolCaption, MB_OK);
-      return false;
+      result.message = kManifestFormatMessage;
+      return result;
     }
     // Parsed aside and swapped in whole, so a refused file leaves the open document
     // as it was. A root that is no object is refused like malformed text: every
@@ -59,15 +60,16 @@ bool LoadDocument(const std::wstring& folder) {
     const std::wstring backup = InPlaceBackupPath(manifest);
     const bool backedUp = PathFileExistsW(backup);
     if (loaded && backedUp) DeleteFileW(backup);   // that save did finish
-    if (!loaded && !(read && backedUp && RestoreFromBackup(manifest, backup, &parsed))) {
-      MessageBoxW(nullptr, read ? kManifestFormatMessage : kManifestMissingMessage, kToolCaption,
-                  MB_OK);
-      return false;
+    if (!loaded &&
+        !(read && backedUp && RestoreFromBackup(manifest, backup, restoreBackup, &parsed))) {
+      result.message = read ? kManifestFormatMessage : kManifestMissingMessage;
+      return result;
     }
     ThemeDocument.swap(parsed);
-    return true;
+    result.loaded = true;
+    return result;
   } catch (const std::bad_alloc&) {
-    return false;
+    return LoadResult();
   }
 }
 

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
-// Messages (caption kToolCaption, OK only, no owner).
+// Messages (caption kToolCaption, OK only, no owner): those of a load are returned by
+// LoadDocument and shown by its caller.
 inline constexpr const wchar_t* kManifestMissingMessage = L"此文件夹下未找到皮肤描述文件。请重新选择。";
 inline constexpr const wchar_t* kManifestFormatMessage =
     L"皮肤描述文件(manifest.json)格式错误，无法打开此皮肤。";
@@ -18,12 +20,29 @@ inline constexpr size_t kManifestSizeLimit = size_t{16} << 20;
 // The manifest file of a theme folder: folder + "/manifest.json".
 std::wstring ManifestPath(const std::wstring& folder);
 
+// What a load did: whether ThemeDocument now holds the folder's manifest, and the
+// message the caller is to show when it does not (nullptr: none, as when memory ran
+// out). theme/ shows nothing itself.
+struct LoadResult {
+  bool loaded = false;
+  const wchar_t* message = nullptr;
+  explicit operator bool() const { return loaded; }
+};
+
+// Asked during a load whose manifest does not load while an interrupted in-place save
+// left a backup (theme/manifest_backup.h, kRestoreBackupQuestion): true writes the
+// backup's bytes back and loads them. The caller asks the user; no question: the
+// backup is left alone.
+using RestoreBackupQuestion = std::function<bool()>;
+
 // Replaces ThemeDocument with the parsed manifest.json of `folder` (read up to its
-// first NUL byte). Shows its own message and returns false when the file is missing
+// first NUL byte). Not loaded, with kManifestMissingMessage, when the file is missing
 // or unreadable or no regular file (a FIFO, a device, a folder: never waited on), or
-// is no JSON text whose root is an object (a byte-order mark, an empty file and a
-// file over kManifestSizeLimit included); ThemeDocument is then left as it was.
-bool LoadDocument(const std::wstring& folder);
+// with kManifestFormatMessage when it is no JSON text whose root is an object (a
+// byte-order mark, an empty file and a file over kManifestSizeLimit included);
+// ThemeDocument is then left as it was. The wizard's load, which asks and shows,
+// is app/open_theme.h's OpenThemeDocument.
+LoadResult LoadDocument(const std::wstring& folder, const RestoreBackupQuestion& restoreBackup = {});
 
 // Writes ThemeDocument to manifest.json in ThemeFolder (setting theme.nimbotheme.version
 // to 1 first) and tells the document's observers (theme/document_events.h): kSaved

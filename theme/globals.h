@@ -19,9 +19,5 @@ extern HWND ThemeInfoPageWindow;
 // The application icon (resource 127).
 extern HICON AppIcon;
 
-// The one report of a failed system call: "%s failed with error %d: %s", caption
-// "Error", no owner, with the last error's code and text.
-void ReportSystemError(const std::wstring& what);
-
 // The caption of the program's own messages and questions.
 inline constexpr const wchar_t* kToolCaption = L"皮肤制作工具";

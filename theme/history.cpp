@@ -1,5 +1,6 @@
 #include "theme/history.h"
 
+#include <chrono>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include "theme/document_events.h"
 #include "theme/globals.h"
 #include "theme/test_hooks.h"
+#include "theme/theme_files.h"
 
 namespace {
 
@@ -41,6 +43,7 @@ struct Step {
   HWND window = nullptr;   // where the change was made (nullptr: outside any scope)
   int control = 0;
   bool typing = false;
+  long long typedAt = 0;   // a typing step: when its latest keystroke's scope ended
   std::vector<Change> changes;   // in the order they were made
   std::vector<FileChange> files;
   // What the next move through the step writes as manifest.json: the opened file's own
@@ -73,6 +76,22 @@ struct History {
 History& H() {
   static History history;
   return history;
+}
+
+// The history's clock in milliseconds: the steady clock, or a test's
+// (SetHistoryClockForTests).
+long long SteadyMilliseconds() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+HistoryClock g_clock = nullptr;
+long long Now() { return g_clock ? g_clock() : SteadyMilliseconds(); }
+
+// Whether the typing has paused since the step's latest keystroke: the next keystroke,
+// even in the same field, starts a step of its own.
+bool TypingPaused(const Step& step) {
+  return Now() - step.typedAt >= static_cast<long long>(kTypingPauseMilliseconds);
 }
 
 // ---- comparing and changing documents ----------------------------------------------
@@ -184,10 +203,6 @@ void EnforceLimits() {
   }
 }
 
-void StopPauseTimer(const Step& step) {
-  if (step.window && step.typing) KillTimer(step.window, kTypingPauseTimer);
-}
-
 // Closes the open step. What came back to its old value leaves it, and a step with
 // nothing left goes: no value, no file, and the manifest's bytes not taken from the
 // opened file's own to the editor's.
@@ -197,7 +212,6 @@ void CloseStep() {
   h.open = false;
   if (h.undo.empty()) return;
   Step& step = h.undo.back();
-  StopPauseTimer(step);
   std::vector<Change> kept;
   for (Change& c : step.changes)
     if (!SameValue(c.hadOld, c.oldValue, c.hasNew, c.newValue)) kept.push_back(std::move(c));
@@ -241,9 +255,20 @@ void AddChanges(Step& step, std::vector<Change>&& changes) {
   }
 }
 
+// Closes the open typing step once the typing has paused, as the next keystroke
+// would: what the step holds is then final (a field typed back to its old value is no
+// step).
+void ClosePausedStep() {
+  History& h = H();
+  if (h.depth == 0 && h.open && !h.undo.empty() && h.undo.back().typing &&
+      TypingPaused(h.undo.back()))
+    CloseStep();
+}
+
 bool CheckActive() {
   History& h = H();
   if (h.active && h.owner && !IsWindow(h.owner)) EndThemeHistory();
+  if (h.active) ClosePausedStep();
   return h.active;
 }
 
@@ -323,7 +348,8 @@ void OnDocumentEvent(const DocumentEvent& event) {
 }
 
 // Puts the file's kept content back and keeps the one it replaces for the way back.
-bool SwapFile(FileChange& file) {
+// A failure is kept in `failure` (the first one of a move).
+bool SwapFile(FileChange& file, SystemFailure& failure) {
   std::string current;
   const bool exists = RegularFileSize(file.path) >= 0 && ReadWholeFile(file.path, &current);
   NotifyDocumentObservers({DocumentEventKind::kFileChanging, file.path});
@@ -332,6 +358,7 @@ bool SwapFile(FileChange& file) {
     done = ReplaceFileContents(file.path, file.bytes);
   else if (exists)
     done = DeleteFileW(file.path);
+  if (!done && !failure) failure = LastSystemFailure(kCopyFailedCall);
   NotifyDocumentObservers({DocumentEventKind::kFileChanged, file.path});
   if (!done) return false;
   file.present = exists;
@@ -361,15 +388,14 @@ bool MoveThrough(Step& step, bool forward) {
   }
   step.opened = wasOpened;   // for the way back
   TakeChanges();   // the history's copy follows (the save may have added to it)
-  bool filesRestored = true;
+  SystemFailure failure;
   if (forward) {
-    for (FileChange& f : step.files) filesRestored = SwapFile(f) && filesRestored;
+    for (FileChange& f : step.files) SwapFile(f, failure);
   } else {
-    for (auto it = step.files.rbegin(); it != step.files.rend(); ++it)
-      filesRestored = SwapFile(*it) && filesRestored;
+    for (auto it = step.files.rbegin(); it != step.files.rend(); ++it) SwapFile(*it, failure);
   }
   h.applying = false;
-  if (!filesRestored) ReportSystemError(L"复制文件时遇到错误");
+  if (failure && h.views.tell) h.views.tell(failure);
   return true;
 }
 
@@ -422,7 +448,6 @@ void StartThemeHistory(HWND owner, HistoryViews views) {
 
 void EndThemeHistory() {
   History& h = H();
-  if (h.open && !h.undo.empty()) StopPauseTimer(h.undo.back());
   const size_t stepLimit = h.stepLimit, byteLimit = h.byteLimit;
   h = History();
   h.stepLimit = stepLimit;
@@ -456,10 +481,12 @@ ChangeScope::ChangeScope(HWND window, int control, ChangeKind kind) {
   h.scopeControl = control;
   h.scopeKind = kind;
   if (!h.open || h.undo.empty()) return;
+  // A keystroke merges into the open step when it is one of the same field, made before
+  // the typing paused.
   const Step& step = h.undo.back();
   const bool sameField = step.typing && kind == ChangeKind::kTyping && step.window == window &&
                          step.control == control;
-  if (!sameField) CloseStep();
+  if (!sameField || TypingPaused(step)) CloseStep();
 }
 
 ChangeScope::~ChangeScope() {
@@ -477,12 +504,10 @@ ChangeScope::~ChangeScope() {
     CloseStep();
     return;
   }
-  // Typing: the step stays open for the next keystroke until the pause runs out.
-  const Step& step = h.undo.back();
-  if (step.window) SetTimer(step.window, kTypingPauseTimer, kTypingPauseMilliseconds);
+  // Typing: the step stays open for the next keystroke of the field until the pause
+  // runs out, counted from now.
+  h.undo.back().typedAt = Now();
 }
-
-void EndTypingGroup() { CloseStep(); }
 
 void EndTypingGroupOf(HWND window, int control) {
   History& h = H();
@@ -490,6 +515,8 @@ void EndTypingGroupOf(HWND window, int control) {
   const Step& step = h.undo.back();
   if (step.window == window && step.control == control) CloseStep();
 }
+
+void SetHistoryClockForTests(HistoryClock clock) { g_clock = clock; }
 
 void SetHistoryLimitsForTests(size_t steps, size_t fileBytes) {
   H().stepLimit = steps ? steps : kHistoryStepLimit;

@@ -21,9 +21,10 @@
 // What makes a step: the views open a ChangeScope around each user action. An action
 // (a click on a button, a check box, a list, a link) is one step. Keystrokes in one
 // edit field are one step until the focus leaves the field (EndTypingGroupOf), another
-// field changes, or the typing pauses (kTypingPauseTimer on the field's window; the
-// window hands its WM_TIMER to EndTypingGroup). A change outside any scope is a step of
-// its own.
+// field changes, or the typing pauses: a keystroke merges into the open step when it
+// comes from the same field (window and control) less than kTypingPauseMilliseconds
+// after the step's latest one, decided from the step and the history's clock (a test
+// sets its own, theme/test_hooks.h). A change outside any scope is a step of its own.
 //
 // Memory: at most kHistoryStepLimit steps and kHistoryFileByteLimit bytes of kept file
 // contents; the oldest steps go first.
@@ -32,6 +33,7 @@
 #include <cstddef>
 #include <functional>
 
+#include "platform/system.h"
 #include "platform/win.h"
 #include "res/ids/history_ids.h"
 
@@ -43,6 +45,10 @@ struct HistoryViews {
   // Shows the place of the change: the window (page or dialog) and the control that
   // made it. Called after refresh; not called for a change made outside any scope.
   std::function<void(HWND window, int control)> reveal;
+  // Tells that a file the step touched could not be given its bytes back (the failed
+  // call, kCopyFailedCall of theme/theme_files.h, and its error code). Called after the
+  // manifest was written and before refresh.
+  std::function<void(const SystemFailure& failure)> tell;
 };
 
 // Starts a new, empty history of ThemeDocument as it is now. `owner` is the window
@@ -82,11 +88,8 @@ class ChangeScope {
   ChangeScope& operator=(const ChangeScope&) = delete;
 };
 
-// The pause after which keystrokes in one field start a new step (its timer is
-// kTypingPauseTimer, res/ids/history_ids.h).
+// The pause after which keystrokes in one field start a new step.
 constexpr unsigned kTypingPauseMilliseconds = 1000;
-// Ends the open typing step (the pause timer fell due).
-void EndTypingGroup();
 // Ends the open typing step when it is the one of `control` on `window` (its focus left).
 void EndTypingGroupOf(HWND window, int control);
 

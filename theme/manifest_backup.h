@@ -1,8 +1,9 @@
 // What opening a theme does about an in-place save that was cut short (LoadDocument):
 // it first removes the temporary files an interrupted save left beside the manifest;
 // when the manifest then does not load and a backup of its old bytes is there
-// (InPlaceBackupPath, platform/safe_save.h), it asks kRestoreBackupQuestion, and OK
-// writes the backup's bytes back and loads them; a backup beside a manifest that loads
+// (InPlaceBackupPath, platform/safe_save.h), it asks its caller's question (the
+// wizard asks kRestoreBackupQuestion), and a yes writes the backup's bytes back and
+// loads them; a backup beside a manifest that loads
 // is left from a save that finished and is removed.
 #pragma once
 

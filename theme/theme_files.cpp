@@ -3,7 +3,6 @@
 #include "platform/fileops.h"
 #include "platform/paths.h"
 #include "platform/system.h"
-#include "platform/win.h"
 #include "theme/document_events.h"
 #include "theme/globals.h"
 
@@ -11,21 +10,22 @@ bool FitsPathBuffer(const std::wstring& text, size_t size) {
   return Utf16Length(text) + 1 <= size;
 }
 
-bool CopyImageIntoTheme(const std::wstring& folder, const std::wstring& source,
-                        const std::wstring& name) {
+CopyResult CopyImageIntoTheme(const std::wstring& folder, const std::wstring& source,
+                              const std::wstring& name) {
+  CopyResult result;
   const std::wstring target = JoinPath(folder, name);
   if (!FitsPathBuffer(target)) {
-    MessageBoxW(nullptr, L"图片在皮肤文件夹中的路径太长，无法复制。请使用较短的文件名。",
-                kToolCaption, MB_OK);
-    return true;
+    result.message = kImagePathTooLongMessage;
+    return result;
   }
   // The picked file already is the theme's file: nothing to copy.
-  if (PathFileExistsW(target) && target == source) return true;
+  if (PathFileExistsW(target) && target == source) return result;
   NotifyDocumentObservers({DocumentEventKind::kFileChanging, target});
   const bool copied = CopyFileW(source, target, false);
+  // The copy's own error, before the observers may leave another.
+  if (!copied) result.failure = LastSystemFailure(kCopyFailedCall);
   NotifyDocumentObservers({DocumentEventKind::kFileChanged, target});
-  if (!copied) ReportSystemError(L"复制文件时遇到错误");
-  return true;
+  return result;
 }
 
 void DeleteThemeFile(const std::wstring& suffix) {

@@ -7,14 +7,34 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/system.h"
+
+// Message (caption kToolCaption, OK only, no owner) when the copy's target path does not
+// fit the 260-unit path buffer.
+inline constexpr const wchar_t* kImagePathTooLongMessage =
+    L"图片在皮肤文件夹中的路径太长，无法复制。请使用较短的文件名。";
+// What a failed copy reports (ReportSystemError, platform/win.h).
+inline constexpr const wchar_t* kCopyFailedCall = L"复制文件时遇到错误";
+
+// What a copy did, for its caller to tell: the message of a refused copy (nullptr for
+// none), or the failed system call with its error code. Nothing to tell when both are
+// empty.
+struct CopyResult {
+  const wchar_t* message = nullptr;
+  SystemFailure failure;
+  // The file is in place (copied, or already the source).
+  explicit operator bool() const { return !message && !failure; }
+};
+
 // Whether `text` fits a path buffer of `size` UTF-16 units, terminator included.
 bool FitsPathBuffer(const std::wstring& text, size_t size = 260);
 
 // Copies `source` to `folder` + "/" + `name`, replacing an existing file without a
-// question. Nothing is copied when the target already is the source. A failed copy is
-// reported with ReportSystemError("复制文件时遇到错误"); a target path too long for the
-// 260-unit buffer is refused with a message. Always returns true.
-bool CopyImageIntoTheme(const std::wstring& folder, const std::wstring& source,
+// question. Nothing is copied when the target already is the source. A failed copy
+// returns the failure of kCopyFailedCall with the copy's error code; a target path too
+// long for the 260-unit buffer is refused with kImagePathTooLongMessage. Shows nothing:
+// the caller tells the result (pages/pickers.h, TellCopyResult).
+CopyResult CopyImageIntoTheme(const std::wstring& folder, const std::wstring& source,
                         const std::wstring& name);
 
 // Deletes ThemeFolder + `suffix` (a suffix such as "/OSD401F.OSD"); a missing file, or
