@@ -26,7 +26,7 @@ void BringPage(HWND mainWindow, int index) {
 // dialog; a window that is neither keeps the focus in itself when it is still open.
 void Reveal(HWND mainWindow, HWND window, int control) {
   int index = -1;
-  for (int i = 0; i < PageCount; ++i)
+  for (int i = 0; i < kPageCount; ++i)
     if (PageTable[i].window && PageTable[i].window == window) index = i;
   if (index < 0 && !IsWindow(window) && (control == IDC_THEME_NAME || control == IDC_THEME_VERSION))
     index = kThemeInfoPage;

@@ -50,7 +50,7 @@ int BoundControl(const std::string& section, const std::string& key) {
 
 // The page whose template carries the control, or -1.
 int PageWithControl(int control) {
-  for (int i = 0; i < PageCount; ++i) {
+  for (int i = 0; i < kPageCount; ++i) {
     const DialogTemplate* t = FindDialogTemplate(PageDescriptions[i].dialogId);
     if (!t) continue;
     for (const ControlTemplate& row : t->controls)
@@ -61,7 +61,7 @@ int PageWithControl(int control) {
 
 // The page and control of a key that a page's own row names.
 PreviewField PageRowOf(const std::string& section, const std::string& key) {
-  for (int i = 0; i < PageCount; ++i) {
+  for (int i = 0; i < kPageCount; ++i) {
     const PageSpec& spec = *PageDescriptions[i].spec;
     for (size_t r = 0; r < spec.count; ++r) {
       const PageBinding& row = spec.bindings[r];
@@ -81,7 +81,7 @@ PreviewField FieldOfKey(const std::string& section, const std::string& key) {
 
 // Shows the page and puts the focus on the control, scrolling a tall page to it.
 void ShowControl(HWND mainWindow, int index, int controlId) {
-  if (index < 0 || index >= PageCount || !IsWindow(mainWindow)) return;
+  if (index < 0 || index >= kPageCount || !IsWindow(mainWindow)) return;
   SelectPage(mainWindow, index);
   HWND page = PageTable[index].window;
   HWND control = page ? GetDlgItem(page, controlId) : nullptr;

@@ -25,7 +25,7 @@ PageEntry RowOf(const PageDescription& page) {
 
 }  // namespace
 
-PageEntry PageTable[PageCount] = {
+PageEntry PageTable[kPageCount] = {
     RowOf(PageDescriptions[0]), RowOf(PageDescriptions[1]), RowOf(PageDescriptions[2]),
     RowOf(PageDescriptions[3]), RowOf(PageDescriptions[4]), RowOf(PageDescriptions[5]),
 };
@@ -59,7 +59,7 @@ void DrawPageItem(HWND dialog, const DRAWITEMSTRUCT& item) {
 
 void ShowSaveIndicator(HWND mainWindow) {
   KillTimer(mainWindow, SaveIndicatorTimer);
-  SetTimer(mainWindow, SaveIndicatorTimer, SaveIndicatorMilliseconds);
+  SetTimer(mainWindow, SaveIndicatorTimer, kSaveIndicatorMilliseconds);
   ShowWindow(GetDlgItem(mainWindow, IDC_SAVED_NOTE), SW_SHOW);
   ShowWindow(GetDlgItem(mainWindow, IDC_AUTOSAVE_NOTE), SW_HIDE);
 }
@@ -124,12 +124,12 @@ void FillPageList(HWND list) {
   const int frameHeight = (window.bottom - window.top) - (client.bottom - client.top);
   SetWindowPos(list, nullptr, 0, 0, window.right - window.left, kPageListHeight + frameHeight,
                SWP_NOMOVE | SWP_NOZORDER);
-  for (int i = 0; i < PageCount; ++i) ListInsertString(dialog, id, i, PageTable[i].name);
+  for (int i = 0; i < kPageCount; ++i) ListInsertString(dialog, id, i, PageTable[i].name);
   ListSetCurSel(dialog, id, 0);
 }
 
 void ShowPage(HWND mainWindow, HWND list, HWND pageArea, int index) {
-  for (int i = 0; i < PageCount; ++i) {
+  for (int i = 0; i < kPageCount; ++i) {
     PageEntry& row = PageTable[i];
     if (i != index) {
       if (row.window) ShowWindow(row.window, SW_HIDE);

@@ -7,7 +7,7 @@
 #include "platform/win.h"
 #include "res/ids/main_window_ids.h"
 
-constexpr unsigned SaveIndicatorMilliseconds = 3000;
+constexpr unsigned kSaveIndicatorMilliseconds = 3000;
 
 // The main window's rows of the page table (pages/pages.h), with each page's window.
 struct PageEntry {
@@ -17,7 +17,7 @@ struct PageEntry {
   HWND window;           // nullptr until the page is first shown
 };
 
-extern PageEntry PageTable[PageCount];
+extern PageEntry PageTable[kPageCount];
 
 constexpr int kPageItemHeight = 30;   // pixels
 constexpr int kPageListHeight = 180;  // six items

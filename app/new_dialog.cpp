@@ -21,7 +21,7 @@ namespace {
 
 constexpr size_t kPathBuffer = 260;        // units (or bytes for narrow text), terminator included
 
-bool g_nameTooLong = false;
+bool NameTooLong = false;
 
 void Tell(HWND owner, const wchar_t* text) { MessageBoxW(owner, text, kToolCaption, MB_OK); }
 
@@ -32,7 +32,7 @@ bool FitsBuffers(const std::wstring& folder) {
 
 void CreateTheme(HWND dialog) {
   if (ThemeName.empty()) {
-    if (g_nameTooLong)
+    if (NameTooLong)
       Tell(dialog, L"皮肤名称太长，请输入一个较短的名称。");
     else
       Tell(dialog, L"请输入皮肤名称。");
@@ -128,9 +128,9 @@ INT_PTR NewThemeDialogProc(HWND dialog, unsigned message, WPARAM wParam, LPARAM 
         case IDC_THEME_NAME:
           if (HIWORD(wParam) == EN_CHANGE) {
             const std::wstring text = GetDlgItemTextW(dialog, IDC_THEME_NAME, kWholeText);
-            g_nameTooLong = Utf16Length(text) + 1 > kPathBuffer ||
+            NameTooLong = Utf16Length(text) + 1 > kPathBuffer ||
                             !ToNarrowString(text, &ThemeName, kPathBuffer);
-            if (g_nameTooLong) ThemeName.clear();
+            if (NameTooLong) ThemeName.clear();
           }
           return 1;
         case IDC_NEW_THEME_FOLDER:

@@ -6,27 +6,27 @@
 
 namespace {
 
-bool g_failing = false;   // the last save failed (and the user was told)
+bool SaveFailing = false;   // the last save failed (and the user was told)
 
 }  // namespace
 
 void WatchSaveFailures() {
-  g_failing = false;
+  SaveFailing = false;
   static const int observer = AddDocumentObserver([](const DocumentEvent& event) {
     if (event.kind == DocumentEventKind::kSaved) {
-      g_failing = false;
-    } else if (event.kind == DocumentEventKind::kSaveFailed && !g_failing) {
+      SaveFailing = false;
+    } else if (event.kind == DocumentEventKind::kSaveFailed && !SaveFailing) {
       // Set first: saves made while the message is open belong to the same run.
-      g_failing = true;
+      SaveFailing = true;
       MessageBoxW(nullptr, kSaveFailedMessage, kToolCaption, MB_OK);
     }
   });
   (void)observer;
 }
 
-bool HasUnsavedChanges() { return g_failing; }
+bool HasUnsavedChanges() { return SaveFailing; }
 
 bool MayCloseOverUnsavedChanges(HWND mainWindow) {
-  if (!g_failing || SaveDocument()) return true;
+  if (!SaveFailing || SaveDocument()) return true;
   return MessageBoxW(mainWindow, kUnsavedChangesQuestion, kToolCaption, MB_OKCANCEL) == IDOK;
 }

@@ -75,7 +75,7 @@ void UndoOrRedoWithAllPagesOpen(benchmark::State& state) {
     state.SkipWithError("no main window");
     return;
   }
-  for (int i = PageCount - 1; i >= 0; --i)
+  for (int i = kPageCount - 1; i >= 0; --i)
     ShowPage(main, GetDlgItem(main, IDC_PAGE_LIST), GetDlgItem(main, IDC_PAGE_AREA), i);
   StoreInteger(L"35", "nimbotheme", "tabstrip_height");
   bool undo = true;

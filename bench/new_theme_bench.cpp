@@ -26,12 +26,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path g_root;        // scratch space for this run
-fs::path g_template;    // one extracted theme: the source of the cp runs
-int g_next = 0;
-int g_messages = 0;     // any message box means something failed
+fs::path BenchRoot;        // scratch space for this run
+fs::path TemplateBytes;    // one extracted theme: the source of the cp runs
+int NextFolder = 0;
+int MessagesShown = 0;     // any message box means something failed
 
-fs::path FreshFolder() { return g_root / ("t" + std::to_string(g_next++)) / "new theme"; }
+fs::path FreshFolder() { return BenchRoot / ("t" + std::to_string(NextFolder++)) / "new theme"; }
 
 bool MakeTheme(const fs::path& folder) {
   const std::wstring wide = Utf8ToWide(folder.string());
@@ -59,7 +59,7 @@ bool RunCp(const std::vector<std::string>& sources, const fs::path& target) {
 void BM_NewTheme(benchmark::State& state) {
   for (auto _ : state) {
     const fs::path folder = FreshFolder();
-    if (!MakeTheme(folder) || g_messages) {
+    if (!MakeTheme(folder) || MessagesShown) {
       state.SkipWithError("creating the theme failed");
       break;
     }
@@ -71,7 +71,7 @@ void BM_NewTheme(benchmark::State& state) {
 
 void BM_CopyWithCp(benchmark::State& state) {
   std::vector<std::string> sources;
-  for (const auto& entry : fs::directory_iterator(g_template)) sources.push_back(entry.path().string());
+  for (const auto& entry : fs::directory_iterator(TemplateBytes)) sources.push_back(entry.path().string());
   if (sources.size() != 121) {
     state.SkipWithError("the template did not give 121 files");
     return;
@@ -108,16 +108,16 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
   SetModalHandler([](const ModalRequest& request) {
-    ++g_messages;
+    ++MessagesShown;
     std::fprintf(stderr, "message: %s\n", WideToUtf8(request.text).c_str());
     return ModalAnswer{IDOK, 0, {}};
   });
-  g_root = fs::temp_directory_path() / ("corvid-new-theme-bench-" + std::to_string(getpid()));
-  fs::create_directories(g_root);
-  g_template = g_root / "source" / "new theme";
-  if (!MakeTheme(g_template) || g_messages) {
+  BenchRoot = fs::temp_directory_path() / ("corvid-new-theme-bench-" + std::to_string(getpid()));
+  fs::create_directories(BenchRoot);
+  TemplateBytes = BenchRoot / "source" / "new theme";
+  if (!MakeTheme(TemplateBytes) || MessagesShown) {
     std::fprintf(stderr, "the template could not be extracted\n");
-    fs::remove_all(g_root);
+    fs::remove_all(BenchRoot);
     return 1;
   }
 
@@ -125,7 +125,7 @@ int main(int argc, char** argv) {
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  fs::remove_all(g_root);
+  fs::remove_all(BenchRoot);
 
   const auto made = reporter.seconds.find("BM_NewTheme");
   const auto copied = reporter.seconds.find("BM_CopyWithCp");

@@ -38,7 +38,7 @@ void QuietHandler(QtMsgType type, const QMessageLogContext&, const QString& text
   std::fprintf(stderr, "%s\n", qPrintable(text));
 }
 
-std::string g_scratch;    // private folder: config (browser registration), theme
+std::string ScratchFolder;    // private folder: config (browser registration), theme
 
 double SpawnOnce(const char* program) {
   std::vector<char*> argv = {const_cast<char*>(program), nullptr};
@@ -54,7 +54,7 @@ double SpawnOnce(const char* program) {
 
 // What the program showed first: "<class> <title>".
 std::string FirstWindowOf(const char* program) {
-  const std::string report = g_scratch + "/first-window";
+  const std::string report = ScratchFolder + "/first-window";
   setenv("CORVID_FIRST_SHOW_REPORT", report.c_str(), 1);
   const bool shown = SpawnOnce(program) >= 0;
   unsetenv("CORVID_FIRST_SHOW_REPORT");
@@ -110,22 +110,22 @@ BENCHMARK(BM_StartEditorOverMinimal)->UseManualTime()->Unit(benchmark::kMillisec
 
 // ---- in process: the main window and its pages on the built-in template -----------------
 
-std::wstring g_themeFolder;
+std::wstring BenchThemeFolder;
 
 bool LoadTemplateTheme() {
-  if (!g_themeFolder.empty()) return LoadDocument(g_themeFolder).loaded;
-  const std::string folder = g_scratch + "/theme";
+  if (!BenchThemeFolder.empty()) return LoadDocument(BenchThemeFolder).loaded;
+  const std::string folder = ScratchFolder + "/theme";
   CreateDirectoryW(Utf8ToWide(folder));
   std::string bytes;
   if (!ReadWholeFile(Utf8ToWide(std::string(SOURCE_DIR) + "/res/template/manifest.json"), &bytes))
     return false;
   if (!WriteWholeFile(Utf8ToWide(folder + "/manifest.json"), bytes)) return false;
-  g_themeFolder = Utf8ToWide(folder);
-  ThemeFolder = g_themeFolder;
-  return LoadDocument(g_themeFolder).loaded;
+  BenchThemeFolder = Utf8ToWide(folder);
+  ThemeFolder = BenchThemeFolder;
+  return LoadDocument(BenchThemeFolder).loaded;
 }
 
-double g_mainWindowSeconds = 0;
+double MainWindowSeconds = 0;
 
 void BM_MainWindowFirstShow(benchmark::State& state) {
   if (!LoadTemplateTheme()) {
@@ -146,7 +146,7 @@ void BM_MainWindowFirstShow(benchmark::State& state) {
     QApplication::processEvents();
     state.ResumeTiming();
   }
-  g_mainWindowSeconds = total / static_cast<double>(state.iterations());
+  MainWindowSeconds = total / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_MainWindowFirstShow)->Unit(benchmark::kMillisecond)->Iterations(30);
 
@@ -183,26 +183,26 @@ void BM_CreatePage(benchmark::State& state) {
   }
   DestroyWindow(host);
   ForgetMainWindow();
-  if (g_mainWindowSeconds > 0 && state.iterations() > 0)
+  if (MainWindowSeconds > 0 && state.iterations() > 0)
     state.counters["share_of_main_window_first_show_%"] =
-        100.0 * total / static_cast<double>(state.iterations()) / g_mainWindowSeconds;
+        100.0 * total / static_cast<double>(state.iterations()) / MainWindowSeconds;
 }
-BENCHMARK(BM_CreatePage)->DenseRange(0, PageCount - 1)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_CreatePage)->DenseRange(0, kPageCount - 1)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 // The browser's registration in the .reg form, its base folder the scratch folder, in
 // the config folder the children see; the same file for this process.
 void RegisterBrowser() {
-  const std::string folder = g_scratch + "/config/corvid-theme-maker";
+  const std::string folder = ScratchFolder + "/config/corvid-theme-maker";
   std::system(("mkdir -p '" + folder + "'").c_str());
   const std::string reg = folder + "/registry.reg";
   std::ofstream out(reg, std::ios::binary);
   out << "Windows Registry Editor Version 5.00\r\n\r\n"
       << "[HKEY_CURRENT_USER\\Software\\Corvid\\Update\\Clients\\" << WideToUtf8(kUpdateClientId)
       << "]\r\n\"pv\"=\"1.0.0.0\"\r\n\r\n"
-      << "[HKEY_CURRENT_USER\\Software\\Corvid\\Chrome]\r\n\"last_install_path\"=\"" << g_scratch
+      << "[HKEY_CURRENT_USER\\Software\\Corvid\\Chrome]\r\n\"last_install_path\"=\"" << ScratchFolder
       << "\"\r\n";
   out.close();
-  setenv("XDG_CONFIG_HOME", (g_scratch + "/config").c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (ScratchFolder + "/config").c_str(), 1);
   SetRegistryFileForTests(Utf8ToWide(reg));
 }
 
@@ -211,10 +211,10 @@ void RegisterBrowser() {
 int main(int argc, char** argv) {
   char scratch[] = "/tmp/corvid-startup-bench-XXXXXX";
   if (!mkdtemp(scratch)) return 1;
-  g_scratch = scratch;
+  ScratchFolder = scratch;
   RegisterBrowser();
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  const std::string runtime = g_scratch + "/runtime";
+  const std::string runtime = ScratchFolder + "/runtime";
   std::system(("mkdir -m 700 -p '" + runtime + "'").c_str());
   setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
 
@@ -226,5 +226,5 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   unsetenv("LD_PRELOAD");
-  return std::system(("rm -rf '" + g_scratch + "'").c_str()) == 0 ? 0 : 1;
+  return std::system(("rm -rf '" + ScratchFolder + "'").c_str()) == 0 ? 0 : 1;
 }

@@ -58,9 +58,9 @@ using Folder = std::map<std::string, std::string>;   // file name → bytes
 
 // The history's clock: it stands still but for the script's pauses, so that a run
 // replays the same way however fast it goes.
-long long g_now = 0;
-long long FuzzClock() { return g_now; }
-void Pause() { g_now += kTypingPauseMilliseconds; }
+long long FuzzNow = 0;
+long long FuzzClock() { return FuzzNow; }
+void Pause() { FuzzNow += kTypingPauseMilliseconds; }
 
 // The image fields the script types into and copies pictures for; the last one's key
 // goes when the advanced tab switch is turned off.

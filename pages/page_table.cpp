@@ -8,7 +8,7 @@
 #include "res/ids/toolbar_page_ids.h"
 
 // In the order of PageIndex (pages/pages.h).
-const PageDescription PageDescriptions[PageCount] = {
+const PageDescription PageDescriptions[kPageCount] = {
     {L"全局", IDD_GLOBAL_PAGE, GlobalPageProc, &GlobalPage},
     {L"新标签页", IDD_NEWTAB_PAGE, SpecPageProc<NewTabPage>, &NewTabPage},
     {L"工具栏", IDD_TOOLBAR_PAGE, SpecPageProc<ToolbarPage>, &ToolbarPage},

@@ -45,6 +45,6 @@ enum PageIndex : int {
   kThemeInfoPage,
 };
 
-constexpr int PageCount = 6;
+constexpr int kPageCount = 6;
 // The pages in the main window's list order.
-extern const PageDescription PageDescriptions[PageCount];
+extern const PageDescription PageDescriptions[kPageCount];

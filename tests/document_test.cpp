@@ -302,9 +302,9 @@ TEST_F(DocumentTest, OpeningADamagedManifestOffersTheBackupAnInterruptedSaveLeft
     int asked = 0;
     const LoadResult refused = LoadDocument(ThemeFolder, [&] { ++asked; return false; });
     EXPECT_FALSE(refused);
-    EXPECT_EQ(refused.message, kManifestFormatMessage);
+    EXPECT_STREQ(refused.message, kManifestFormatMessage);
     EXPECT_EQ(asked, 1);
-    EXPECT_EQ(LoadDocument(ThemeFolder).message, kManifestFormatMessage);
+    EXPECT_STREQ(LoadDocument(ThemeFolder).message, kManifestFormatMessage);
     EXPECT_TRUE(script.asked.empty());
     EXPECT_EQ(Manifest(), damaged);
     EXPECT_EQ(ReadFileBytes(backup), old);

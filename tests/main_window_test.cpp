@@ -135,7 +135,7 @@ class MainWindowTest : public ::testing::Test {
   TempDir dir;
   std::string folder;
   HWND main = nullptr;
-  PageEntry saved[PageCount];
+  PageEntry saved[kPageCount];
 };
 
 TEST(PageTableRows, SixPagesInListOrderWithTheirTemplates) {
@@ -148,7 +148,7 @@ TEST(PageTableRows, SixPagesInListOrderWithTheirTemplates) {
       {L"地址栏、搜索栏", IDD_ADDRESSBAR_PAGE},
       {L"皮肤信息", IDD_THEMEINFO_PAGE},
   };
-  for (int i = 0; i < PageCount; ++i) {
+  for (int i = 0; i < kPageCount; ++i) {
     EXPECT_EQ(std::wstring(PageTable[i].name), expected[i].name) << i;
     EXPECT_EQ(PageTable[i].dialogId, expected[i].dialog) << i;
     EXPECT_EQ(PageTable[i].window, nullptr) << i;
@@ -173,8 +173,8 @@ TEST(MainWindowCaptionText, LastComponentOfTheFolder) {
 
 TEST_F(MainWindowTest, ListShowsTheSixNamesAndTheFirstPage) {
   Open();
-  ASSERT_EQ(ListGetCount(main, IDC_PAGE_LIST), PageCount);
-  for (int i = 0; i < PageCount; ++i)
+  ASSERT_EQ(ListGetCount(main, IDC_PAGE_LIST), kPageCount);
+  for (int i = 0; i < kPageCount; ++i)
     EXPECT_EQ(ListGetText(main, IDC_PAGE_LIST, i), saved[i].name) << i;
   EXPECT_EQ(ListGetItemHeight(main, IDC_PAGE_LIST), 30);
   EXPECT_EQ(ListGetCurSel(main, IDC_PAGE_LIST), 0);
@@ -189,7 +189,7 @@ TEST_F(MainWindowTest, ListShowsTheSixNamesAndTheFirstPage) {
   EXPECT_EQ(g_created, 1);
   ASSERT_NE(PageTable[0].window, nullptr);
   EXPECT_TRUE(IsWindowVisible(PageTable[0].window));
-  for (int i = 1; i < PageCount; ++i) EXPECT_EQ(PageTable[i].window, nullptr);
+  for (int i = 1; i < kPageCount; ++i) EXPECT_EQ(PageTable[i].window, nullptr);
 
   // Placed in the page area, 2 pixels in from every side.
   RECT area, page;
@@ -490,13 +490,13 @@ TEST_P(RealPagesTest, EveryPageOpensWithoutWriting) {
   ShowWindow(main, SW_SHOW);
   QListWidget* list = qobject_cast<QListWidget*>(WidgetOf(GetDlgItem(main, IDC_PAGE_LIST)));
   ASSERT_NE(list, nullptr);
-  for (int i = PageCount - 1; i >= 0; --i) {
+  for (int i = kPageCount - 1; i >= 0; --i) {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
                       list->visualItemRect(list->item(i)).center());
     EXPECT_EQ(ListGetCurSel(main, IDC_PAGE_LIST), i);
     const bool builtIn = PageTable[i].proc && FindDialogTemplate(PageTable[i].dialogId);
     EXPECT_EQ(PageTable[i].window != nullptr, builtIn) << i;
-    for (int j = 0; j < PageCount; ++j) {
+    for (int j = 0; j < kPageCount; ++j) {
       if (PageTable[j].window) {
         EXPECT_EQ(IsWindowVisible(PageTable[j].window), j == i) << i << j;
       }
@@ -546,7 +546,7 @@ TEST_F(RealPagesTest, DestroyedMainWindowsLeaveNoWindowRecords) {
       EXPECT_FALSE(IsWindow(old));
     }
     ShowWindow(main, SW_SHOW);
-    for (int i = 0; i < PageCount; ++i)
+    for (int i = 0; i < kPageCount; ++i)
       ShowPage(main, GetDlgItem(main, IDC_PAGE_LIST), GetDlgItem(main, IDC_PAGE_AREA), i);
     EXPECT_GT(WindowRecordCountForTests(), before + 100) << "six pages and their controls";
     gone.push_back(main);

@@ -92,7 +92,7 @@ class UndoTest : public PageFixture {
   }
 
   int VisiblePage() {
-    for (int i = 0; i < PageCount; ++i)
+    for (int i = 0; i < kPageCount; ++i)
       if (PageTable[i].window && IsWindowVisible(PageTable[i].window)) return i;
     return -1;
   }

@@ -20,7 +20,7 @@ std::wstring ManifestPath(const std::wstring& folder) { return JoinPath(folder, 
 
 namespace {
 
-bool g_saveOutOfMemory = false;   // SetSaveOutOfMemoryForTests
+bool SaveOutOfMemory = false;   // SetSaveOutOfMemoryForTests
 
 bool ParseObject(const std::string& bytes, Json::Value* parsed) {
   return ParseManifest(bytes, parsed) && parsed->isObject();
@@ -81,7 +81,7 @@ bool SaveDocument() {
   SettleEndComments(&ThemeDocument);
   std::string bytes;
   try {
-    if (g_saveOutOfMemory) throw std::bad_alloc();
+    if (SaveOutOfMemory) throw std::bad_alloc();
     bytes = FormatManifest(ThemeDocument);
   } catch (const std::bad_alloc&) {
     // Failed like any other save: the observers tell the user and keep the change.
@@ -120,4 +120,4 @@ bool ToNarrowString(const std::wstring& text, std::string* out, size_t limit) {
 
 std::wstring ToWideString(const std::string& text) { return NarrowToWide(text); }
 
-void SetSaveOutOfMemoryForTests(bool failing) { g_saveOutOfMemory = failing; }
+void SetSaveOutOfMemoryForTests(bool failing) { SaveOutOfMemory = failing; }

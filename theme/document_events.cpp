@@ -15,12 +15,12 @@ std::vector<Entry>& Observers() {
   return observers;
 }
 
-int nextHandle = 1;
+int NextHandle = 1;
 
 }  // namespace
 
 int AddDocumentObserver(DocumentObserver observer) {
-  const int handle = nextHandle++;
+  const int handle = NextHandle++;
   Observers().push_back({handle, std::move(observer)});
   return handle;
 }

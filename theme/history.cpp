@@ -85,8 +85,8 @@ long long SteadyMilliseconds() {
              std::chrono::steady_clock::now().time_since_epoch())
       .count();
 }
-HistoryClock g_clock = nullptr;
-long long Now() { return g_clock ? g_clock() : SteadyMilliseconds(); }
+HistoryClock ClockForTests = nullptr;
+long long Now() { return ClockForTests ? ClockForTests() : SteadyMilliseconds(); }
 
 // Whether the typing has paused since the step's latest keystroke: the next keystroke,
 // even in the same field, starts a step of its own.
@@ -516,7 +516,7 @@ void EndTypingGroupOf(HWND window, int control) {
   if (step.window == window && step.control == control) CloseStep();
 }
 
-void SetHistoryClockForTests(HistoryClock clock) { g_clock = clock; }
+void SetHistoryClockForTests(HistoryClock clock) { ClockForTests = clock; }
 
 void SetHistoryLimitsForTests(size_t steps, size_t fileBytes) {
   H().stepLimit = steps ? steps : kHistoryStepLimit;

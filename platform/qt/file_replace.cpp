@@ -29,10 +29,10 @@
 
 namespace {
 
-std::vector<std::string>* g_trace = nullptr;
+std::vector<std::string>* flushTrace = nullptr;
 
 void Trace(const std::string& step) {
-  if (g_trace) g_trace->push_back(step);
+  if (flushTrace) flushTrace->push_back(step);
 }
 
 bool WriteAll(int fd, const std::string& bytes) {
@@ -221,7 +221,7 @@ std::wstring InPlaceBackupPath(const std::wstring& path) {
   return Utf8ToWide(BackupPath(Resolved(WideToUtf8(path))));
 }
 
-void SetFileFlushTraceForTests(std::vector<std::string>* trace) { g_trace = trace; }
+void SetFileFlushTraceForTests(std::vector<std::string>* trace) { flushTrace = trace; }
 
 void RemoveStrayTemporaryFiles(const std::wstring& widePath) {
   const std::string path = Resolved(WideToUtf8(widePath));

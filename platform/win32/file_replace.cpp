@@ -25,10 +25,10 @@ using win32_internal::Handle;
 
 namespace {
 
-std::vector<std::string>* g_trace = nullptr;
+std::vector<std::string>* flushTrace = nullptr;
 
 void Trace(const std::string& step) {
-  if (g_trace) g_trace->push_back(step);
+  if (flushTrace) flushTrace->push_back(step);
 }
 
 std::string Text(const std::wstring& path) { return WideToUtf8(path); }
@@ -184,7 +184,7 @@ std::wstring InPlaceBackupFolder() {
 
 std::wstring InPlaceBackupPath(const std::wstring& path) { return BackupPath(path); }
 
-void SetFileFlushTraceForTests(std::vector<std::string>* trace) { g_trace = trace; }
+void SetFileFlushTraceForTests(std::vector<std::string>* trace) { flushTrace = trace; }
 
 void RemoveStrayTemporaryFiles(const std::wstring& path) {
   const std::wstring folder = FolderOf(path);

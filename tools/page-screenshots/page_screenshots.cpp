@@ -43,7 +43,7 @@
 
 namespace {
 
-const char* const kPageNames[PageCount] = {"global", "newtab",     "toolbar",
+const char* const kPageNames[kPageCount] = {"global", "newtab",     "toolbar",
                                            "tabstrip", "addressbar", "themeinfo"};
 
 // The template theme as a new theme gets it.
@@ -60,7 +60,7 @@ bool UnpackTemplate(const std::wstring& folder) {
 }
 
 int PageOfArgument(const std::string& arg) {
-  for (int i = 0; i < PageCount; ++i)
+  for (int i = 0; i < kPageCount; ++i)
     if (arg == kPageNames[i] || arg == std::to_string(i)) return i;
   return -1;
 }
@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
     pages.push_back(index);
   }
   if (pages.empty())
-    for (int i = 0; i < PageCount; ++i)
+    for (int i = 0; i < kPageCount; ++i)
       if (PageTable[i].proc) pages.push_back(i);
   if (!QDir().mkpath(out)) {
     std::fprintf(stderr, "page-screenshots: cannot make %s\n", qPrintable(out));
