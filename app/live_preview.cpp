@@ -10,6 +10,7 @@
 #include "pages/control_keys.h"
 #include "pages/framework.h"
 #include "pages/pages.h"
+#include "pages/tabstrip_page.h"
 #include "platform/qt_access.h"
 #include "theme/bindings.h"
 #include "theme/globals.h"
@@ -21,20 +22,6 @@ constexpr int kPreviewWidth = 640;
 constexpr int kGap = 8;
 
 QPointer<LivePreviewWindow> Preview;
-
-// Keys that a page edits through the field of another key: the tab strip's bottom
-// coordinates through its coordinate fields (while the strip is at the bottom they
-// edit these).
-struct EditedThrough {
-  const char* key;
-  const char* field;
-};
-constexpr EditedThrough kEditedThrough[] = {
-    {"tabicon_bottom_x", "tabicon_x"},
-    {"tabicon_bottom_y", "tabicon_y"},
-    {"tab_closeicon_bottom_x", "tab_closeicon_x"},
-    {"tab_closeicon_bottom_y", "tab_closeicon_y"},
-};
 
 // The control that edits a key of the theme's tables (pages/control_keys.h); a bottom
 // variant of a tab image is edited by the control of its key.
@@ -114,9 +101,10 @@ void PlaceBeside(QWidget* preview, QWidget* main) {
 
 PreviewField PreviewFieldFor(const std::string& section, const std::string& key) {
   PreviewField field = FieldOfKey(section, key);
+  // The tab strip's bottom coordinates are edited through its coordinate fields.
   if (field.page < 0 && section == "nimbotheme") {
-    for (const EditedThrough& row : kEditedThrough)
-      if (key == row.key) field = FieldOfKey(section, row.field);
+    for (const BottomCoordinateField& row : BottomCoordinateFields)
+      if (key == row.bottomKey) field = {PageWithControl(row.control), row.control, {}};
   }
   if (field.page >= 0) field.pageName = PageDescriptions[field.page].name;
   return field;

@@ -21,6 +21,13 @@
 
 bool TabStripAtBottom = false;
 
+const BottomCoordinateField BottomCoordinateFields[4] = {
+    {IDC_TABSTRIP_TABICON_X, "tabicon_bottom_x"},
+    {IDC_TABSTRIP_TABICON_Y, "tabicon_bottom_y"},
+    {IDC_TABSTRIP_TAB_CLOSEICON_X, "tab_closeicon_bottom_x"},
+    {IDC_TABSTRIP_TAB_CLOSEICON_Y, "tab_closeicon_bottom_y"},
+};
+
 const int AdvancedTabControls[kAdvancedTabControlCount] = {
     IDC_TABSTRIP_POSITION,
     IDC_TABSTRIP_HEIGHT,
@@ -115,17 +122,8 @@ const PageBinding kBindings[] = {
 // The key a coordinate field or a tab link works on at the strip's present position.
 const char* KeyAtPosition(int control, const char* key) {
   if (!TabStripAtBottom) return key;
-  switch (control) {
-    case IDC_TABSTRIP_TABICON_X:
-      return "tabicon_bottom_x";
-    case IDC_TABSTRIP_TABICON_Y:
-      return "tabicon_bottom_y";
-    case IDC_TABSTRIP_TAB_CLOSEICON_X:
-      return "tab_closeicon_bottom_x";
-    case IDC_TABSTRIP_TAB_CLOSEICON_Y:
-      return "tab_closeicon_bottom_y";
-    default: break;
-  }
+  for (const BottomCoordinateField& field : BottomCoordinateFields)
+    if (field.control == control) return field.bottomKey;
   const ControlKey* link = FindControlKey(control);
   if (!link) return key;
   const int row = FindBindingKey(ImageBindings, kImageBindingCount, link->key);

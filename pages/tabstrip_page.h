@@ -9,6 +9,13 @@
 // edit the _bottom_ keys and the tab and new-tab links the _reverse images.
 extern bool TabStripAtBottom;
 
+// The coordinate fields and the keys they edit while the strip is at the bottom.
+struct BottomCoordinateField {
+  int control;
+  const char* bottomKey;
+};
+extern const BottomCoordinateField BottomCoordinateFields[4];
+
 // Question of the advanced tab switch when it is switched off.
 inline constexpr const wchar_t* kAdvancedTabsOffQuestion =
     L"关闭后再开启时，需要点击以下各图片对应的文字，以便重新找到对应图片。\r\n"
