@@ -7,7 +7,6 @@
 #include "platform/safe_save.h"
 #include "platform/paths.h"
 #include "platform/system.h"
-#include "platform/win.h"
 #include "theme/document_events.h"
 #include "theme/globals.h"
 #include "theme/manifest_backup.h"
