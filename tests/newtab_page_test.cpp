@@ -176,7 +176,7 @@ TEST_F(NewTabPageTest, TabWalksTheFieldsInTemplateOrder) {
                        IDC_NEWTAB_NTP_HEADER_COLOR,         IDC_NEWTAB_NTP_HEADER_COLOR_PICK};
   FocusFirst(order[0]);
   for (size_t i = 1; i < std::size(order); ++i) {
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    PressKeyOn(GetFocus(), kKeyTab);
     EXPECT_EQ(GetDlgCtrlID(GetFocus()), order[i]) << "after " << order[i - 1];
   }
 }

@@ -376,7 +376,7 @@ TEST_F(TabStripPage, ScrollingByOnePositionMovesTheContentByTheStepAndShowsTheEn
 
   Wheel(-120);
   EXPECT_EQ(Top(IDC_TABSTRIP_TAB_CLOSEICON_Y), top - step);
-  EXPECT_LE(BottomInPage(IDC_TABSTRIP_TAB_CLOSEICON_Y), ClientWidgetOf(page)->height())
+  EXPECT_LE(BottomInPage(IDC_TABSTRIP_TAB_CLOSEICON_Y), PageClientHeight())
       << "the bottom position shows the last row of the page";
   Wheel(-120);
   EXPECT_EQ(Top(IDC_TABSTRIP_TAB_CLOSEICON_Y), top - step) << "a second scroll down does nothing";

@@ -110,6 +110,23 @@ class ScopedUserFolder {
   unsigned long savedType_ = 0;
 };
 
+// The stand-in browser (tests/fake_browser.cpp, built beside the suite) as a browser
+// that records how it was started: while the object lives, each run appends its
+// arguments, one a line, to `log` (the file appears whole). program() is the path to
+// name as the browser.
+class RecordingBrowser {
+ public:
+  explicit RecordingBrowser(std::string log);
+  ~RecordingBrowser();
+  RecordingBrowser(const RecordingBrowser&) = delete;
+  RecordingBrowser& operator=(const RecordingBrowser&) = delete;
+  std::wstring program() const;
+  const std::string& log() const { return log_; }
+
+ private:
+  std::string log_;
+};
+
 // Counts the times one file of a folder (manifest.json unless named) is written, from
 // the moment the counter is made (Linux: inotify): a new file moved into its place, or the file written
 // in place and closed. (Opening the file and closing it without writing is no write.)

@@ -1,8 +1,7 @@
 // The "皮肤信息" page on the template theme: preview image, name, version and author,
 // the three ways an emptied field ends, and the pack dialog's name and version shown
 // in this page's fields.
-#include <QApplication>
-#include <QLineEdit>
+#include <Qt>
 
 #include <functional>
 #include <string>
@@ -24,17 +23,13 @@ class ThemeInfoPageTest : public TemplatePageTest {
       ASSERT_NE(dialog, nullptr);
       act(dialog, modal);
     });
-    QTest::mouseClick(WidgetOf(GetDlgItem(mainWindow, IDC_PACK)), Qt::LeftButton);
-    QApplication::processEvents();
+    ClickControl(GetDlgItem(mainWindow, IDC_PACK));
+    ProcessPendingInput();
     EXPECT_EQ(CurrentModalDialog(), nullptr) << "the pack dialog has closed";
   }
   static void TypeInto(HWND dialog, int id, const std::wstring& text) {
-    auto* edit = qobject_cast<QLineEdit*>(WidgetOf(GetDlgItem(dialog, id)));
-    ASSERT_NE(edit, nullptr);
-    edit->setFocus();
-    QTest::keyClick(edit, Qt::Key_End);
-    for (wchar_t c : text)
-      QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(QChar(c)), Qt::NoModifier);
+    ASSERT_NE(GetDlgItem(dialog, id), nullptr) << id;
+    ::TypeWide(GetDlgItem(dialog, id), text);
   }
 };
 

@@ -1,6 +1,5 @@
 // The "工具栏" page on the template theme: the height field and the spacing list, and
 // the 25 state links of the toolbar buttons.
-#include <QLineEdit>
 #include <cstdio>
 #include <iterator>
 #include <string>
@@ -42,7 +41,7 @@ TEST_F(ToolbarPageTest, HeightIsSavedKeystrokeByKeystroke) {
   EXPECT_EQ(GetDlgItemTextW(page, kHeight), L"45");
   EXPECT_EQ(DiskBytes(), before);
 
-  QTest::keyClick(Edit(kHeight), Qt::Key_Backspace);
+  PressKeyOn(Item(kHeight), kKeyBackspace);
   EXPECT_EQ(DiskNimbo()["toolbar_height"], Json::Value(4));
 }
 
