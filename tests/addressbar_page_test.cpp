@@ -166,7 +166,7 @@ TEST_F(AddressBarPageTest, PickedFileArrivesUnderTheKeysFileName) {
   script.Path(Utf8ToWide(elsewhere.file("x.png")));
   ClickLink(IDC_ADDRESSBAR_LOCATION_BK_LEFT);
   EXPECT_EQ(ReadFileBytes(WideToUtf8(KeyFile(key))), "X");
-  EXPECT_FALSE(PathFileExistsW(ThemeFolder + L"/x.png"));
+  EXPECT_FALSE(PathFileExistsW(JoinPath(ThemeFolder, L"x.png")));
   EXPECT_EQ(DiskImages()[key], Json::Value(key + ".png"));
   for (const ModalRequest& r : script.asked) EXPECT_NE(r.kind, ModalKind::Reveal);
   EXPECT_EQ(script.unexpected, 0);

@@ -226,7 +226,7 @@ TEST_F(GlobalPage, EveryButtonFillsTheFieldItServes) {
     SCOPED_TRACE(i.key);
     const std::string name = std::string("picked_") + i.key + ".png";
     WriteFileBytes(elsewhere.file(name), i.key);
-    script.Path(elsewhere.wpath() + L"/" + Utf8ToWide(name));
+    script.Path(JoinPath(elsewhere.wpath(), Utf8ToWide(name)));
     Click(i.button);
     EXPECT_EQ(Text(i.field), Utf8ToWide(name));
     EXPECT_EQ(DiskSection("images")[i.key].asString(), name);
@@ -297,7 +297,7 @@ TEST_F(GlobalPage, WindowControlLinksOpenTheirOwnStateImages) {
     ClickLink(l.link);
     ASSERT_EQ(script.asked.size(), 1u);
     EXPECT_EQ(script.asked[0].kind, ModalKind::Reveal);
-    EXPECT_EQ(script.asked[0].initialPath, dir.wpath() + L"/" + Utf8ToWide(l.key) + L".png");
+    EXPECT_EQ(script.asked[0].initialPath, JoinPath(dir.wpath(), Utf8ToWide(l.key) + L".png"));
     EXPECT_EQ(DiskSection("images")[l.key].asString(), std::string(l.key) + ".png")
         << "the entry names the key's own file";
   }

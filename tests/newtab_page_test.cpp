@@ -157,7 +157,7 @@ TEST_F(NewTabPageTest, ImageButtonsNameThePickedFileInTheirFieldAndCopyItIn) {
     Click(row.button);
     EXPECT_EQ(GetDlgItemTextW(page, row.field), Utf8ToWide(name));
     EXPECT_EQ(DiskImages()[row.key], Json::Value(name));
-    EXPECT_EQ(ReadFileBytes(dir.path() + "/" + name), row.key);
+    EXPECT_EQ(ReadFileBytes(dir.file(name)), row.key);
 
     Clear(row.field);
     EXPECT_FALSE(DiskImages().isMember(row.key));

@@ -128,8 +128,11 @@ class RecordingBrowser {
 };
 
 // Counts the times one file of a folder (manifest.json unless named) is written, from
-// the moment the counter is made (Linux: inotify): a new file moved into its place, or the file written
+// the moment the counter is made: a new file moved into its place, or the file written
 // in place and closed. (Opening the file and closing it without writing is no write.)
+// Linux: inotify. Windows: the save's own steps as the file layer reports them to
+// tests (SetFileFlushTraceForTests), since the system's change notifications reach a
+// process asynchronously; no other trace may be set while a counter lives.
 class SaveCounter {
  public:
   explicit SaveCounter(const std::string& folder, std::string name = "manifest.json");
@@ -141,9 +144,8 @@ class SaveCounter {
   int Take();
 
  private:
-  int fd_ = -1;
-  std::string name_;
-  bool modified_ = false;
+  struct Watch;
+  Watch* watch_;
 };
 
 // UTF-8 ↔ wide through Qt, so that the program's own conversions are never their own

@@ -58,7 +58,7 @@ TEST_F(ThemeInfoPageTest, EmptiedFieldsEndThreeWays) {
 
   Clear(IDC_THEMEINFO_PREVIEW);  // and so does the preview image's key
   EXPECT_FALSE(DiskImages().isMember("nimbo_theme_overview"));
-  EXPECT_TRUE(PathFileExistsW(ThemeFolder + L"/preview.png")) << "the file itself stays";
+  EXPECT_TRUE(PathFileExistsW(JoinPath(ThemeFolder, L"preview.png"))) << "the file itself stays";
 }
 
 TEST_F(ThemeInfoPageTest, TypedTextIsStoredKeystrokeByKeystroke) {
@@ -128,7 +128,7 @@ TEST_F(ThemeInfoPageTest, PreviewButtonNamesAndCopiesThePickedImage) {
   Click(IDC_THEMEINFO_PREVIEW_PICK);
   EXPECT_EQ(GetDlgItemTextW(page, IDC_THEMEINFO_PREVIEW), L"shot.png");
   EXPECT_EQ(DiskImages()["nimbo_theme_overview"], Json::Value("shot.png"));
-  EXPECT_EQ(ReadFileBytes(dir.path() + "/shot.png"), "SHOT");
+  EXPECT_EQ(ReadFileBytes(dir.file("shot.png")), "SHOT");
   ASSERT_EQ(script.asked.size(), 2u);
   EXPECT_EQ(script.asked[1].kind, ModalKind::OpenFile);
   EXPECT_EQ(script.asked[1].owner, page);

@@ -176,7 +176,7 @@ TEST_F(ToolbarPageTest, MissingImageIsPickedUnderTheKeysFileName) {
   ExpectQuestion(script.asked[0], kMissingImageQuestion, page);
   EXPECT_EQ(script.asked[1].kind, ModalKind::OpenFile);
   EXPECT_EQ(ReadFileBytes(WideToUtf8(KeyFile(key))), "XPNG");
-  EXPECT_FALSE(PathFileExistsW(ThemeFolder + L"/x.png"));
+  EXPECT_FALSE(PathFileExistsW(JoinPath(ThemeFolder, L"x.png")));
   EXPECT_EQ(DiskImages()[key], Json::Value(std::string(key) + ".png"));
 
   // Gone again and the question cancelled: the key goes.

@@ -99,11 +99,20 @@ void Focus(HWND control) {
   Pump();
 }
 
-// A left click at a point of the window's client area, handled.
+// A left click at a point of the window's client area, handled. As with the mouse, a
+// window that is disabled or hidden takes no click: the first enabled, visible window
+// above it gets it, at the same place.
 void ClickAt(HWND window, int x, int y) {
-  const LPARAM at = MAKELPARAM(x, y);
-  PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
-  PostMessageW(window, WM_LBUTTONUP, 0, at);
+  POINT at = {x, y};
+  while (window && (!IsWindowEnabled(window) || !IsWindowVisible(window))) {
+    HWND parent = GetParent(window);
+    MapWindowPoints(window, parent, &at, 1);
+    window = parent;
+  }
+  if (window) {
+    PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    PostMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+  }
   Pump();
 }
 

@@ -11,6 +11,7 @@
 #include <locale>
 #include <sstream>
 
+#include "platform/test_hooks.h"
 #include "tests/windows/win32_support.h"
 
 namespace fs = std::filesystem;
@@ -178,4 +179,29 @@ ScopedUserFolder::ScopedUserFolder(UserFolder which, const std::string& path) : 
 ScopedUserFolder::~ScopedUserFolder() {
   if (had_) WriteRegistryValue(kShellFolders, ValueOf(which_), savedType_, saved_);
   else RemoveRegistryValue(kShellFolders, ValueOf(which_));
+}
+
+// ---- SaveCounter: the file layer's own steps -----------------------------------------
+
+struct SaveCounter::Watch {
+  std::string path;
+  std::vector<std::string> trace;
+};
+
+SaveCounter::SaveCounter(const std::string& folder, std::string name) : watch_(new Watch) {
+  watch_->path = folder + TempDir::kSeparator + name;
+  SetFileFlushTraceForTests(&watch_->trace);
+}
+
+SaveCounter::~SaveCounter() {
+  SetFileFlushTraceForTests(nullptr);
+  delete watch_;
+}
+
+int SaveCounter::Take() {
+  int saves = 0;
+  for (const std::string& step : watch_->trace)
+    if (step == "rename to " + watch_->path || step == "flush in place " + watch_->path) ++saves;
+  watch_->trace.clear();
+  return saves;
 }
