@@ -50,6 +50,12 @@ inline std::filesystem::path FsPath(const std::string& utf8) {
 // The system's error code for a file that is there already (EEXIST, ERROR_FILE_EXISTS).
 unsigned long FileExistsError();
 
+// The system's error code for a file that is not there (ENOENT, ERROR_FILE_NOT_FOUND),
+// and the system's own text for an error code (strerror; FormatMessageW with its line
+// end cut), for comparing the messages that carry them.
+unsigned long FileMissingError();
+std::wstring SystemErrorText(unsigned long code);
+
 std::string ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const std::string& bytes);
 // A PNG file of one opaque colour (0xRRGGBB), written without any image library.

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -52,6 +53,8 @@ bool RemoveFolder(const std::string& path) { return rmdir(path.c_str()) == 0; }
 bool RenamePath(const std::string& from, const std::string& to) { return rename(from.c_str(), to.c_str()) == 0; }
 
 unsigned long FileExistsError() { return EEXIST; }
+unsigned long FileMissingError() { return ENOENT; }
+std::wstring SystemErrorText(unsigned long code) { return W(std::strerror(static_cast<int>(code))); }
 
 bool PlaceProgram(const std::string& from, const std::string& to) { return symlink(from.c_str(), to.c_str()) == 0; }
 

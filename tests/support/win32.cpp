@@ -86,6 +86,8 @@ std::wstring W(const std::string& utf8) { return Converter().from_bytes(utf8); }
 std::string U(const std::wstring& wide) { return Converter().to_bytes(wide); }
 
 unsigned long FileExistsError() { return 80; }   // ERROR_FILE_EXISTS
+unsigned long FileMissingError() { return 2; }   // ERROR_FILE_NOT_FOUND
+std::wstring SystemErrorText(unsigned long code) { return SystemMessage(code); }
 
 bool PlaceProgram(const std::string& from, const std::string& to) {
   std::error_code ec;

@@ -164,3 +164,15 @@ void SetKeys(const std::vector<unsigned>& keys, bool down) {
 
 void HoldKeys(const std::vector<unsigned>& keys) { SetKeys(keys, true); }
 void ReleaseKeys(const std::vector<unsigned>& keys) { SetKeys(keys, false); }
+
+std::wstring SystemMessage(unsigned long code) {
+  wchar_t* text = nullptr;
+  const DWORD length =
+      FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                     nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::wstring message = length && text ? std::wstring(text, length) : std::wstring();
+  if (text) LocalFree(text);
+  while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' || message.back() == L' '))
+    message.pop_back();
+  return message;
+}

@@ -44,3 +44,5 @@ void ReleaseKeys(const std::vector<unsigned>& keys);
 void* ActiveSystemDialog();
 // The window that owns `window` (a dialog's owner), nullptr when none.
 void* OwnerOf(void* window);
+// The system's text for an error code (FormatMessageW), its line end cut.
+std::wstring SystemMessage(unsigned long code);
