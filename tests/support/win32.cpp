@@ -88,6 +88,7 @@ std::string U(const std::wstring& wide) { return Converter().to_bytes(wide); }
 unsigned long FileExistsError() { return 80; }   // ERROR_FILE_EXISTS
 unsigned long FileMissingError() { return 2; }   // ERROR_FILE_NOT_FOUND
 std::wstring SystemErrorText(unsigned long code) { return SystemMessage(code); }
+unsigned long NotAFolderError() { return 3; }   // ERROR_PATH_NOT_FOUND
 
 bool PlaceProgram(const std::string& from, const std::string& to) {
   std::error_code ec;
