@@ -26,6 +26,7 @@
 
 #include "platform/content.h"
 #include "platform/system.h"
+#include "tests/support/arguments.h"
 #include "tests/test_support.h"
 
 // Written for both systems: files through the standard library and the program's own
@@ -138,6 +139,7 @@ bool Pack(std::string folder, const std::string& keyPath) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const std::vector<std::string> args = Utf8Arguments(argc, argv);
   const char* logVar = getenv("CORVID_FAKE_BROWSER_LOG");
   std::string log;
   if (logVar && *logVar) {
@@ -146,7 +148,7 @@ int main(int argc, char** argv) {
     log = WideToUtf8(GetModuleFileNameW()) + ".log";
   }
   std::string record;
-  for (int i = 1; i < argc; ++i) record += std::string(argv[i]) + "\n";
+  for (size_t i = 1; i < args.size(); ++i) record += args[i] + "\n";
 
   const char* wait = getenv("CORVID_FAKE_BROWSER_WAIT");
   if (wait && *wait) WaitForFile(wait);
@@ -162,8 +164,8 @@ int main(int argc, char** argv) {
   const std::string packKey = "--pack-extension-key=";
   std::string folder, key;
   bool packing = false;
-  for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
+  for (size_t i = 1; i < args.size(); ++i) {
+    const std::string& arg = args[i];
     if (arg.compare(0, packKey.size(), packKey) == 0) {
       key = arg.substr(packKey.size());
     } else if (arg.compare(0, pack.size(), pack) == 0) {

@@ -58,6 +58,21 @@ TEST(SettingsPath, LiesBesideTheExecutableWithTheIniExtension) {
   for (const Case& c : cases) EXPECT_EQ(SettingsPathFor(Native(c.exe)), Native(c.settings)) << WideToUtf8(c.exe);
 }
 
+// The settings file's text in UTF-8 with "\n" line ends, whichever form the profile
+// functions wrote: UTF-8 on Linux; the system's, on Windows, write UTF-16 (with its
+// byte-order mark) for text the code page lacks, and "\r\n".
+std::string SettingsText(const std::string& bytes) {
+  std::string text = bytes;
+  if (bytes.size() >= 2 && bytes[0] == '\xFF' && bytes[1] == '\xFE') {
+    std::wstring wide;
+    for (size_t i = 2; i + 1 < bytes.size(); i += 2)
+      wide += static_cast<wchar_t>(static_cast<uint8_t>(bytes[i]) | static_cast<uint8_t>(bytes[i + 1]) << 8);
+    text = U(wide);
+  }
+  text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+  return text;
+}
+
 TEST_F(Wizard, LastWorkPathSurvivesAReadInAnotherProcess) {
   std::wstring value = L"keep";
   EXPECT_FALSE(ReadSetting(L"lastworkpath", &value));   // no file yet
@@ -66,7 +81,7 @@ TEST_F(Wizard, LastWorkPathSurvivesAReadInAnotherProcess) {
   EXPECT_TRUE(WriteLastWorkPath(path));
   EXPECT_TRUE(ReadSetting(L"lastworkpath", &value));
   EXPECT_EQ(value, path);
-  const std::string file = ReadFileBytes(settings_);
+  const std::string file = SettingsText(ReadFileBytes(settings_));
   EXPECT_EQ(file.rfind("[main]\n", 0), 0u) << file;
   EXPECT_NE(file.find("\nlastworkpath="), std::string::npos) << file;
 
