@@ -1,7 +1,8 @@
 // The program's command line on Linux: --help and --version answer without any
 // display, an unknown option is refused with the usage on stderr, a start without a
 // display says how to run headless, and a missing host browser is followed by a hint
-// on how to register one (the Chromium launcher). The Windows program takes no options.
+// on how to register one (the Chromium launcher). Linux only: the texts name the
+// Linux files (the registry file, corvid-register-chromium) and the display variables.
 #include <QProcess>
 #include <gtest/gtest.h>
 
