@@ -24,7 +24,7 @@ WINEPREFIX=$(wine_prefix_for_dpi "$build" "$dpi")
 
 theme=$(mktemp -d)
 trap 'rm -rf "$theme"' EXIT
-xvfb-run -a -s "-screen 0 1600x1200x24" bash -c '
+xvfb-run -a -s "-screen 0 2200x1800x24" bash -c '
   status=0
   wine "$1" "$(winepath -w "$2")" "$(winepath -w "$3")" "${@:4}" || status=$?
   wineserver -k >/dev/null 2>&1 || true
