@@ -90,18 +90,18 @@ HFONT DialogFont(HWND dialog) {
 }
 
 // Dialog units in the dialog's pixels now: the system measures them at creation, and
-// a later change of DPI scales them as it scaled the controls.
-RECT DialogRectNow(HWND dialog, RECT units) {
-  MapDialogRect(dialog, &units);
-  const unsigned created = PropertyNumber(dialog, kCreatedDpiProperty);
-  const unsigned now = DpiOf(dialog);
+// a later change of DPI scales them as it scaled the controls. False for no dialog.
+bool DialogRectNow(HWND dialog, RECT* rect) {
+  if (!MapDialogRect(dialog, rect)) return false;
+  const int created = static_cast<int>(PropertyNumber(dialog, kCreatedDpiProperty));
+  const int now = static_cast<int>(DpiOf(dialog));
   if (created && created != now) {
-    units.left = MulDiv(units.left, now, created);
-    units.top = MulDiv(units.top, now, created);
-    units.right = MulDiv(units.right, now, created);
-    units.bottom = MulDiv(units.bottom, now, created);
+    rect->left = MulDiv(rect->left, now, created);
+    rect->top = MulDiv(rect->top, now, created);
+    rect->right = MulDiv(rect->right, now, created);
+    rect->bottom = MulDiv(rect->bottom, now, created);
   }
-  return units;
+  return true;
 }
 
 // A SysLink deletes the font it was given when it is destroyed (Wine's does), though
@@ -126,10 +126,8 @@ HFONT ScaleFont(HFONT font, unsigned from, unsigned to) {
 // items measured again by the dialog's procedure.
 void ScaleDialogContents(HWND dialog, unsigned from, unsigned to) {
   HFONT font = ScaleFont(DialogFont(dialog), from, to);
-  if (font) {
-    if (HANDLE old = GetPropW(dialog, kScaledFontProperty)) DeleteObject(old);
-    SetPropW(dialog, kScaledFontProperty, font);
-  }
+  HANDLE replaced = font ? GetPropW(dialog, kScaledFontProperty) : nullptr;   // deleted once no control has it
+  if (font) SetPropW(dialog, kScaledFontProperty, font);
   const auto scale = [from, to](LONG v) { return MulDiv(v, static_cast<int>(to), static_cast<int>(from)); };
   for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
     RECT r;
@@ -153,6 +151,7 @@ void ScaleDialogContents(HWND dialog, unsigned from, unsigned to) {
       SendMessageW(c, LB_SETITEMHEIGHT, 0, MAKELPARAM(measure.itemHeight, 0));
     }
   }
+  if (replaced) DeleteObject(replaced);
   InvalidateRect(dialog, nullptr, TRUE);
 }
 
@@ -303,8 +302,8 @@ Window MakeDialog(const std::vector<uint32_t>& bytes, Window parent, ProgramProc
 Window CreateControl(Window dialog, int id, const wchar_t* className, const wchar_t* text, uint32_t style,
                      uint32_t exStyle, int x, int y, int cx, int cy) {
   HWND parent = static_cast<HWND>(dialog);
-  if (!IsWindow(parent)) return nullptr;
-  const RECT place = DialogRectNow(parent, {x, y, cx, cy});
+  RECT place = {x, y, cx, cy};
+  if (!DialogRectNow(parent, &place)) return nullptr;
   HWND control = CreateWindowExW(exStyle, className, text, style, place.left, place.top, place.right, place.bottom,
                                  parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                  GetModuleHandleW(nullptr), nullptr);
@@ -419,7 +418,8 @@ bool Invalidate(Window window, const Rect* rect, bool erase) {
 }
 bool Update(Window window) { return UpdateWindow(static_cast<HWND>(window)) != 0; }
 Rect MapDialogUnits(Window dialog, const Rect& units) {
-  const RECT r = DialogRectNow(static_cast<HWND>(dialog), {units.left, units.top, units.right, units.bottom});
+  RECT r = {units.left, units.top, units.right, units.bottom};
+  DialogRectNow(static_cast<HWND>(dialog), &r);
   return {r.left, r.top, r.right, r.bottom};
 }
 unsigned WindowDpi(Window window) { return DpiOf(static_cast<HWND>(window)); }
