@@ -2,6 +2,7 @@
 // Component (the whole image is decoded), SHA-256 through CNG, base64 by hand.
 #include "platform/content.h"
 
+#include "platform/win32/com.h"
 #include "platform/win32/win32_internal.h"
 
 #include <bcrypt.h>
@@ -10,35 +11,8 @@
 
 #include <vector>
 
-namespace {
-
-// COM for the calling thread while the object lives (when it was not set up yet).
-class ComScope {
- public:
-  ComScope() : ok_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
-  ~ComScope() {
-    if (ok_) CoUninitialize();
-  }
-
- private:
-  bool ok_;
-};
-
-template <class T>
-class ComPtr {
- public:
-  ~ComPtr() {
-    if (p_) p_->Release();
-  }
-  T** out() { return &p_; }
-  T* operator->() const { return p_; }
-  T* get() const { return p_; }
-
- private:
-  T* p_ = nullptr;
-};
-
-}  // namespace
+using platform_detail::ComPtr;
+using platform_detail::ComScope;
 
 bool DecodePngSize(const std::wstring& path, int* width, int* height) {
   ComScope com;
