@@ -10,12 +10,17 @@
 // OUTDIR/<name>-bottom.png as well, and the whole main window showing it as
 // OUTDIR/main-<name>.png; OUTDIR/main-window.png is the main window as it opens.
 // The wizard's dialogs come out as OUTDIR/start.png, OUTDIR/open-theme.png and
-// OUTDIR/new-theme.png, the pack dialog as OUTDIR/pack.png, and the live preview of the
-// template theme beside the main window as OUTDIR/live-preview.png.
+// OUTDIR/new-theme.png, the pack dialog as OUTDIR/pack.png, the live preview of the
+// template theme beside the main window as OUTDIR/live-preview.png, and the whole
+// screen with the two windows where they open as OUTDIR/pair-1366x768.png. The screen
+// is 1366×768 pixels (Qt's offscreen platform) unless QT_QPA_PLATFORM says otherwise.
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -28,6 +33,7 @@
 #include "livepreview/preview_window.h"
 #include "app/main_window.h"
 #include "app/pack_dialog.h"
+#include "app/settings.h"
 #include "app/startup.h"
 #include "app/wizard_dialogs.h"
 #include "platform/qt_access.h"
@@ -91,6 +97,31 @@ bool SaveDialog(int templateId, HWND owner, DLGPROC proc, Fill&& fill, const QSt
   return ok;
 }
 
+// The screen with the main window and the preview where they are, each with a thin
+// frame, at three quarters of its size in few colours so that the picture stays small.
+bool SavePair(QWidget* main, QWidget* preview, const QString& path) {
+  QApplication::processEvents();
+  QScreen* screen = main->screen();
+  const QRect room = screen->geometry();
+  QImage shot(room.size(), QImage::Format_RGB32);
+  shot.fill(QColor(0x3b, 0x6e, 0x8f));   // a plain desktop
+  QPainter p(&shot);
+  for (QWidget* window : {main, preview}) {
+    const QRect frame = window->frameGeometry().translated(-room.topLeft());
+    p.fillRect(frame, QColor(0x60, 0x60, 0x60));
+    p.drawPixmap(window->geometry().topLeft() - room.topLeft(), window->grab());
+  }
+  p.end();
+  const QImage small = shot.scaled(room.size() * 3 / 4, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                           .convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
+  if (!small.save(path, "PNG", 9)) {
+    std::fprintf(stderr, "page-screenshots: cannot write %s\n", qPrintable(path));
+    return false;
+  }
+  std::printf("%s\n", qPrintable(path));
+  return true;
+}
+
 bool Scrolls(HWND page) {
   SCROLLINFO info;
   info.fMask = SIF_RANGE;
@@ -100,7 +131,21 @@ bool Scrolls(HWND page) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  // A 1366×768 screen: the smallest common one that holds the main window and the
+  // preview side by side.
+  QTemporaryDir screenConfig;
+  if (!std::getenv("QT_QPA_PLATFORM")) {
+    const QString config = screenConfig.filePath(QStringLiteral("screen.json"));
+    QFile file(config);
+    if (screenConfig.isValid() && file.open(QIODevice::WriteOnly)) {
+      file.write(R"({"screens": [{"name": "screen", "x": 0, "y": 0, "width": 1366, "height": 768,)"
+                 R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+      file.close();
+      setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config.toStdString()).c_str(), 1);
+    } else {
+      setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+  }
   QApplication app(argc, argv);
   if (argc < 2) {
     std::fprintf(stderr, "usage: page-screenshots OUTDIR [PAGE...]\n");
@@ -151,6 +196,9 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  // The preview opens with the main window, where the program puts it for a new user.
+  WriteSetting(L"livepreview", L"1");
+  WriteSetting(L"livepreviewplace", L"");
   HWND mainWindow = CreateDialogParamW(IDD_MAIN_WINDOW, nullptr, MainWindowProc);
   if (!mainWindow) {
     std::fprintf(stderr, "page-screenshots: cannot create the main window\n");
@@ -159,8 +207,10 @@ int main(int argc, char** argv) {
   ShowWindow(mainWindow, SW_SHOW);
   ok = Save(WidgetOf(mainWindow), QDir(out).filePath("main-window.png")) && ok;
   OpenLivePreview(mainWindow);
-  if (QWidget* preview = CurrentLivePreview())
+  if (QWidget* preview = CurrentLivePreview()) {
     ok = Save(preview, QDir(out).filePath("live-preview.png")) && ok;
+    ok = SavePair(WidgetOf(mainWindow), preview, QDir(out).filePath("pair-1366x768.png")) && ok;
+  }
 
   HWND list = GetDlgItem(mainWindow, IDC_PAGE_LIST);
   HWND area = GetDlgItem(mainWindow, IDC_PAGE_AREA);
