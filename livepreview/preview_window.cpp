@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int kLineHeight = 24;
 constexpr int kAnimationMilliseconds = 60;
 constexpr wchar_t kPreviewCaption[] = L"实时预览";
 constexpr wchar_t kFixedElementText[] = L"浏览器自己绘制，皮肤不能更改";
@@ -44,7 +43,7 @@ LivePreviewWindow::LivePreviewWindow(QWidget* parent, LivePreviewHost host)
   layout->addStretch(1);
   problems_ = new QPushButton(this);
   problems_->setFlat(true);
-  problems_->setFixedHeight(kLineHeight);
+  problems_->setFixedHeight(kPreviewLineHeight);
   problems_->setFocusPolicy(Qt::NoFocus);
   problems_->setStyleSheet(QStringLiteral("text-align: left; padding-left: 6px;"));
   layout->addWidget(problems_);
@@ -70,42 +69,45 @@ void LivePreviewWindow::Refresh() {
   problems_->setText(Q(line));
   problems_->setEnabled(!scene_.problems.empty());
   update();
-  WatchFolders();
+  WatchFolders(false);
 }
 
 void LivePreviewWindow::FolderChanged() {
   const Scene before = scene_;
   const int decodes = images_.decodeCount();
   const Scene after = BuildScene(ThemeDocument, ThemeFolder, images_, input_);
-  if (after == before && images_.decodeCount() == decodes) {
-    WatchFolders();   // a replaced file is watched afresh
-    return;
-  }
-  Refresh();
+  if (after != before || images_.decodeCount() != decodes) Refresh();
+  WatchFolders(true);   // a file replaced by a rename, or come back, is watched afresh
 }
 
-void LivePreviewWindow::WatchFolders() {
+void LivePreviewWindow::WatchFolders(bool afresh) {
+  // The theme folder, and each image the scene names with its folder.
   QStringList wanted;
+  if (!ThemeFolder.empty()) wanted << QDir(Q(ThemeFolder)).absolutePath();
   auto want = [&](const std::wstring& path) {
     if (path.empty()) return;
     const QFileInfo file(Q(path));
-    if (file.exists()) wanted << file.absoluteFilePath();
-    // The folder tells when the file comes, goes or is replaced by a rename.
-    const QString folder = file.absolutePath();
-    if (QFileInfo(folder).isDir()) wanted << folder;
+    wanted << file.absoluteFilePath() << file.absolutePath();
   };
-  if (!ThemeFolder.empty() && QFileInfo(Q(ThemeFolder)).isDir()) wanted << QDir(Q(ThemeFolder)).absolutePath();
   for (const SceneElement& e : scene_.elements) {
     want(e.imagePath);
     want(e.maskPath);
   }
   for (const ImageProblem& p : scene_.problems) want(p.path);
+  wanted.sort();
   wanted.removeDuplicates();
-  QStringList watched = watcher_.files() + watcher_.directories();
+  // An edit names the same files again: nothing to look at on the disk then.
+  if (!afresh && wanted == watchedNames_) return;
+  watchedNames_ = wanted;
+  // Only what exists can be watched; the folder above tells when the rest comes.
+  QStringList existing;
+  for (const QString& path : wanted)
+    if (QFileInfo::exists(path)) existing << path;
+  const QStringList watched = watcher_.files() + watcher_.directories();
   QStringList gone, added;
   for (const QString& path : watched)
-    if (!wanted.contains(path)) gone << path;
-  for (const QString& path : wanted)
+    if (!existing.contains(path)) gone << path;
+  for (const QString& path : existing)
     if (!watched.contains(path)) added << path;
   if (!gone.isEmpty()) watcher_.removePaths(gone);
   if (!added.isEmpty()) watcher_.addPaths(added);
@@ -125,7 +127,7 @@ void LivePreviewWindow::Animate() {
 }
 
 QRectF LivePreviewWindow::MockRect() const {
-  const double w = width(), h = std::max(1, height() - kLineHeight);
+  const double w = width(), h = std::max(1, height() - kPreviewLineHeight);
   const double scale = std::min(w / kSceneWidth, h / kSceneHeight);
   const double mw = kSceneWidth * scale, mh = kSceneHeight * scale;
   return QRectF((w - mw) / 2, (h - mh) / 2, mw, mh);

@@ -17,6 +17,9 @@
 
 class QPushButton;
 
+// The height of the line of missing images under the mock.
+constexpr int kPreviewLineHeight = 24;
+
 // What the preview needs of the main window: which page and control edit a key of a
 // section, and a way to show that page with the control focused.
 struct LivePreviewHost {
@@ -77,8 +80,8 @@ class LivePreviewWindow : public QWidget {
   // the scene is built again, and repainted when that changed what it shows.
   void FolderChanged();
   // Watches the theme folder, the folders of the images the scene names and the image
-  // files themselves.
-  void WatchFolders();
+  // files themselves; afresh: even when the scene names the same files as before.
+  void WatchFolders(bool afresh);
 
   LivePreviewHost host_;
   ImageCache images_;
@@ -89,6 +92,7 @@ class LivePreviewWindow : public QWidget {
   QTimer animation_;
   int paints_ = 0;
   QFileSystemWatcher watcher_;
+  QStringList watchedNames_;   // what WatchFolders last wanted watched
 };
 
 // The text of the problems line for a count.
