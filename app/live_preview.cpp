@@ -23,7 +23,6 @@ namespace {
 constexpr wchar_t kSettingKey[] = L"livepreview";
 constexpr wchar_t kPlaceSettingKey[] = L"livepreviewplace";
 constexpr int kPreviewWidth = 640;    // where the screen has no room beside the main window
-constexpr int kPreviewLineHeight = 24;   // the line of missing images under the mock
 
 QPointer<LivePreviewWindow> Preview;
 
@@ -165,8 +164,8 @@ std::wstring PlaceText(const QRect& place) {
          L"," + std::to_wstring(place.height());
 }
 
-// True while the program itself moves the preview (or the main window): only the
-// user's moves are remembered.
+// True while the program itself moves the preview: only the user's moves are
+// remembered.
 bool Placing = false;
 
 void Place(QWidget* window, const QRect& place) {
@@ -197,19 +196,17 @@ void PlaceBeside(QWidget* preview, QWidget* main) {
     }
   }
   const PairPlacement pair = PlaceLivePreviewPair(ScreenRoom(main), mainFrame, frame);
-  if (pair.mainAt != mainFrame.topLeft()) {
-    const bool was = Placing;
-    Placing = true;
-    main->move(pair.mainAt);
-    Placing = was;
-  }
+  if (pair.mainAt != mainFrame.topLeft()) main->move(pair.mainAt);
   Place(preview, pair.preview);
 }
 
-// Keeps the place the user gives the preview (moved or resized) in the settings file.
+// Keeps the place the user gives the preview (moved or resized) in the settings file;
+// the place the program gave it, told again by the window system as the window shows,
+// is not the user's.
 class PlaceKeeper : public QObject {
  public:
-  explicit PlaceKeeper(QWidget* preview) : QObject(preview), preview_(preview) {
+  explicit PlaceKeeper(QWidget* preview)
+      : QObject(preview), preview_(preview), placed_(PlaceText(QRect(preview->pos(), preview->size()))) {
     std::wstring text;
     if (ReadSetting(kPlaceSettingKey, &text)) written_ = text;
   }
@@ -219,14 +216,14 @@ class PlaceKeeper : public QObject {
     if (watched == preview_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize) && !Placing &&
         preview_->isVisible()) {
       const std::wstring text = PlaceText(QRect(preview_->pos(), preview_->size()));
-      if (text != written_ && WriteSetting(kPlaceSettingKey, text)) written_ = text;
+      if (text != placed_ && text != written_ && WriteSetting(kPlaceSettingKey, text)) written_ = text;
     }
     return false;
   }
 
  private:
   QWidget* preview_;
-  std::wstring written_;
+  std::wstring placed_, written_;
 };
 
 }  // namespace

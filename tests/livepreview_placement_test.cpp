@@ -6,30 +6,14 @@
 // settings file and used again while it fits.
 #include <QScreen>
 
-#include "app/live_preview.h"
-#include "app/settings.h"
-#include "livepreview/preview_window.h"
 #include "pages/pages.h"
-#include "tests/page_fixture.h"
+#include "tests/livepreview_fixture.h"
 
 namespace {
 
-class LivePreviewPlacementTest : public PageFixture {
+class LivePreviewPlacementTest : public LivePreviewFixture {
  protected:
-  void SetUp() override {
-    PageFixture::SetUp();
-    WriteSetting(L"livepreview", L"1");
-    WriteSetting(L"livepreviewplace", L"");
-    UseTemplateTheme();
-    Load();
-  }
-  void TearDown() override {
-    PageFixture::TearDown();
-    WriteSetting(L"livepreview", L"1");
-    WriteSetting(L"livepreviewplace", L"");
-  }
   QWidget* Main() { return WidgetOf(mainWindow); }
-  LivePreviewWindow* Preview() { return CurrentLivePreview(); }
   QRect Screen() { return QGuiApplication::primaryScreen()->availableGeometry(); }
   std::wstring Place() {
     std::wstring v;

@@ -17,24 +17,13 @@
 #include "res/ids/newtab_page_ids.h"
 #include "res/ids/tabstrip_page_ids.h"
 #include "res/ids/toolbar_page_ids.h"
-#include "tests/page_fixture.h"
+#include "tests/livepreview_fixture.h"
 #include "theme/theme_files.h"
 
 namespace {
 
-class LivePreviewTest : public PageFixture {
+class LivePreviewTest : public LivePreviewFixture {
  protected:
-  void SetUp() override {
-    PageFixture::SetUp();
-    WriteSetting(L"livepreview", L"1");
-    UseTemplateTheme();
-    Load();
-  }
-  void TearDown() override {
-    PageFixture::TearDown();
-    WriteSetting(L"livepreview", L"1");
-  }
-  LivePreviewWindow* Preview() { return CurrentLivePreview(); }
   const SceneElement& Element(const std::string& id) {
     static SceneElement none;
     const SceneElement* e = Preview() ? Preview()->scene().Find(id) : nullptr;
