@@ -1,5 +1,7 @@
 #include "livepreview/preview_window.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -8,6 +10,7 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include "livepreview/accessible.h"
 #include "livepreview/painter.h"
 #include "platform/win.h"
 #include "theme/document.h"
@@ -17,9 +20,9 @@
 
 namespace {
 
-constexpr int kLineHeight = 24;
 constexpr int kAnimationMilliseconds = 60;
 constexpr wchar_t kPreviewCaption[] = L"实时预览";
+constexpr wchar_t kFixedElementText[] = L"浏览器自己绘制，皮肤不能更改";
 
 QString Q(const std::wstring& text) { return QString::fromStdWString(text); }
 
@@ -40,7 +43,7 @@ LivePreviewWindow::LivePreviewWindow(QWidget* parent, LivePreviewHost host)
   layout->addStretch(1);
   problems_ = new QPushButton(this);
   problems_->setFlat(true);
-  problems_->setFixedHeight(kLineHeight);
+  problems_->setFixedHeight(kPreviewLineHeight);
   problems_->setFocusPolicy(Qt::NoFocus);
   problems_->setStyleSheet(QStringLiteral("text-align: left; padding-left: 6px;"));
   layout->addWidget(problems_);
@@ -53,6 +56,9 @@ LivePreviewWindow::LivePreviewWindow(QWidget* parent, LivePreviewHost host)
   });
   Refresh();
   animation_.start();
+  connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, [this] { FolderChanged(); });
+  connect(&watcher_, &QFileSystemWatcher::fileChanged, this, [this] { FolderChanged(); });
+  InstallLivePreviewAccessibility();
 }
 
 LivePreviewWindow::~LivePreviewWindow() { RemoveDocumentObserver(observer_); }
@@ -63,6 +69,48 @@ void LivePreviewWindow::Refresh() {
   problems_->setText(Q(line));
   problems_->setEnabled(!scene_.problems.empty());
   update();
+  WatchFolders(false);
+}
+
+void LivePreviewWindow::FolderChanged() {
+  const Scene before = scene_;
+  const int decodes = images_.decodeCount();
+  const Scene after = BuildScene(ThemeDocument, ThemeFolder, images_, input_);
+  if (after != before || images_.decodeCount() != decodes) Refresh();
+  WatchFolders(true);   // a file replaced by a rename, or come back, is watched afresh
+}
+
+void LivePreviewWindow::WatchFolders(bool afresh) {
+  // The theme folder, and each image the scene names with its folder.
+  QStringList wanted;
+  if (!ThemeFolder.empty()) wanted << QDir(Q(ThemeFolder)).absolutePath();
+  auto want = [&](const std::wstring& path) {
+    if (path.empty()) return;
+    const QFileInfo file(Q(path));
+    wanted << file.absoluteFilePath() << file.absolutePath();
+  };
+  for (const SceneElement& e : scene_.elements) {
+    want(e.imagePath);
+    want(e.maskPath);
+  }
+  for (const ImageProblem& p : scene_.problems) want(p.path);
+  wanted.sort();
+  wanted.removeDuplicates();
+  // An edit names the same files again: nothing to look at on the disk then.
+  if (!afresh && wanted == watchedNames_) return;
+  watchedNames_ = wanted;
+  // Only what exists can be watched; the folder above tells when the rest comes.
+  QStringList existing;
+  for (const QString& path : wanted)
+    if (QFileInfo::exists(path)) existing << path;
+  const QStringList watched = watcher_.files() + watcher_.directories();
+  QStringList gone, added;
+  for (const QString& path : watched)
+    if (!existing.contains(path)) gone << path;
+  for (const QString& path : existing)
+    if (!watched.contains(path)) added << path;
+  if (!gone.isEmpty()) watcher_.removePaths(gone);
+  if (!added.isEmpty()) watcher_.addPaths(added);
 }
 
 void LivePreviewWindow::SetInput(const SceneInput& input) {
@@ -79,7 +127,7 @@ void LivePreviewWindow::Animate() {
 }
 
 QRectF LivePreviewWindow::MockRect() const {
-  const double w = width(), h = std::max(1, height() - kLineHeight);
+  const double w = width(), h = std::max(1, height() - kPreviewLineHeight);
   const double scale = std::min(w / kSceneWidth, h / kSceneHeight);
   const double mw = kSceneWidth * scale, mh = kSceneHeight * scale;
   return QRectF((w - mw) / 2, (h - mh) / 2, mw, mh);
@@ -103,22 +151,48 @@ PreviewField LivePreviewWindow::FieldOf(const SceneElement& e) const {
   return host_.fieldFor(e.section, e.key);
 }
 
+const SceneElement* LivePreviewWindow::ElementAt(QPoint point) const { return scene_.At(ToScene(point)); }
+
+QRect LivePreviewWindow::WidgetRectOf(const SceneRect& r) const {
+  const QRectF mock = MockRect();
+  const double scale = mock.width() / kSceneWidth;
+  return QRectF(mock.x() + r.x * scale, mock.y() + r.y * scale, r.w * scale, r.h * scale).toAlignedRect();
+}
+
 QString LivePreviewWindow::ToolTipAt(QPoint point) const {
-  const SceneElement* e = scene_.At(ToScene(point));
-  if (!e) return {};
-  if (e->key.empty()) return Q(L"浏览器自己绘制，皮肤不能更改");
-  QString text = Q(ToWideString(e->key));
-  if (!e->colorKey.empty()) text += QStringLiteral("，") + Q(ToWideString(e->colorKey));
-  if (e->placeholder)
-    text += Q(L"\n图片缺失或损坏：") + Q(e->imagePath);
-  else if (e->fill == ElementFill::kGlyph)
+  const SceneElement* e = ElementAt(point);
+  return e ? ToolTipOf(*e) : QString();
+}
+
+namespace {
+
+QString KeysOf(const SceneElement& e) {
+  QString text = Q(ToWideString(e.key));
+  if (!e.colorKey.empty()) text += QStringLiteral("，") + Q(ToWideString(e.colorKey));
+  return text;
+}
+
+}  // namespace
+
+QString LivePreviewWindow::ToolTipOf(const SceneElement& e) const {
+  if (e.key.empty()) return Q(kFixedElementText);
+  QString text = KeysOf(e);
+  if (e.placeholder)
+    text += Q(L"\n图片缺失或损坏：") + Q(e.imagePath);
+  else if (e.fill == ElementFill::kGlyph)
     text += Q(L"\n未指定图片，浏览器使用自带的图片");
-  const PreviewField field = FieldOf(*e);
+  const PreviewField field = FieldOf(e);
   if (field.page >= 0)
     text += Q(L"\n在“") + Q(field.pageName) + Q(L"”页修改（双击前往）");
   else
     text += Q(L"\n没有页面修改此项");
   return text;
+}
+
+QString LivePreviewWindow::AccessibleNameOf(const SceneElement& e) const {
+  if (e.key.empty()) return Q(kFixedElementText);
+  const PreviewField field = FieldOf(e);
+  return KeysOf(e) + (field.page >= 0 ? Q(L"（“") + Q(field.pageName) + Q(L"”页）") : Q(L"（没有页面修改此项）"));
 }
 
 bool LivePreviewWindow::event(QEvent* event) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include <QFileSystemWatcher>
 #include <QTimer>
 #include <QWidget>
 
@@ -15,6 +16,9 @@
 #include "livepreview/scene.h"
 
 class QPushButton;
+
+// The height of the line of missing images under the mock.
+constexpr int kPreviewLineHeight = 24;
 
 // What the preview needs of the main window: which page and control edit a key of a
 // section, and a way to show that page with the control focused.
@@ -41,6 +45,15 @@ class LivePreviewWindow : public QWidget {
   QPoint ToWidget(int sceneX, int sceneY) const;
   // The tooltip of the element at a point of this widget (empty over no element).
   QString ToolTipAt(QPoint widgetPoint) const;
+  // The tooltip of an element: its key, what is wrong with its image, the page that
+  // edits it.
+  QString ToolTipOf(const SceneElement& element) const;
+  // What a screen reader calls an element: its key and the page that edits it.
+  QString AccessibleNameOf(const SceneElement& element) const;
+  // The element drawn at a point of this widget; nullptr over none.
+  const SceneElement* ElementAt(QPoint widgetPoint) const;
+  // Where a rectangle of the mock lies in this widget, at the current scale.
+  QRect WidgetRectOf(const SceneRect& rect) const;
   // How many times the mock was painted.
   int paintCount() const { return paints_; }
 
@@ -63,6 +76,12 @@ class LivePreviewWindow : public QWidget {
   void SetInput(const SceneInput& input);
   void ShowProblems();
   void Animate();
+  // Files added, removed or replaced in the theme folder behind the program's back:
+  // the scene is built again, and repainted when that changed what it shows.
+  void FolderChanged();
+  // Watches the theme folder, the folders of the images the scene names and the image
+  // files themselves; afresh: even when the scene names the same files as before.
+  void WatchFolders(bool afresh);
 
   LivePreviewHost host_;
   ImageCache images_;
@@ -72,6 +91,8 @@ class LivePreviewWindow : public QWidget {
   QPushButton* problems_ = nullptr;
   QTimer animation_;
   int paints_ = 0;
+  QFileSystemWatcher watcher_;
+  QStringList watchedNames_;   // what WatchFolders last wanted watched
 };
 
 // The text of the problems line for a count.

@@ -80,7 +80,14 @@ void RevealInFolder(const std::wstring& path) {
   ModalRequest request;
   request.kind = ModalKind::Reveal;
   request.initialPath = item;
-  RunModal(request);
+  if (RunModal(request).button == IDOK) return;
+  const size_t slash = LastPathSeparator(item);
+  MessageBoxW(nullptr, FolderNotOpenedMessage(slash == std::wstring::npos ? item : item.substr(0, slash)),
+              kToolCaption, MB_OK);
+}
+
+std::wstring FolderNotOpenedMessage(const std::wstring& folder) {
+  return L"没有程序打开文件夹，系统中可能没有可用的文件管理器。请自行打开文件夹：\n" + folder;
 }
 
 void TellCopyResult(const CopyResult& result) {

@@ -70,8 +70,11 @@ inline constexpr const wchar_t* kBrowseFolderTitle = L"选择路径:\n请选择�
 bool BrowseForFolder(HWND owner, std::wstring* path, const std::wstring& initialSelection);
 
 // Opens a file-manager window on the file's folder with the file selected. A shortcut
-// (symbolic link) shows its target. Nothing is reported when it cannot be shown.
+// (symbolic link) shows its target. Nothing is shown for a file that does not exist;
+// when nothing opened the folder, a message (FolderNotOpenedMessage, caption
+// kToolCaption, OK only, no owner) names the folder for the user to open.
 void RevealInFolder(const std::wstring& path);
+std::wstring FolderNotOpenedMessage(const std::wstring& folder);
 
 // Tells what an image copy into the theme did (theme/theme_files.h): its message
 // (caption kToolCaption, OK only, no owner) or the report of the failed call
