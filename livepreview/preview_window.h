@@ -43,6 +43,8 @@ class LivePreviewWindow : public QWidget {
   QString ToolTipAt(QPoint widgetPoint) const;
   // How many times the mock was painted.
   int paintCount() const { return paints_; }
+  // Whether the animations (the tabs' spinners) are turning.
+  bool animating() const { return animation_.isActive(); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -54,6 +56,10 @@ class LivePreviewWindow : public QWidget {
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   QRectF MockRect() const;
@@ -63,6 +69,8 @@ class LivePreviewWindow : public QWidget {
   void SetInput(const SceneInput& input);
   void ShowProblems();
   void Animate();
+  bool Animated() const;
+  void UpdateAnimation();
 
   LivePreviewHost host_;
   ImageCache images_;
@@ -72,6 +80,7 @@ class LivePreviewWindow : public QWidget {
   QPushButton* problems_ = nullptr;
   QTimer animation_;
   int paints_ = 0;
+  bool active_ = false;   // the program is the active one
 };
 
 // The text of the problems line for a count.
