@@ -27,6 +27,7 @@
 #include <QTimer>
 #include <benchmark/benchmark.h>
 
+#include "bench/template_theme.h"
 #include "livepreview/preview_window.h"
 #include "platform/system.h"
 #include "theme/document.h"
@@ -56,20 +57,10 @@ double ProcessCpuSeconds() {
   return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-// The template theme in a folder of its own for the whole run, loaded.
-struct Theme {
+// The template theme for the whole run, with a 5000 × 5000 frame image beside the
+// template's, written once.
+struct Theme : TemplateTheme {
   Theme() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "corvid-idle-bench-XXXXXX").string();
-    path = mkdtemp(pattern.data());
-    ThemeFolder = Utf8ToWide(path);
-    const std::string cabinet = LoadResourceBytes(L"CAB", 128);
-    const std::wstring cab = ThemeFolder + L"/t.cab";
-    WriteWholeFile(cab, cabinet);
-    IterateCabinet(cab, [&](const CabinetFile& file) { return ThemeFolder + L"/" + file.name; });
-    DeleteFileW(cab);
-    LoadDocument(ThemeFolder);
-    SaveDocument();
-    // A 5000 × 5000 frame image beside the template's, written once.
     QImage big(5000, 5000, QImage::Format_RGB32);
     for (int y = 0; y < big.height(); ++y) {
       auto* row = reinterpret_cast<QRgb*>(big.scanLine(y));
@@ -77,8 +68,6 @@ struct Theme {
     }
     big.save(QString::fromStdString(path + "/big_frame.png"), "PNG", 9);
   }
-  ~Theme() { std::filesystem::remove_all(path); }
-  std::string path;
 };
 
 Theme& TheTheme() {
