@@ -1,11 +1,16 @@
 #include "livepreview/preview_window.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QPushButton>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -50,33 +55,41 @@ LivePreviewWindow::LivePreviewWindow(QWidget* parent, LivePreviewHost host)
   connect(problems_, &QPushButton::clicked, this, [this] { ShowProblems(); });
   animation_.setInterval(kAnimationMilliseconds);
   connect(&animation_, &QTimer::timeout, this, [this] { Animate(); });
+  // Whether the program is active comes with every change of it to the application.
+  active_ = QGuiApplication::applicationState() == Qt::ApplicationActive;
+  qApp->installEventFilter(this);
   // Every save, failed save and file change of the theme: the scene is built again.
   observer_ = AddDocumentObserver([this](const DocumentEvent& event) {
     if (event.kind != DocumentEventKind::kFileChanging) Refresh();
   });
   Refresh();
-  animation_.start();
   connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, [this] { FolderChanged(); });
   connect(&watcher_, &QFileSystemWatcher::fileChanged, this, [this] { FolderChanged(); });
   InstallLivePreviewAccessibility();
 }
 
-LivePreviewWindow::~LivePreviewWindow() { RemoveDocumentObserver(observer_); }
+LivePreviewWindow::~LivePreviewWindow() {
+  qApp->removeEventFilter(this);
+  RemoveDocumentObserver(observer_);
+}
 
 void LivePreviewWindow::Refresh() {
-  scene_ = BuildScene(ThemeDocument, ThemeFolder, images_, input_);
+  // A save that changes nothing drawn repaints nothing; a file read anew (a decode) may
+  // have changed the pixels under an unchanged scene.
+  const int decodes = images_.decodeCount();
+  Scene scene = BuildScene(ThemeDocument, ThemeFolder, images_, input_);
+  const bool changed = !(scene == scene_) || images_.decodeCount() != decodes;
+  scene_ = std::move(scene);
   const std::wstring line = ProblemsLineText(scene_.problems.size());
   problems_->setText(Q(line));
   problems_->setEnabled(!scene_.problems.empty());
-  update();
+  UpdateAnimation();
+  if (changed) update();
   WatchFolders(false);
 }
 
 void LivePreviewWindow::FolderChanged() {
-  const Scene before = scene_;
-  const int decodes = images_.decodeCount();
-  const Scene after = BuildScene(ThemeDocument, ThemeFolder, images_, input_);
-  if (after != before || images_.decodeCount() != decodes) Refresh();
+  Refresh();            // repaints only when what it shows changed
   WatchFolders(true);   // a file replaced by a rename, or come back, is watched afresh
 }
 
@@ -113,6 +126,43 @@ void LivePreviewWindow::WatchFolders(bool afresh) {
   if (!added.isEmpty()) watcher_.addPaths(added);
 }
 
+bool LivePreviewWindow::Animated() const {
+  return std::any_of(scene_.elements.begin(), scene_.elements.end(), [](const SceneElement& e) { return e.frames > 1; });
+}
+
+void LivePreviewWindow::UpdateAnimation() {
+  // The spinners turn only while someone can see them: the window shown and not
+  // minimized, the program active, and an animation in the scene.
+  const bool run = isVisible() && !isMinimized() && active_ && Animated();
+  if (run && !animation_.isActive())
+    animation_.start();
+  else if (!run && animation_.isActive())
+    animation_.stop();
+}
+
+bool LivePreviewWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == qApp && event->type() == QEvent::ApplicationStateChange) {
+    active_ = static_cast<QApplicationStateChangeEvent*>(event)->applicationState() == Qt::ApplicationActive;
+    UpdateAnimation();
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void LivePreviewWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  UpdateAnimation();
+}
+
+void LivePreviewWindow::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  UpdateAnimation();
+}
+
+void LivePreviewWindow::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange) UpdateAnimation();
+}
+
 void LivePreviewWindow::SetInput(const SceneInput& input) {
   const bool changed = InputRedraws(input_, input);
   input_ = input;
@@ -120,10 +170,17 @@ void LivePreviewWindow::SetInput(const SceneInput& input) {
 }
 
 void LivePreviewWindow::Animate() {
-  if (!isVisible()) return;
   // Only the animation frames move: the scene is not built again (no file is looked at).
   ++input_.animationFrame;
-  if (AdvanceAnimation(scene_, input_.animationFrame)) update();
+  if (!AdvanceAnimation(scene_, input_.animationFrame)) return;
+  // Only where a frame moved is drawn anew.
+  QRegion moved;
+  for (const SceneElement& e : scene_.elements) {
+    if (e.frames < 2) continue;
+    const QPoint from = ToWidget(e.rect.x, e.rect.y), to = ToWidget(e.rect.right(), e.rect.bottom());
+    moved += QRect(from, to).adjusted(-2, -2, 2, 2);
+  }
+  update(moved);
 }
 
 QRectF LivePreviewWindow::MockRect() const {
@@ -178,7 +235,7 @@ QString LivePreviewWindow::ToolTipOf(const SceneElement& e) const {
   if (e.key.empty()) return Q(kFixedElementText);
   QString text = KeysOf(e);
   if (e.placeholder)
-    text += Q(L"\n图片缺失或损坏：") + Q(e.imagePath);
+    text += Q(L"\n图片缺失或损坏（" + e.reason + L"）：") + Q(e.imagePath);
   else if (e.fill == ElementFill::kGlyph)
     text += Q(L"\n未指定图片，浏览器使用自带的图片");
   const PreviewField field = FieldOf(e);
@@ -208,16 +265,21 @@ bool LivePreviewWindow::event(QEvent* event) {
   return QWidget::event(event);
 }
 
-void LivePreviewWindow::paintEvent(QPaintEvent*) {
+void LivePreviewWindow::paintEvent(QPaintEvent* event) {
   ++paints_;
   QPainter p(this);
-  p.fillRect(rect(), palette().window());
+  p.fillRect(event->rect(), palette().window());
   const QRectF r = MockRect();
+  const double scale = r.width() / kSceneWidth;
   p.translate(r.topLeft());
-  p.scale(r.width() / kSceneWidth, r.height() / kSceneHeight);
+  p.scale(scale, r.height() / kSceneHeight);
   p.setRenderHint(QPainter::SmoothPixmapTransform, true);
   p.setClipRect(QRect(0, 0, kSceneWidth, kSceneHeight));
-  PaintScene(p, scene_, images_);
+  // The part of the mock to draw: all of it, or where a spinner moved.
+  const QRectF dirty = QRectF(event->rect()).translated(-r.topLeft());
+  const SceneRect only{int(dirty.x() / scale) - 1, int(dirty.y() / scale) - 1, int(dirty.width() / scale) + 3,
+                       int(dirty.height() / scale) + 3};
+  PaintScene(p, scene_, images_, &only);
 }
 
 void LivePreviewWindow::mouseMoveEvent(QMouseEvent* event) {
@@ -260,7 +322,7 @@ void LivePreviewWindow::ShowProblems() {
     if (p.path.empty())
       text += L"没有指定文件名";
     else
-      text += p.path + (p.status == ImageStatus::kMissing ? L"（文件不存在）" : L"（无法读取或不是PNG图片）");
+      text += p.path + L"（" + PlaceholderReason(p.status) + L"）";
   }
   MessageBoxW(nullptr, text, kPreviewCaption, MB_OK);
 }

@@ -56,6 +56,8 @@ class LivePreviewWindow : public QWidget {
   QRect WidgetRectOf(const SceneRect& rect) const;
   // How many times the mock was painted.
   int paintCount() const { return paints_; }
+  // Whether the animations (the tabs' spinners) are turning.
+  bool animating() const { return animation_.isActive(); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -67,6 +69,10 @@ class LivePreviewWindow : public QWidget {
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   QRectF MockRect() const;
@@ -82,6 +88,8 @@ class LivePreviewWindow : public QWidget {
   // Watches the theme folder, the folders of the images the scene names and the image
   // files themselves; afresh: even when the scene names the same files as before.
   void WatchFolders(bool afresh);
+  bool Animated() const;
+  void UpdateAnimation();
 
   LivePreviewHost host_;
   ImageCache images_;
@@ -93,6 +101,7 @@ class LivePreviewWindow : public QWidget {
   int paints_ = 0;
   QFileSystemWatcher watcher_;
   QStringList watchedNames_;   // what WatchFolders last wanted watched
+  bool active_ = false;   // the program is the active one
 };
 
 // The text of the problems line for a count.

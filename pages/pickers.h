@@ -48,8 +48,21 @@ struct FilePicker {
 };
 
 // The two pickers in use: images for the pages, the private key for packing.
-FilePicker ImageFilePicker(HWND owner);   // "*.PNG" / "*.png", "选择图片文件"
+// The image of `key`: "*.PNG" / "*.png", "选择图片文件"; for an image the browser shows
+// in any web format (the new tab page's background and attribution) a second filter
+// of those formats.
+FilePicker ImageFilePicker(HWND owner, const std::string& key = {});
 FilePicker KeyFilePicker(HWND owner);     // "*.PEM" / "*.pem", "选择私钥文件"
+
+// Message (caption kToolCaption, OK only) when a picked image is a JPEG, GIF, BMP or
+// WebP for a key whose image the browser decodes as a PNG only.
+inline constexpr const wchar_t* kImageNotPngMessage =
+    L"所选图片不是PNG图片：浏览器只在新标签页的背景和署名图片中显示JPEG、GIF、BMP和WebP图片，这里只显示PNG图片。请选择PNG图片。";
+// Whether the picked file at `path` can be the image of `key` as far as its format
+// goes: false, after kImageNotPngMessage, for an image of another format than PNG where
+// the browser shows PNG only. A file that is no image of those formats is left to the
+// checks and the preview, as before.
+bool PickedImageFits(HWND owner, const std::string& key, const std::wstring& path);
 
 // Runs the open-file dialog starting in `initialFolder`. True with the chosen file's
 // full path in `path`; false on cancel, and false with a message when the path does

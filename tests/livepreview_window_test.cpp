@@ -18,6 +18,10 @@
 #include "res/ids/tabstrip_page_ids.h"
 #include "res/ids/toolbar_page_ids.h"
 #include "tests/livepreview_fixture.h"
+#include "pages/pickers.h"
+#include "tests/image_bytes.h"
+#include "tests/page_fixture.h"
+#include "theme/document.h"
 #include "theme/theme_files.h"
 
 namespace {
@@ -312,6 +316,111 @@ TEST_F(LivePreviewTest, MissingAndBrokenImagesAreCountedAndListed) {
   EXPECT_NE(text.find(L"nimbo_theme_opaqueframe_right_bk"), std::wstring::npos);
   EXPECT_NE(text.find(L"theme_toolbar"), std::wstring::npos);
   EXPECT_NE(text.find(ThemeFolder + L"/gone.png（文件不存在）"), std::wstring::npos);
+  // A path out of the theme folder: never opened, listed and drawn with the reason.
+  Retype(IDC_GLOBAL_FRAME_IMAGE, "../../../../etc/passwd");
+  EXPECT_EQ(line->text().toStdWString(), L"3 张图片缺失或损坏（点击查看）");
+  EXPECT_NE(ClickProblemsLine().find(L"theme_frame：../../../../etc/passwd（路径超出皮肤文件夹）"), std::wstring::npos);
+  ASSERT_EQ(Preview()->scene().HitTest(1, 300)->id, "frame");   // the window's left border
+  EXPECT_NE(Preview()->ToolTipAt(Preview()->ToWidget(1, 300)).toStdWString().find(L"路径超出皮肤文件夹"),
+            std::wstring::npos);
+}
+
+// The picker, the checks and the preview agree on formats: a JPEG is offered and taken
+// for the new tab page's background, which the browser shows in any web format, and
+// refused with a message for the frame, which it decodes as a PNG only.
+TEST_F(LivePreviewTest, PickedImageFormatsAgreeWithThePreview) {
+  TempDir elsewhere;
+  WriteFileBytes(elsewhere.file("photo.jpg"), TinyJpegBytes());
+  OpenPage(kGlobalPage);
+  {
+    ModalScript script;
+    ScopedModalScript guard(script);
+    script.Path(::W(elsewhere.file("photo.jpg")));
+    script.Ok();
+    Click(IDC_GLOBAL_FRAME_IMAGE_PICK);
+    ASSERT_EQ(script.asked.size(), 2u);
+    ASSERT_EQ(script.asked[0].filter.size(), 1u);
+    EXPECT_EQ(script.asked[1].text, kImageNotPngMessage);
+    EXPECT_EQ(script.unexpected, 0);
+  }
+  EXPECT_EQ(Disk()["theme"]["images"]["theme_frame"].asString(), "theme_frame_default.png");
+  EXPECT_FALSE(PathFileExistsW(ThemeFolder + L"/photo.jpg"));
+
+  OpenPage(kNewTabPage);
+  {
+    ModalScript script;
+    ScopedModalScript guard(script);
+    script.Path(::W(elsewhere.file("photo.jpg")));
+    Click(IDC_NEWTAB_NTP_BACKGROUND_IMAGE_PICK);
+    ASSERT_EQ(script.asked.size(), 1u);
+    ASSERT_EQ(script.asked[0].filter.size(), 2u);
+    EXPECT_EQ(script.asked[0].filter[1].second, L"*.png;*.jpg;*.jpeg;*.gif;*.bmp;*.webp");
+    EXPECT_EQ(script.unexpected, 0);
+  }
+  EXPECT_EQ(Disk()["theme"]["images"]["theme_ntp_background"].asString(), "photo.jpg");
+  EXPECT_EQ(ReadFileBytes(dir.file("photo.jpg")), TinyJpegBytes());
+  EXPECT_FALSE(Element("ntp.image").placeholder);
+  EXPECT_EQ(Preview()->problemsLine()->text().toStdWString(), L"所有图片均可正常显示");
+}
+
+namespace {
+
+void SetApplicationState(Qt::ApplicationState state) {
+  QApplicationStateChangeEvent event(state);
+  QCoreApplication::sendEvent(qApp, &event);
+}
+
+}  // namespace
+
+// The tabs' spinners turn only while someone can see them: the preview shown and not
+// minimized, and the program the active one.
+TEST_F(LivePreviewTest, SpinnerTurnsOnlyWhileShownAndTheProgramActive) {
+  OpenPage(kGlobalPage);
+  LivePreviewWindow* preview = Preview();
+  ASSERT_NE(preview, nullptr);
+  SetApplicationState(Qt::ApplicationActive);
+  EXPECT_TRUE(preview->animating());
+  SetApplicationState(Qt::ApplicationInactive);
+  EXPECT_FALSE(preview->animating());
+  SetApplicationState(Qt::ApplicationActive);
+  EXPECT_TRUE(preview->animating());
+  preview->showMinimized();
+  EXPECT_FALSE(preview->animating());
+  preview->showNormal();
+  EXPECT_TRUE(preview->animating());
+  preview->hide();
+  EXPECT_FALSE(preview->animating());
+  preview->show();
+  EXPECT_TRUE(preview->animating());
+}
+
+// A save that changes nothing drawn repaints nothing; a change repaints.
+TEST_F(LivePreviewTest, NothingChangedNothingRepainted) {
+  OpenPage(kGlobalPage);
+  LivePreviewWindow* preview = Preview();
+  ASSERT_NE(preview, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(preview));
+  // Every paint the showing asked for is done once a few turns of the loop paint nothing.
+  auto settle = [&] {
+    for (int quiet = 0, last = -1, turns = 0; quiet < 3 && turns < 50; ++turns) {
+      QApplication::processEvents();
+      quiet = preview->paintCount() == last ? quiet + 1 : 0;
+      last = preview->paintCount();
+    }
+  };
+  settle();
+  SetApplicationState(Qt::ApplicationInactive);   // the spinners stand still
+  ASSERT_FALSE(preview->animating());
+  settle();
+  const int paints = preview->paintCount();
+  SaveDocument();
+  SaveDocument();
+  settle();
+  EXPECT_EQ(preview->paintCount(), paints);
+  Retype(IDC_GLOBAL_TOOLBAR_IMAGE, "gone.png");
+  settle();
+  EXPECT_GT(preview->paintCount(), paints);
+  SetApplicationState(Qt::ApplicationActive);
 }
 
 TEST_F(LivePreviewTest, CountLineFollowsFilesChangedOnDisk) {
@@ -365,7 +474,7 @@ class LivePreviewCodePageTest : public LivePreviewTest, public ::testing::WithPa
 
 TEST_P(LivePreviewCodePageTest, ProblemListShowsNonAsciiKeysAndFileNames) {
   UseManifest(R"({"name": "t", "version": "1", "theme": {"images": {)"
-              R"("按钮图片": "缺失的图片.png", "标志": 5, "theme_frame": "边框.png"}}})");
+              R"("按钮图片": "缺失的图片.png", "标志": "", "theme_frame": "边框.png"}}})");
   Load();
   OpenPage(kGlobalPage);
   ASSERT_NE(Preview(), nullptr);
