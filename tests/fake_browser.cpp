@@ -55,8 +55,16 @@ std::string ReadAll(const std::string& path, bool* found = nullptr) {
 
 // Tests wait for the log to appear and read it at once, so it appears whole: the old
 // content and the new record go to a temporary file that is renamed over the log.
+// Browsers that end at the same moment take turns (a folder beside the log made by one
+// of them at a time), so that no record is lost.
 void AppendToFile(const std::string& path, const std::string& text) {
+  const std::filesystem::path turn = FsPath(path + ".turn");
+  std::error_code ec;
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!std::filesystem::create_directory(turn, ec) && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   WriteWhole(path, ReadAll(path) + text);
+  std::filesystem::remove(turn, ec);
 }
 
 bool Exists(const std::string& path) { return PathFileExistsW(Utf8ToWide(path)); }
