@@ -196,7 +196,7 @@ INT_PTR MainWindowProc(HWND dialog, unsigned message, WPARAM wParam, LPARAM lPar
       return 1;
     case WM_NOTIFY: {
       auto* header = reinterpret_cast<const NMHDR*>(lParam);
-      if (header && header->idFrom == IDC_FAQ_LINK && header->code == NM_CLICK) {
+      if (IsLinkFollowed(header) && header->idFrom == IDC_FAQ_LINK) {
         OpenHelpPageOrSay(dialog, L"qa");
         return 1;
       }

@@ -13,6 +13,7 @@
 #include "res/ids/global_page_ids.h"
 #include "res/ids/main_window_ids.h"
 #include "res/ids/new_theme_ids.h"
+#include "res/ids/open_theme_ids.h"
 #include "res/ids/start_ids.h"
 #include "tests/host_browser.h"
 #include "tests/template_cabinet.h"
@@ -26,6 +27,7 @@ namespace fs = std::filesystem;
 constexpr int kMessageBoxText = 0xFFFF;   // the static that holds a message box's text
 constexpr int kOkButton = 1;              // IDOK
 constexpr unsigned kControlKey = 0x11, kShiftKey = 0x10;   // VK_CONTROL, VK_SHIFT
+constexpr unsigned kTabKey = 0x09, kReturnKey = 0x0D;       // VK_TAB, VK_RETURN
 
 const std::wstring kToolCaption = L"皮肤制作工具";
 
@@ -184,6 +186,107 @@ TEST_F(ExeDriver, NewThemeEditPreviewAndClose) {
 
   CloseAndExpectZero(program, main);
   EXPECT_EQ(ReadFileBytes(manifest()), TemplateWithWhiteFrame());
+}
+
+// Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z as a keyboard sends them: the main window's
+// accelerators take them from the dialog's own loop.
+TEST_F(ExeDriver, UndoAndRedoFromTheKeyboard) {
+  RegisterBrowser();
+  DrivenProgram program(exe_);
+  ASSERT_TRUE(program.started());
+  void* main = nullptr;
+  NewThemeThroughTheWizard(program, &main);
+  if (HasFatalFailure()) return;
+  void* frame = ControlOf(main, IDC_GLOBAL_FRAME_COLOR);
+  ASSERT_TRUE(frame);
+  SetTextOf(frame, L"FFFFFF");
+  const std::string white = TemplateWithWhiteFrame();
+  // Undone to the theme as it was made, the file is the template's again, byte for byte.
+  const std::string saved = ReadFileBytes(SOURCE_DIR "/res/template/manifest.json");
+  ASSERT_EQ(ReadFileBytes(manifest()), white);
+
+  struct Step {
+    const char* keys;
+    std::vector<unsigned> modifiers;
+    unsigned key;
+    const std::string& disk;
+    const wchar_t* field;
+  } steps[] = {
+      {"Ctrl+Z", {kControlKey}, 'Z', saved, L"4D8BD9"},
+      {"Ctrl+Y", {kControlKey}, 'Y', white, L"FFFFFF"},
+      {"Ctrl+Z again", {kControlKey}, 'Z', saved, L"4D8BD9"},
+      {"Ctrl+Shift+Z", {kControlKey, kShiftKey}, 'Z', white, L"FFFFFF"},
+  };
+  for (const Step& step : steps) {
+    BringToFront(main);
+    PressKeys(step.modifiers, step.key);
+    WaitFor([&] { return ReadFileBytes(manifest()) == step.disk; }, 10);
+    EXPECT_EQ(ReadFileBytes(manifest()), step.disk) << step.keys;   // the whole text when it is not
+    EXPECT_EQ(TextOf(frame), step.field) << step.keys;
+  }
+  CloseAndExpectZero(program, main);
+}
+
+// The help links, clicked and reached with Tab and pressed with Enter as a keyboard
+// user does: the help page in the browser either way.
+TEST_F(ExeDriver, HelpLinksOpenTheirPageByMouseAndByKeyboard) {
+  struct Case {
+    const char* what;
+    bool inMainWindow;   // else in the open-theme dialog
+    int link;
+    bool keyboard;
+    const char* action;
+  } cases[] = {
+      {"常见问题解答 clicked", true, IDC_FAQ_LINK, false, "qa"},
+      {"常见问题解答 by Tab and Enter", true, IDC_FAQ_LINK, true, "qa"},
+      {"the CRX link clicked", false, IDC_OPEN_THEME_CRX_LINK, false, "opencrx"},
+      {"the CRX link by Tab and Enter", false, IDC_OPEN_THEME_CRX_LINK, true, "opencrx"},
+  };
+  RegisterBrowser();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(FsPath(log()));
+    fs::remove_all(FsPath(theme()));   // else the new theme would ask to be written over
+    DrivenProgram program(exe_);
+    ASSERT_TRUE(program.started());
+    void* window = nullptr;
+    if (c.inMainWindow) {
+      NewThemeThroughTheWizard(program, &window);
+      if (HasFatalFailure()) return;
+    } else {
+      void* start = program.WaitForDialog(kToolCaption, IDC_START_NEXT);
+      ASSERT_TRUE(start);
+      PressButton(ControlOf(start, IDC_START_NEXT));   // "修改已有皮肤" is the choice it opens on
+      window = program.WaitForDialog(L"打开皮肤", IDC_OPEN_THEME_CRX_LINK);
+      ASSERT_TRUE(window) << "no open-theme dialog";
+    }
+    void* link = ControlOf(window, c.link);
+    ASSERT_TRUE(link);
+    if (c.keyboard) {
+      BringToFront(window);
+      for (int tab = 0; tab < 60 && FocusIn(window) != link; ++tab) {
+        void* before = FocusIn(window);
+        PressKeys({}, kTabKey);
+        for (int i = 0; i < 40 && FocusIn(window) == before; ++i) PollPause();   // the Tab taken
+      }
+      ASSERT_EQ(FocusIn(window), link) << "Tab never reached the link";
+      PressKeys({}, kReturnKey);
+    } else {
+      ClickAt(link, 6, 6);
+    }
+    EXPECT_TRUE(WaitFor([&] { return fs::exists(FsPath(log())); }, 10)) << "the browser was not started";
+    EXPECT_EQ(ReadFileBytes(log()),
+              std::string("http://www.corvid-browser.example/jump.html?name=rirazeze&action=") + c.action + "\n");
+    EXPECT_TRUE(WindowExists(window));
+    if (c.inMainWindow) {
+      CloseAndExpectZero(program, window);
+    } else {
+      CloseWindowOf(window);
+      int code = -1;
+      EXPECT_TRUE(program.Ended(&code));
+      EXPECT_EQ(code, 0);
+    }
+  }
 }
 
 }  // namespace
