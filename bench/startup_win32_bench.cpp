@@ -84,6 +84,9 @@ bool Prepare() {
         !SetString(kChromeKey, L"last_install_path", (Scratch / "host").wstring()))
       return false;
   }
+  // A window of our own keeps Wine's desktop process (explorer.exe) up between the
+  // programs' runs, as on a desktop; else it would end and start again with each.
+  CreateWindowExW(0, L"STATIC", L"startup_win32_bench", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
   SetEnvironmentVariableW(L"CORVID_MARKER_SCOPE", (L"startup-bench-" + std::to_wstring(GetCurrentProcessId())).c_str());
   Ready = true;
   return true;
@@ -144,10 +147,11 @@ double Median(std::vector<double> values) {
   return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-void Report(benchmark::State& state, const std::vector<double>& seconds, const char* prefix = "") {
+// The runs' minimum and median, in milliseconds.
+void Report(benchmark::State& state, const std::vector<double>& seconds, const std::string& prefix = "") {
   if (seconds.empty()) return;
-  state.counters[std::string(prefix) + "min_ms"] = *std::min_element(seconds.begin(), seconds.end()) * 1000;
-  state.counters[std::string(prefix) + "median_ms"] = Median(seconds) * 1000;
+  state.counters[prefix + "min_ms"] = *std::min_element(seconds.begin(), seconds.end()) * 1000;
+  state.counters[prefix + "median_ms"] = Median(seconds) * 1000;
 }
 
 void StartAlone(benchmark::State& state, bool editor) {
@@ -155,17 +159,17 @@ void StartAlone(benchmark::State& state, bool editor) {
     state.SkipWithError("could not copy the editor or register the browser");
     return;
   }
-  std::vector<double> seconds;
+  std::vector<double> runs;
   for (auto _ : state) {
-    const double s = editor ? StartToDialog(Editor, kStartNew) : StartToDialog(Minimal, 0);
-    if (s < 0) {
+    const double run = editor ? StartToDialog(Editor, kStartNew) : StartToDialog(Minimal, 0);
+    if (run < 0) {
       state.SkipWithError("no dialog appeared, or the program did not end with 0 once it was closed");
       return;
     }
-    seconds.push_back(s);
-    state.SetIterationTime(s);
+    runs.push_back(run);
+    state.SetIterationTime(run);
   }
-  Report(state, seconds);
+  Report(state, runs);
 }
 
 void BM_StartMinimalWin32Dialog(benchmark::State& state) { StartAlone(state, false); }
@@ -197,7 +201,7 @@ void BM_StartEditorOverMinimal(benchmark::State& state) {
 
 BENCHMARK(BM_StartMinimalWin32Dialog)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_StartEditorToStartDialog)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_StartEditorOverMinimal)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_StartEditorOverMinimal)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 
 }  // namespace
 
