@@ -292,7 +292,7 @@ bool LivePreviewMessage(HWND mainWindow, unsigned message, WPARAM wParam, LPARAM
   }
   if (message == WM_NOTIFY) {
     auto* header = reinterpret_cast<const NMHDR*>(lParam);
-    if (IsLinkFollowed(header) && header->idFrom == IDC_LIVE_PREVIEW_LINK) {
+    if (header && header->idFrom == IDC_LIVE_PREVIEW_LINK && (header->code == NM_CLICK || header->code == NM_RETURN)) {
       OpenLivePreview(mainWindow);
       return true;
     }

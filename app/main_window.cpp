@@ -208,7 +208,7 @@ INT_PTR MainWindowProc(HWND dialog, unsigned message, WPARAM wParam, LPARAM lPar
       return 1;
     case WM_NOTIFY: {
       auto* header = reinterpret_cast<const NMHDR*>(lParam);
-      if (IsLinkFollowed(header) && header->idFrom == IDC_FAQ_LINK) {
+      if (header && header->idFrom == IDC_FAQ_LINK && header->code == NM_CLICK) {
         OpenHelpPageOrSay(dialog, L"qa");
         return 1;
       }

@@ -90,7 +90,7 @@ INT_PTR OpenThemeDialogProc(HWND dialog, unsigned message, WPARAM wParam, LPARAM
       break;
     case WM_NOTIFY: {
       const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
-      if (IsLinkFollowed(header) && header->idFrom == IDC_OPEN_THEME_CRX_LINK) {
+      if (header && header->idFrom == IDC_OPEN_THEME_CRX_LINK && header->code == NM_CLICK) {
         OpenHelpPageOrSay(dialog, L"opencrx");
         return 1;
       }

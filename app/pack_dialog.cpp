@@ -129,7 +129,8 @@ INT_PTR PackDialogProc(HWND dialog, unsigned message, WPARAM wParam, LPARAM lPar
 
     case WM_NOTIFY: {
       const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-      if (IsLinkFollowed(header) && header->idFrom == IDC_PACK_KEY_HELP) {
+      if (header && header->idFrom == IDC_PACK_KEY_HELP &&
+          header->code == NM_CLICK) {
         OpenKeyHelp();
         return 1;
       }

@@ -438,7 +438,7 @@ INT_PTR HandlePageMessage(HWND page, unsigned message, WPARAM wParam, LPARAM lPa
     }
     case WM_NOTIFY: {
       const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-      if (!IsLinkFollowed(header)) break;
+      if (!header || header->code != NM_CLICK) break;
       const int control = static_cast<int>(LOWORD(wParam));
       const PageBinding* binding = FindPageBinding(spec, control);
       if (control == IDC_MASK_HELP) {

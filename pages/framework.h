@@ -9,10 +9,9 @@
 //                  boxes), then reads the wheel setting when the page scrolls;
 //   WM_COMMAND     commits a field, list or check box by its kind's rule, and runs
 //                  the image button ("更换图片") and colour button ("选择");
-//   WM_NOTIFY      a link followed (NM_CLICK, NM_RETURN) from IDC_MASK_HELP opens the
-//                  mask help page (when the table has a MaskHelpLink row); from any
-//                  other control it runs the state link procedure when the id edits
-//                  an image key (pages/control_keys.h);
+//   WM_NOTIFY      NM_CLICK from IDC_MASK_HELP opens the mask help page (when the table has a
+//                  MaskHelpLink row); from any other control it runs the state link
+//                  procedure when the id edits an image key (pages/control_keys.h);
 //   WM_SIZE, WM_VSCROLL, WM_MOUSEWHEEL, WM_LBUTTONDOWN
 //                  scroll a page whose spec has a scroll step (pixels of a page drawn
 //                  at the reference dialog-unit size, pages/scroll_step.h);
@@ -55,7 +54,7 @@
 // operations, which take the key and the value. The keys' own table is the theme's
 // (theme/bindings.cpp); tests/binding_tables_test.cpp holds the two to each other.
 //
-// State links need no rows: any link followed whose id edits an image key in ControlKeys
+// State links need no rows: any NM_CLICK whose id edits an image key in ControlKeys
 // runs the link procedure with that key (or PageSpec::keyFor's answer). Listing them
 // as StateLink rows documents the page and is harmless.
 //

@@ -115,12 +115,6 @@ struct NMHDR {                 // WM_NOTIFY's lParam points at one of these
   unsigned code = 0;
 };
 
-// A SysLink's link followed: clicked (NM_CLICK), or Enter pressed while the link has
-// the keyboard focus (NM_RETURN; Windows sends it, the Linux layer clicks instead).
-inline bool IsLinkFollowed(const NMHDR* header) {
-  return header && (header->code == NM_CLICK || header->code == NM_RETURN);
-}
-
 struct MEASUREITEMSTRUCT {
   unsigned CtlType = 0, CtlID = 0, itemID = 0, itemWidth = 0, itemHeight = 0;
 };

@@ -147,13 +147,6 @@ void PressKeys(const std::vector<unsigned>& modifiers, unsigned key) {
   SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
-void* FocusIn(void* window) {
-  GUITHREADINFO info{};
-  info.cbSize = sizeof info;
-  if (!GetGUIThreadInfo(GetWindowThreadProcessId(static_cast<HWND>(window), nullptr), &info)) return nullptr;
-  return info.hwndFocus;
-}
-
 void BringToFront(void* window) { SetForegroundWindow(static_cast<HWND>(window)); }
 
 bool WindowExists(void* window) { return window && IsWindow(static_cast<HWND>(window)); }

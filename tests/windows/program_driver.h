@@ -56,8 +56,6 @@ void ClickAt(void* window, int x, int y);
 // that has the keyboard focus: `modifiers` held (virtual keys such as VK_CONTROL,
 // 0x11) while `key` goes down and up.
 void PressKeys(const std::vector<unsigned>& modifiers, unsigned key);
-// The window that has the keyboard focus in the thread of `window`; nullptr when none.
-void* FocusIn(void* window);
 // Brings a window to the front so that keys reach it.
 void BringToFront(void* window);
 // Whether the window is still there.
