@@ -1,6 +1,5 @@
 // The "地址栏、搜索栏" page on the template theme: 38 state links, six more built hidden
 // that nobody can reach, and nothing filled or written when the page is created.
-#include <QApplication>
 #include <cstdio>
 #include <iterator>
 #include <set>
@@ -97,15 +96,15 @@ TEST_F(AddressBarPageTest, EveryVisibleLinkShowsItsOwnImageFile) {
 TEST_F(AddressBarPageTest, PopupSecurityRowsStayHiddenAndOutOfTheTabOrder) {
   OpenPage(kAddressBarRow);
   for (int id : kHiddenLinks) {
-    ASSERT_NE(W(id), nullptr) << id;
+    ASSERT_NE(Item(id), nullptr) << id;
     EXPECT_FALSE(IsWindowVisible(GetDlgItem(page, id))) << id;
   }
   // Their two labels are hidden as well; every other text of the page shows.
   int hiddenLabels = 0;
-  for (QLabel* label : ClientWidgetOf(page)->findChildren<QLabel*>()) {
-    const QString text = label->text();
-    if (text.startsWith(QString::fromUtf8("云安全"))) {
-      EXPECT_FALSE(label->isVisible()) << text.toStdString();
+  for (HWND control : ControlsOf(page)) {
+    const std::wstring text = GetWindowTextW(control);
+    if (text.starts_with(L"云安全")) {
+      EXPECT_FALSE(IsWindowVisible(control)) << WideToUtf8(text);
       ++hiddenLabels;
     }
   }
@@ -117,7 +116,7 @@ TEST_F(AddressBarPageTest, PopupSecurityRowsStayHiddenAndOutOfTheTabOrder) {
   FocusFirst(kLinks[0].id);
   std::vector<int> visited = {kLinks[0].id};
   for (int press = 0; press < 200 && visited.size() < std::size(kLinks); ++press) {
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    PressKeyOn(GetFocus(), kKeyTab);
     HWND focus = GetFocus();
     if (GetParent(focus) != page) break;
     if (GetDlgCtrlID(focus) != visited.back()) visited.push_back(GetDlgCtrlID(focus));
@@ -167,7 +166,7 @@ TEST_F(AddressBarPageTest, PickedFileArrivesUnderTheKeysFileName) {
   script.Path(Utf8ToWide(elsewhere.file("x.png")));
   ClickLink(IDC_ADDRESSBAR_LOCATION_BK_LEFT);
   EXPECT_EQ(ReadFileBytes(WideToUtf8(KeyFile(key))), "X");
-  EXPECT_FALSE(PathFileExistsW(ThemeFolder + L"/x.png"));
+  EXPECT_FALSE(PathFileExistsW(JoinPath(ThemeFolder, L"x.png")));
   EXPECT_EQ(DiskImages()[key], Json::Value(key + ".png"));
   for (const ModalRequest& r : script.asked) EXPECT_NE(r.kind, ModalKind::Reveal);
   EXPECT_EQ(script.unexpected, 0);

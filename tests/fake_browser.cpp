@@ -26,6 +26,7 @@
 
 #include "platform/content.h"
 #include "platform/system.h"
+#include "tests/support/arguments.h"
 #include "tests/test_support.h"
 
 // Written for both systems: files through the standard library and the program's own
@@ -54,8 +55,16 @@ std::string ReadAll(const std::string& path, bool* found = nullptr) {
 
 // Tests wait for the log to appear and read it at once, so it appears whole: the old
 // content and the new record go to a temporary file that is renamed over the log.
+// Browsers that end at the same moment take turns (a folder beside the log made by one
+// of them at a time), so that no record is lost.
 void AppendToFile(const std::string& path, const std::string& text) {
+  const std::filesystem::path turn = FsPath(path + ".turn");
+  std::error_code ec;
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!std::filesystem::create_directory(turn, ec) && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   WriteWhole(path, ReadAll(path) + text);
+  std::filesystem::remove(turn, ec);
 }
 
 bool Exists(const std::string& path) { return PathFileExistsW(Utf8ToWide(path)); }
@@ -138,6 +147,7 @@ bool Pack(std::string folder, const std::string& keyPath) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const std::vector<std::string> args = Utf8Arguments(argc, argv);
   const char* logVar = getenv("CORVID_FAKE_BROWSER_LOG");
   std::string log;
   if (logVar && *logVar) {
@@ -146,7 +156,7 @@ int main(int argc, char** argv) {
     log = WideToUtf8(GetModuleFileNameW()) + ".log";
   }
   std::string record;
-  for (int i = 1; i < argc; ++i) record += std::string(argv[i]) + "\n";
+  for (size_t i = 1; i < args.size(); ++i) record += args[i] + "\n";
 
   const char* wait = getenv("CORVID_FAKE_BROWSER_WAIT");
   if (wait && *wait) WaitForFile(wait);
@@ -162,8 +172,8 @@ int main(int argc, char** argv) {
   const std::string packKey = "--pack-extension-key=";
   std::string folder, key;
   bool packing = false;
-  for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
+  for (size_t i = 1; i < args.size(); ++i) {
+    const std::string& arg = args[i];
     if (arg.compare(0, packKey.size(), packKey) == 0) {
       key = arg.substr(packKey.size());
     } else if (arg.compare(0, pack.size(), pack) == 0) {

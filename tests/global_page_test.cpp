@@ -1,7 +1,6 @@
 // The "全局" page on the real main window: its fill from the template theme, the one
 // field that writes two separator keys, the buttons and the fields they serve, the
 // window control links, the mask help link and its scroll step.
-#include <QElapsedTimer>
 #include <cstdio>
 
 #include "pages/pages.h"
@@ -140,9 +139,8 @@ TEST_F(GlobalPage, MalformedToolbarSeparatorIsToldOnceAndChangesNothing) {
   script.Ok();
   SaveCounter saves(dir.path());
 
-  QTest::keyClick(Edit(IDC_GLOBAL_TOOLBAR_BOTTOM_SEPERATOR_COLOR), Qt::Key_End);
-  QTest::keyClick(Edit(IDC_GLOBAL_TOOLBAR_BOTTOM_SEPERATOR_COLOR),
-                  Qt::Key_Backspace);                    // "B6BAC": not committed
+  PressKeyOn(Item(IDC_GLOBAL_TOOLBAR_BOTTOM_SEPERATOR_COLOR), kKeyEnd);
+  PressKeyOn(Item(IDC_GLOBAL_TOOLBAR_BOTTOM_SEPERATOR_COLOR), kKeyBackspace);   // "B6BAC": not committed
   Type(IDC_GLOBAL_TOOLBAR_BOTTOM_SEPERATOR_COLOR, "G");  // "B6BACG"
   ASSERT_EQ(script.asked.size(), 1u) << "one message for one malformed colour";
   EXPECT_EQ(script.asked[0].text, L"输入的颜色值格式错误。请重新输入。");
@@ -228,7 +226,7 @@ TEST_F(GlobalPage, EveryButtonFillsTheFieldItServes) {
     SCOPED_TRACE(i.key);
     const std::string name = std::string("picked_") + i.key + ".png";
     WriteFileBytes(elsewhere.file(name), i.key);
-    script.Path(elsewhere.wpath() + L"/" + Utf8ToWide(name));
+    script.Path(JoinPath(elsewhere.wpath(), Utf8ToWide(name)));
     Click(i.button);
     EXPECT_EQ(Text(i.field), Utf8ToWide(name));
     EXPECT_EQ(DiskSection("images")[i.key].asString(), name);
@@ -299,7 +297,7 @@ TEST_F(GlobalPage, WindowControlLinksOpenTheirOwnStateImages) {
     ClickLink(l.link);
     ASSERT_EQ(script.asked.size(), 1u);
     EXPECT_EQ(script.asked[0].kind, ModalKind::Reveal);
-    EXPECT_EQ(script.asked[0].initialPath, dir.wpath() + L"/" + Utf8ToWide(l.key) + L".png");
+    EXPECT_EQ(script.asked[0].initialPath, JoinPath(dir.wpath(), Utf8ToWide(l.key) + L".png"));
     EXPECT_EQ(DiskSection("images")[l.key].asString(), std::string(l.key) + ".png")
         << "the entry names the key's own file";
   }
@@ -329,19 +327,17 @@ TEST_F(GlobalPage, MaskHelpLinkOpensTheHelpPageInTheBrowser) {
   UseTemplateTheme();
   Load();
   TempDir browserDir;
-  const std::string out = browserDir.file("args.txt");
+  RecordingBrowser browser(browserDir.file("args.txt"));
   const std::wstring savedBrowser = BrowserExePath;
-  BrowserExePath = WriteRecordingBrowser(browserDir, out);
+  BrowserExePath = browser.program();
   OpenPage(kGlobalPage);
   const std::string before = DiskBytes();
 
   ClickLink(IDC_MASK_HELP);
   // The browser is a process of its own; wait for it to have run.
-  QElapsedTimer clock;
-  clock.start();
-  while (!PathFileExistsW(Utf8ToWide(out)) && clock.elapsed() < 10000) QTest::qWait(20);
+  WaitFor([&] { return PathFileExistsW(Utf8ToWide(browser.log())); }, 10);
   BrowserExePath = savedBrowser;
-  EXPECT_EQ(ReadFileBytes(out), WideToUtf8(HelpUrl(L"mask")) + "\n");
+  EXPECT_EQ(ReadFileBytes(browser.log()), WideToUtf8(HelpUrl(L"mask")) + "\n");
   EXPECT_NE(HelpUrl(L"mask").find(L"/jump.html?name=rirazeze&action=mask"), std::wstring::npos);
   EXPECT_EQ(DiskBytes(), before);
 }
@@ -362,8 +358,7 @@ TEST_F(GlobalPage, ScrollingByOnePositionMovesTheContentByTheStepAndShowsTheEnd)
 
   Wheel(-120);   // one line down: the bottom position
   EXPECT_EQ(Top(IDC_GLOBAL_STATUSBAR_CONTROL_SEPERATOR_IMAGE), top - step);
-  EXPECT_LE(BottomInPage(IDC_GLOBAL_STATUSBAR_CONTROL_SEPERATOR_IMAGE_PICK),
-            ClientWidgetOf(page)->height())
+  EXPECT_LE(BottomInPage(IDC_GLOBAL_STATUSBAR_CONTROL_SEPERATOR_IMAGE_PICK), PageClientHeight())
       << "the bottom position shows the last row of the page";
   Wheel(-120);   // already at the bottom
   EXPECT_EQ(Top(IDC_GLOBAL_STATUSBAR_CONTROL_SEPERATOR_IMAGE), top - step);
@@ -384,7 +379,7 @@ TEST_F(GlobalPage, AValueLongerThanAnEditsUsualLimitIsShownWholeAndNeverCut) {
   UseManifest(manifest);
   Load();
   OpenPage(kGlobalPage);
-  EXPECT_EQ(Edit(IDC_GLOBAL_FRAME_IMAGE)->text().size(), qsizetype(longName.size()));
+  EXPECT_EQ(GetWindowTextW(Item(IDC_GLOBAL_FRAME_IMAGE), kWholeText).size(), longName.size());
   EXPECT_EQ(Text(IDC_GLOBAL_FRAME_IMAGE).size(), 259u) << "a path buffer still holds 259";
   // A save through another field writes the long value as it was.
   Retype(IDC_GLOBAL_FRAME_COLOR, "010203");

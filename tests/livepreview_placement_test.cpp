@@ -4,9 +4,14 @@
 // tests/test_main.cpp). The pair never overlaps where the screen holds both, nothing
 // goes off the screen, and the place the user gives the preview is kept in the
 // settings file and used again while it fits.
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
 
 #include "pages/pages.h"
+#include "platform/qt_access.h"
 #include "tests/livepreview_fixture.h"
 
 namespace {

@@ -2,15 +2,18 @@
 // every edit made on the pages, answers the mouse, leads to the field that edits what
 // is under it, counts broken images, and comes back through its link and F5.
 #include <QAccessible>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
 
 #include "app/live_preview.h"
 #include "app/settings.h"
 #include "livepreview/painter.h"
 #include "livepreview/preview_window.h"
 #include "pages/pages.h"
+#include "platform/qt_access.h"
 #include "platform/test_hooks.h"
 #include "res/ids/addressbar_page_ids.h"
 #include "res/ids/global_page_ids.h"

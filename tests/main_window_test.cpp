@@ -6,13 +6,6 @@
 #include <gtest/gtest.h>
 #include <json/json.h>
 
-#include <QApplication>
-#include <QImage>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QScrollBar>
-#include <QTest>
-#include <QTimer>
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -20,7 +13,7 @@
 
 #include "browser/host.h"
 #include "pages/framework.h"
-#include "platform/qt_access.h"
+#include "platform/paths.h"
 #include "platform/seam.h"
 #include "platform/system.h"
 #include "platform/test_hooks.h"
@@ -31,112 +24,18 @@
 #include "res/ids/tabstrip_page_ids.h"
 #include "res/ids/themeinfo_page_ids.h"
 #include "res/ids/toolbar_page_ids.h"
+#include "tests/modal_driver.h"
+#include "tests/main_window_fixture.h"
 #include "tests/test_support.h"
+#include "tests/user_input.h"
 #include "theme/document.h"
 #include "theme/globals.h"
 #include "theme/test_hooks.h"
 
 namespace {
 
-constexpr int kTestPage = 9201;
+using namespace main_window_test;
 
-const DialogTemplate kPageTemplate = {kTestPage,
-                                      405,
-                                      279,
-                                      L"",
-                                      L"宋体",
-                                      9,
-                                      DS_CHILD | DS_CONTROLPARENT,
-                                      {
-                                          {-1, ControlKind::GroupBox, L"此页说明", 7, 7, 389, 44},
-                                          {IDC_GLOBAL_FRAME_IMAGE, ControlKind::Edit, L"", 85, 93,
-                                           141, 14, ES_AUTOHSCROLL | CS_TABSTOP},
-                                      }};
-
-const PageBinding kBindings[] = {
-    {IDC_GLOBAL_FRAME_IMAGE, BindKind::ImageField, "images", "theme_frame"}};
-const PageSpec kSpec = {kBindings, 1};
-
-int g_created = 0;
-bool g_creatingSeen = false;
-const wchar_t* g_initText = nullptr;   // a text the page sets while it is created
-
-INT_PTR TestPageProc(HWND page, unsigned message, WPARAM wParam, LPARAM lParam) {
-  const INT_PTR result = HandlePageMessage(page, message, wParam, lParam, kSpec);
-  if (message == WM_INITDIALOG) {
-    ++g_created;
-    g_creatingSeen = PageFilling();
-    if (g_initText) SetDlgItemTextW(page, IDC_GLOBAL_FRAME_IMAGE, g_initText);
-  }
-  return result;
-}
-
-const char kManifest[] = R"({
-   "name" : "暗色",
-   "version" : "1.0",
-   "theme" : {
-      "images" : { "theme_frame" : "frame.png" },
-      "nimbotheme" : { "version" : 1 }
-   }
-}
-)";
-
-class MainWindowTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    RegisterDialogTemplateForTests(&kPageTemplate);
-    std::copy(std::begin(PageTable), std::end(PageTable), saved);
-    for (PageEntry& row : PageTable) {
-      row.dialogId = kTestPage;
-      row.proc = TestPageProc;
-      row.window = nullptr;
-    }
-    g_created = 0;
-    g_creatingSeen = false;
-    g_initText = nullptr;
-    folder = dir.path() + "/dark";
-    CreateDirectoryW(Utf8ToWide(folder));
-    WriteFileBytes(folder + "/manifest.json", kManifest);
-    ThemeFolder = Utf8ToWide(folder);
-    ASSERT_TRUE(LoadDocument(ThemeFolder));
-  }
-  void TearDown() override {
-    if (main && IsWindow(main)) DestroyWindow(main);
-    SetSaveOutOfMemoryForTests(false);
-    MainWindowHandle = nullptr;
-    std::copy(std::begin(saved), std::end(saved), PageTable);
-  }
-
-  void Open() {
-    main = CreateDialogParamW(IDD_MAIN_WINDOW, nullptr, MainWindowProc);
-    ASSERT_NE(main, nullptr);
-    ShowWindow(main, SW_SHOW);
-    SetForegroundWindow(main);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(WidgetOf(main)));
-  }
-  QListWidget* List() { return qobject_cast<QListWidget*>(WidgetOf(GetDlgItem(main, IDC_PAGE_LIST))); }
-  void ClickItem(int index) {
-    QListWidget* list = List();
-    ASSERT_NE(list, nullptr);
-    const QRect rect = list->visualItemRect(list->item(index));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
-  }
-  std::string Disk() { return ReadFileBytes(folder + "/manifest.json"); }
-  // A keystroke at the end of the frame image field of the first page.
-  void TypeInFrameField(char c) {
-    QLineEdit* edit =
-        qobject_cast<QLineEdit*>(WidgetOf(GetDlgItem(PageTable[0].window, IDC_GLOBAL_FRAME_IMAGE)));
-    ASSERT_NE(edit, nullptr);
-    edit->setFocus();
-    QTest::keyClick(edit, c);
-  }
-  bool Visible(int id) { return IsWindowVisible(GetDlgItem(main, id)); }
-
-  TempDir dir;
-  std::string folder;
-  HWND main = nullptr;
-  PageEntry saved[kPageCount];
-};
 
 TEST(PageTableRows, SixPagesInListOrderWithTheirTemplates) {
   const struct { const wchar_t* name; int dialog;
@@ -181,10 +80,8 @@ TEST_F(MainWindowTest, ListShowsTheSixNamesAndTheFirstPage) {
   RECT list;
   GetClientRect(GetDlgItem(main, IDC_PAGE_LIST), &list);
   EXPECT_EQ(list.bottom - list.top, 180);
-  QListWidget* widget = List();
-  ASSERT_NE(widget, nullptr);
-  EXPECT_FALSE(widget->verticalScrollBar()->isVisible()) << "six items fit";
-  EXPECT_EQ(widget->visualItemRect(widget->item(5)).bottom(), 179);
+  EXPECT_FALSE(ShowsVerticalScrollBar(List())) << "six items fit";
+  EXPECT_EQ(ListRowBottom(List(), 5), 180);
 
   EXPECT_EQ(g_created, 1);
   ASSERT_NE(PageTable[0].window, nullptr);
@@ -215,11 +112,8 @@ TEST_F(MainWindowTest, APageIsCreatedOnceAndKeepsItsValues) {
   EXPECT_TRUE(IsWindowVisible(second));
   EXPECT_FALSE(IsWindowVisible(PageTable[0].window));
 
-  QLineEdit* edit = qobject_cast<QLineEdit*>(WidgetOf(GetDlgItem(second, IDC_GLOBAL_FRAME_IMAGE)));
-  ASSERT_NE(edit, nullptr);
-  edit->setFocus();
-  QTest::keyClick(edit, Qt::Key_End);
-  QTest::keyClick(edit, 'x');
+  ASSERT_NE(GetDlgItem(second, IDC_GLOBAL_FRAME_IMAGE), nullptr);
+  TypeKeys(GetDlgItem(second, IDC_GLOBAL_FRAME_IMAGE), "x");
   EXPECT_EQ(GetDlgItemTextW(second, IDC_GLOBAL_FRAME_IMAGE), L"frame.pngx");
 
   ClickItem(0);
@@ -275,11 +169,7 @@ TEST_F(MainWindowTest, SaveIndicatorShowsForThreeSecondsAfterTheLastSave) {
   EXPECT_EQ(GetWindowTextW(GetDlgItem(main, IDC_SAVED_NOTE)), L"修改已保存！");
   EXPECT_EQ(GetWindowTextW(GetDlgItem(main, IDC_AUTOSAVE_NOTE)), L"皮肤的改动将自动保存！");
 
-  QLineEdit* edit =
-      qobject_cast<QLineEdit*>(WidgetOf(GetDlgItem(PageTable[0].window, IDC_GLOBAL_FRAME_IMAGE)));
-  ASSERT_NE(edit, nullptr);
-  edit->setFocus();
-  QTest::keyClick(edit, 'y');
+  TypeInFrameField('y');
   EXPECT_NE(Disk().find("frame.pngy"), std::string::npos);
   EXPECT_TRUE(Visible(IDC_SAVED_NOTE));
   EXPECT_FALSE(Visible(IDC_AUTOSAVE_NOTE));
@@ -296,7 +186,7 @@ TEST_F(MainWindowTest, SaveIndicatorShowsForThreeSecondsAfterTheLastSave) {
 // Runs the main window modally; `body` drives it and must leave it closed or open as
 // it likes: whatever happens, the window is ended afterwards.
 INT_PTR RunModalMain(const std::function<void(HWND)>& body) {
-  QTimer::singleShot(0, [body] {
+  WhenModalShown([body](auto*) {
     HWND dialog = CurrentModalDialog();
     if (!dialog) {
       ADD_FAILURE() << "no modal main window";
@@ -317,14 +207,14 @@ TEST_F(MainWindowTest, ClosesOnlyWithANameAndAVersion) {
   const INT_PTR result = RunModalMain([&](HWND dialog) {
     seen = dialog;
     script.Ok();
-    QTest::keyClick(WidgetOf(dialog), Qt::Key_Escape);
+    PressKeyOn(dialog, kKeyEscape);
     EXPECT_TRUE(IsWindowVisible(dialog)) << "refused: the window stays open";
     ThemeDocument["name"] = "n";
     script.Ok();
-    QTest::keyClick(WidgetOf(dialog), Qt::Key_Escape);
+    PressKeyOn(dialog, kKeyEscape);
     EXPECT_TRUE(IsWindowVisible(dialog)) << "still no version";
     ThemeDocument["version"] = "1.0";
-    QTest::keyClick(WidgetOf(dialog), Qt::Key_Escape);
+    PressKeyOn(dialog, kKeyEscape);
   });
   EXPECT_EQ(result, 0);
   ASSERT_EQ(script.asked.size(), 2u);
@@ -351,7 +241,7 @@ TEST_F(MainWindowTest, FailedSavesAreToldOnceAndClosingAsksBeforeLosingThem) {
     EXPECT_TRUE(HasUnsavedChanges());
     // Closing tries the save again; it still fails: asked, and Cancel stays.
     script.Cancel();
-    QTest::keyClick(WidgetOf(dialog), Qt::Key_Escape);
+    PressKeyOn(dialog, kKeyEscape);
     EXPECT_TRUE(IsWindowVisible(dialog));
     ASSERT_EQ(script.asked.size(), 2u);
     // The folder is back: the next change writes every change so far.
@@ -365,7 +255,7 @@ TEST_F(MainWindowTest, FailedSavesAreToldOnceAndClosingAsksBeforeLosingThem) {
     script.Ok();
     TypeInFrameField('e');
     script.Ok();
-    QTest::keyClick(WidgetOf(dialog), Qt::Key_Escape);
+    PressKeyOn(dialog, kKeyEscape);
   });
   EXPECT_EQ(result, 0);
   ASSERT_EQ(script.asked.size(), 4u);
@@ -389,7 +279,7 @@ TEST_F(MainWindowTest, FailedSavesAreToldOnceAndClosingAsksBeforeLosingThem) {
     script.Ok();
     TypeInFrameField('f');
     std::filesystem::rename(away, folder);
-    QTest::keyClick(WidgetOf(dialog), Qt::Key_Escape);
+    PressKeyOn(dialog, kKeyEscape);
   });
   EXPECT_EQ(second, 0);
   EXPECT_EQ(script.asked.size(), 1u);
@@ -412,7 +302,7 @@ TEST_F(MainWindowTest, ASaveWithoutMemoryIsToldOnceAndClosingAsksAsForAnyFailedS
     EXPECT_EQ(script.asked.size(), 1u) << "one message for the whole run of failures";
     EXPECT_TRUE(HasUnsavedChanges());
     script.Ok();   // closing: the save still finds no memory, and OK leaves the change
-    QTest::keyClick(WidgetOf(dialog), Qt::Key_Escape);
+    PressKeyOn(dialog, kKeyEscape);
   });
   SetSaveOutOfMemoryForTests(false);
   EXPECT_EQ(result, 0);
@@ -431,10 +321,10 @@ TEST_F(MainWindowTest, OpenFolderShowsTheManifestInTheFileManager) {
   Open();
   ModalScript script;
   ScopedModalScript guard(script);
-  QTest::mouseClick(WidgetOf(GetDlgItem(main, IDC_OPEN_FOLDER)), Qt::LeftButton);
+  ClickControl(GetDlgItem(main, IDC_OPEN_FOLDER));
   ASSERT_EQ(script.asked.size(), 1u);
   EXPECT_EQ(script.asked[0].kind, ModalKind::Reveal);
-  EXPECT_EQ(script.asked[0].initialPath, ThemeFolder + L"/manifest.json");
+  EXPECT_EQ(script.asked[0].initialPath, JoinPath(ThemeFolder, L"manifest.json"));
 }
 
 TEST_F(MainWindowTest, OpenFolderSaysWhenNothingOpensTheFolder) {
@@ -443,7 +333,7 @@ TEST_F(MainWindowTest, OpenFolderSaysWhenNothingOpensTheFolder) {
   script.noFileManager = true;
   script.Ok();
   ScopedModalScript guard(script);
-  QTest::mouseClick(WidgetOf(GetDlgItem(main, IDC_OPEN_FOLDER)), Qt::LeftButton);
+  ClickControl(GetDlgItem(main, IDC_OPEN_FOLDER));
   ASSERT_EQ(script.asked.size(), 2u);
   EXPECT_EQ(script.asked[0].kind, ModalKind::Reveal);
   EXPECT_EQ(script.asked[1].kind, ModalKind::MessageBox);
@@ -454,23 +344,24 @@ TEST_F(MainWindowTest, OpenFolderSaysWhenNothingOpensTheFolder) {
 }
 
 TEST_F(MainWindowTest, FaqLinkOpensTheQaPageInTheBrowser) {
-  const std::string log = dir.file("browser.log");
-  setenv("CORVID_FAKE_BROWSER_LOG", log.c_str(), 1);
-  BrowserExePath = Utf8ToWide(FAKE_BROWSER_PATH);
-  Open();
-  QWidget* link = WidgetOf(GetDlgItem(main, IDC_FAQ_LINK));
-  ASSERT_NE(link, nullptr);
-  QTest::mouseClick(link, Qt::LeftButton, Qt::NoModifier, QPoint(8, link->height() / 2));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !ReadFileBytes(log).empty(); }, 10000));
-  EXPECT_EQ(ReadFileBytes(log), WideToUtf8(HelpUrl(L"qa")) + "\n");
-  unsetenv("CORVID_FAKE_BROWSER_LOG");
+  HWND link = nullptr;
+  {
+    RecordingBrowser browser(dir.file("browser.log"));
+    BrowserExePath = browser.program();
+    Open();
+    link = GetDlgItem(main, IDC_FAQ_LINK);
+    ASSERT_NE(link, nullptr);
+    ClickLink(link);
+    EXPECT_TRUE(WaitFor([&] { return !ReadFileBytes(browser.log()).empty(); }, 10));
+    EXPECT_EQ(ReadFileBytes(browser.log()), WideToUtf8(HelpUrl(L"qa")) + "\n");
+  }
 
   // A browser that cannot be started: said, with the page's address.
   BrowserExePath = Utf8ToWide(dir.file("no browser"));
   ModalScript script;
   script.Ok();
   ScopedModalScript guard(script);
-  QTest::mouseClick(link, Qt::LeftButton, Qt::NoModifier, QPoint(8, link->height() / 2));
+  ClickLink(link);
   ASSERT_EQ(script.asked.size(), 1u);
   EXPECT_EQ(script.asked[0].text, std::wstring(kHelpPageFailed) + L"\r\n" + HelpUrl(L"qa"));
   EXPECT_EQ(script.asked[0].caption, L"皮肤制作工具");
@@ -504,11 +395,8 @@ TEST_P(RealPagesTest, EveryPageOpensWithoutWriting) {
   main = CreateDialogParamW(IDD_MAIN_WINDOW, nullptr, MainWindowProc);
   ASSERT_NE(main, nullptr);
   ShowWindow(main, SW_SHOW);
-  QListWidget* list = qobject_cast<QListWidget*>(WidgetOf(GetDlgItem(main, IDC_PAGE_LIST)));
-  ASSERT_NE(list, nullptr);
   for (int i = kPageCount - 1; i >= 0; --i) {
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      list->visualItemRect(list->item(i)).center());
+    ClickListRow(GetDlgItem(main, IDC_PAGE_LIST), i);
     EXPECT_EQ(ListGetCurSel(main, IDC_PAGE_LIST), i);
     const bool builtIn = PageTable[i].proc && FindDialogTemplate(PageTable[i].dialogId);
     EXPECT_EQ(PageTable[i].window != nullptr, builtIn) << i;
@@ -537,82 +425,5 @@ INSTANTIATE_TEST_SUITE_P(Manifests, RealPagesTest,
    }
 }
 )"));
-
-// Main windows with all six real pages, opened and destroyed one after another: the
-// platform layer frees the records of every window and control with their widgets,
-// and a handle of a window that is gone never stands for a later one.
-TEST_F(RealPagesTest, DestroyedMainWindowsLeaveNoWindowRecords) {
-  WriteFileBytes(dir.file("manifest.json"), ReadFileBytes(std::string(SOURCE_DIR) + "/res/template/manifest.json"));
-  ThemeFolder = dir.wpath();
-  ASSERT_TRUE(LoadDocument(ThemeFolder));
-  ModalScript script;
-  ScopedModalScript guard(script);
-  auto settle = [] {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-  };
-  settle();
-  const size_t before = WindowRecordCountForTests();
-  std::vector<HWND> gone;
-  for (int round = 0; round < 3; ++round) {
-    main = CreateDialogParamW(IDD_MAIN_WINDOW, nullptr, MainWindowProc);
-    ASSERT_NE(main, nullptr);
-    for (HWND old : gone) {
-      EXPECT_NE(main, old);
-      EXPECT_FALSE(IsWindow(old));
-    }
-    ShowWindow(main, SW_SHOW);
-    for (int i = 0; i < kPageCount; ++i)
-      ShowPage(main, GetDlgItem(main, IDC_PAGE_LIST), GetDlgItem(main, IDC_PAGE_AREA), i);
-    EXPECT_GT(WindowRecordCountForTests(), before + 100) << "six pages and their controls";
-    gone.push_back(main);
-    gone.push_back(PageTable[0].window);
-    ASSERT_TRUE(DestroyWindow(main));
-    ForgetMainWindow();
-    settle();
-    EXPECT_EQ(WindowRecordCountForTests(), before) << "round " << round;
-  }
-  main = nullptr;
-  EXPECT_TRUE(script.asked.empty());
-}
-
-// Counts the pixels of an item's rectangle that are clearly blue and clearly dark.
-struct Ink { int blue = 0, dark = 0; QRgb corner = 0; };
-Ink InkOf(QListWidget* list, int index) {
-  const QImage image = list->viewport()->grab().toImage();
-  const QRect rect = list->visualItemRect(list->item(index)).intersected(image.rect());
-  Ink ink;
-  ink.corner = image.pixel(rect.center().x(), rect.top() + 4);
-  for (int y = rect.top(); y <= rect.bottom(); ++y)
-    for (int x = rect.left(); x <= rect.right(); ++x) {
-      const QColor c = image.pixelColor(x, y);
-      if (c.blue() > 200 && c.red() < 140 && c.green() < 140) ++ink.blue;
-      if (c.blue() < 90 && c.red() < 90 && c.green() < 90) ++ink.dark;
-    }
-  return ink;
-}
-
-TEST_F(MainWindowTest, SelectedNameIsBlueOnWhiteUnlessTheListHasTheFocus) {
-  Open();
-  QListWidget* list = List();
-  ASSERT_NE(list, nullptr);
-  // Focus in the page (ShowPage gave it): the selected name blue on white.
-  Ink selected = InkOf(list, 0);
-  EXPECT_EQ(QColor(selected.corner), QColor(255, 255, 255));
-  EXPECT_GT(selected.blue, 0);
-  EXPECT_EQ(selected.dark, 0);
-  // Another name: black on the button face.
-  Ink other = InkOf(list, 1);
-  const COLORREF face = GetSysColor(COLOR_BTNFACE);
-  EXPECT_EQ(QColor(other.corner), QColor(GetRValue(face), GetGValue(face), GetBValue(face)));
-  EXPECT_EQ(other.blue, 0);
-  EXPECT_GT(other.dark, 0);
-  // Focus on the list: the selected name black on white.
-  SetFocus(GetDlgItem(main, IDC_PAGE_LIST));
-  selected = InkOf(list, 0);
-  EXPECT_EQ(QColor(selected.corner), QColor(255, 255, 255));
-  EXPECT_EQ(selected.blue, 0);
-  EXPECT_GT(selected.dark, 0);
-}
 
 }  // namespace

@@ -157,7 +157,7 @@ TEST_F(NewTabPageTest, ImageButtonsNameThePickedFileInTheirFieldAndCopyItIn) {
     Click(row.button);
     EXPECT_EQ(GetDlgItemTextW(page, row.field), Utf8ToWide(name));
     EXPECT_EQ(DiskImages()[row.key], Json::Value(name));
-    EXPECT_EQ(ReadFileBytes(dir.path() + "/" + name), row.key);
+    EXPECT_EQ(ReadFileBytes(dir.file(name)), row.key);
 
     Clear(row.field);
     EXPECT_FALSE(DiskImages().isMember(row.key));
@@ -176,7 +176,7 @@ TEST_F(NewTabPageTest, TabWalksTheFieldsInTemplateOrder) {
                        IDC_NEWTAB_NTP_HEADER_COLOR,         IDC_NEWTAB_NTP_HEADER_COLOR_PICK};
   FocusFirst(order[0]);
   for (size_t i = 1; i < std::size(order); ++i) {
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    PressKeyOn(GetFocus(), kKeyTab);
     EXPECT_EQ(GetDlgCtrlID(GetFocus()), order[i]) << "after " << order[i - 1];
   }
 }

@@ -47,10 +47,7 @@ class TemplatePageTest : public PageFixture {
   void OpenMainWindow() { PageFixture::OpenPage(kGlobalRow); }
   // Another page clicked in the list of the open main window.
   void SelectPage(int row) {
-    auto* list = qobject_cast<QListWidget*>(WidgetOf(GetDlgItem(mainWindow, IDC_PAGE_LIST)));
-    ASSERT_NE(list, nullptr);
-    const QRect rect = list->visualItemRect(list->item(row));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+    ClickListRow(GetDlgItem(mainWindow, IDC_PAGE_LIST), row);
     page = PageTable[row].window;
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(IsWindowVisible(page));
@@ -63,25 +60,19 @@ class TemplatePageTest : public PageFixture {
 
   // Chinese text, one character per keystroke, at the end of the field.
   void TypeWide(int id, const std::wstring& text) {
-    QLineEdit* edit = Edit(id);
-    ASSERT_NE(edit, nullptr);
-    edit->setFocus();
-    QTest::keyClick(edit, Qt::Key_End);
-    for (wchar_t c : text)
-      QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(QChar(c)), Qt::NoModifier);
+    ASSERT_NE(Item(id), nullptr) << id;
+    ::TypeWide(Item(id), text);
   }
 
   // The main window made the active window and the page's control `id` given the
   // keyboard focus, as a click on it would.
   void FocusFirst(int id) {
-    WidgetOf(mainWindow)->activateWindow();
-    W(id)->setFocus(Qt::MouseFocusReason);
-    QApplication::processEvents();
+    FocusControl(Item(id));
     ASSERT_EQ(GetDlgCtrlID(GetFocus()), id);
   }
 
   std::string ManifestFile() { return dir.file("manifest.json"); }
   Json::Value DiskImages() { return DiskSection("images"); }
   // The key's file name in the theme folder: the key followed by ".png".
-  std::wstring KeyFile(const std::string& key) { return ThemeFolder + L"/" + Utf8ToWide(key) + L".png"; }
+  std::wstring KeyFile(const std::string& key) { return JoinPath(ThemeFolder, Utf8ToWide(key) + L".png"); }
 };

@@ -1,15 +1,11 @@
 // The pickers and the file operations behind the image buttons: what each dialog is
 // asked, what comes back, and what lands in the theme folder.
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "pages/pickers.h"
+#include "platform/paths.h"
 #include "platform/seam.h"
 #include "platform/system.h"
 #include "platform/test_hooks.h"
@@ -22,6 +18,9 @@ namespace {
 HWND const kOwner = reinterpret_cast<HWND>(0x1234);
 
 std::string LongName(size_t length) { return std::string(length, 'n'); }
+
+// The root of the system's paths as the pickers are given them, one separator.
+const std::wstring kRoot(1, kPathSeparator);
 
 }  // namespace
 
@@ -73,17 +72,18 @@ TEST(PickColor, ConfirmingBlackGivesZerosAndCancelLeavesTheTextAlone) {
 TEST(PickFile, AsksWithTheImageAndKeyFiltersAndTitles) {
   ModalScript script;
   ScopedModalScript guard(script);
-  script.Path(L"/themes/a/photo.PNG");
-  script.Path(L"/keys/theme.pem");
+  const std::wstring folder = JoinPath(kRoot, {L"themes", L"a"}), keys = JoinPath(kRoot, L"keys");
+  script.Path(JoinPath(folder, L"photo.PNG"));
+  script.Path(JoinPath(keys, L"theme.pem"));
 
   std::wstring path, name;
-  ASSERT_TRUE(PickImageFile(ImageFilePicker(kOwner), &path, &name, L"/themes/a"));
-  EXPECT_EQ(path, L"/themes/a/photo.PNG");
+  ASSERT_TRUE(PickImageFile(ImageFilePicker(kOwner), &path, &name, folder));
+  EXPECT_EQ(path, JoinPath(folder, L"photo.PNG"));
   EXPECT_EQ(name, L"photo.PNG");
 
   std::wstring key;
-  ASSERT_TRUE(PickFile(KeyFilePicker(kOwner), &key, L"/keys"));
-  EXPECT_EQ(key, L"/keys/theme.pem");
+  ASSERT_TRUE(PickFile(KeyFilePicker(kOwner), &key, keys));
+  EXPECT_EQ(key, JoinPath(keys, L"theme.pem"));
 
   ASSERT_EQ(script.asked.size(), 2u);
   const ModalRequest& image = script.asked[0];
@@ -94,31 +94,30 @@ TEST(PickFile, AsksWithTheImageAndKeyFiltersAndTitles) {
   EXPECT_EQ(image.filter[0].first, L"*.PNG");
   EXPECT_EQ(image.filter[0].second, L"*.png");
   EXPECT_EQ(image.defaultExtension, L"JPG");
-  EXPECT_EQ(image.initialPath, L"/themes/a");
+  EXPECT_EQ(image.initialPath, folder);
   const ModalRequest& pem = script.asked[1];
   EXPECT_EQ(pem.caption, L"选择私钥文件");
   ASSERT_EQ(pem.filter.size(), 1u);
   EXPECT_EQ(pem.filter[0].first, L"*.PEM");
   EXPECT_EQ(pem.filter[0].second, L"*.pem");
-  EXPECT_EQ(pem.initialPath, L"/keys");
+  EXPECT_EQ(pem.initialPath, keys);
 }
 
-TEST(PickImageFile, GivesTheBareNameAfterTheLastSlash) {
+TEST(PickImageFile, GivesTheBareNameAfterTheLastSeparator) {
   struct Case {
     std::wstring picked, name;
   } cases[] = {
-      {L"/a/b/photo.PNG", L"photo.PNG"},
-      {L"/photo.png", L"photo.png"},
+      {JoinPath(kRoot, {L"a", L"b", L"photo.PNG"}), L"photo.PNG"},
+      {kRoot + L"photo.png", L"photo.png"},
       {L"photo.png", L"photo.png"},              // no folder at all: the whole path
-      {L"/a/新建 图片.v2.png", L"新建 图片.v2.png"},
-      {L"/a/back\\slash.png", L"back\\slash.png"},  // a backslash is part of a Linux name
+      {JoinPath(kRoot, {L"a", L"新建 图片.v2.png"}), L"新建 图片.v2.png"},
   };
   for (const Case& c : cases) {
     ModalScript script;
     ScopedModalScript guard(script);
     script.Path(c.picked);
     std::wstring path, name;
-    ASSERT_TRUE(PickImageFile(ImageFilePicker(kOwner), &path, &name, L"/"));
+    ASSERT_TRUE(PickImageFile(ImageFilePicker(kOwner), &path, &name, kRoot));
     EXPECT_EQ(path, c.picked);
     EXPECT_EQ(name, c.name);
   }
@@ -129,19 +128,19 @@ TEST(PickImageFile, CancelAndOverlongPathsLeaveTheBuffersAlone) {
   ScopedModalScript guard(script);
   script.Cancel();
   // 259 units fit a 260-unit buffer; 260 do not.
-  const std::wstring fits = L"/" + W(LongName(254)) + L".png";
-  const std::wstring tooLong = L"/" + W(LongName(255)) + L".png";
+  const std::wstring fits = kRoot + W(LongName(254)) + L".png";
+  const std::wstring tooLong = kRoot + W(LongName(255)) + L".png";
   ASSERT_EQ(Utf16Length(fits), 259u);
   script.Path(tooLong);
   script.Ok();   // the message about it
   script.Path(fits);
 
   std::wstring path = L"keep", name = L"keep";
-  EXPECT_FALSE(PickImageFile(ImageFilePicker(kOwner), &path, &name, L"/"));
+  EXPECT_FALSE(PickImageFile(ImageFilePicker(kOwner), &path, &name, kRoot));
   EXPECT_EQ(path, L"keep");
   EXPECT_EQ(name, L"keep");
 
-  EXPECT_FALSE(PickImageFile(ImageFilePicker(kOwner), &path, &name, L"/"));
+  EXPECT_FALSE(PickImageFile(ImageFilePicker(kOwner), &path, &name, kRoot));
   EXPECT_EQ(path, L"keep");
   EXPECT_EQ(name, L"keep");
   ASSERT_EQ(script.asked.size(), 3u);
@@ -150,7 +149,7 @@ TEST(PickImageFile, CancelAndOverlongPathsLeaveTheBuffersAlone) {
   EXPECT_EQ(script.asked[2].caption, L"皮肤制作工具");
   EXPECT_NE(script.asked[2].text.find(L"太长"), std::wstring::npos);
 
-  ASSERT_TRUE(PickImageFile(ImageFilePicker(kOwner), &path, &name, L"/"));
+  ASSERT_TRUE(PickImageFile(ImageFilePicker(kOwner), &path, &name, kRoot));
   EXPECT_EQ(path, fits);
   EXPECT_EQ(script.unexpected, 0);
 }
@@ -160,13 +159,15 @@ TEST(PickImageFile, CancelAndOverlongPathsLeaveTheBuffersAlone) {
 TEST(BrowseForFolder, AsksWithTheTitleAndTheInitialSelection) {
   ModalScript script;
   ScopedModalScript guard(script);
-  script.Path(L"/home/user/themes");
+  const std::wstring themes = JoinPath(kRoot, {L"home", L"user", L"themes"});
+  const std::wstring last = JoinPath(kRoot, {L"home", L"user", L"last"});
+  script.Path(themes);
   script.Cancel();
   script.answers.push_back({IDOK, 0, L""});   // confirmed, but no file-system path
 
   std::wstring path = L"before";
-  ASSERT_TRUE(BrowseForFolder(kOwner, &path, L"/home/user/last"));
-  EXPECT_EQ(path, L"/home/user/themes");
+  ASSERT_TRUE(BrowseForFolder(kOwner, &path, last));
+  EXPECT_EQ(path, themes);
   path = L"before";
   EXPECT_FALSE(BrowseForFolder(kOwner, &path, L""));
   EXPECT_FALSE(BrowseForFolder(kOwner, &path, L""));
@@ -176,14 +177,14 @@ TEST(BrowseForFolder, AsksWithTheTitleAndTheInitialSelection) {
   EXPECT_EQ(script.asked[0].kind, ModalKind::BrowseFolder);
   EXPECT_EQ(script.asked[0].owner, kOwner);
   EXPECT_EQ(script.asked[0].caption, L"选择路径:\n请选择您的皮肤工作路径");
-  EXPECT_EQ(script.asked[0].initialPath, L"/home/user/last");
+  EXPECT_EQ(script.asked[0].initialPath, last);
   EXPECT_EQ(script.unexpected, 0);
 }
 
 TEST(BrowseForFolder, RefusesAFolderTooLongForItsBuffer) {
   ModalScript script;
   ScopedModalScript guard(script);
-  script.Path(L"/" + W(LongName(259)));
+  script.Path(kRoot + W(LongName(259)));
   script.Ok();
   std::wstring path = L"before";
   EXPECT_FALSE(BrowseForFolder(kOwner, &path, L""));
@@ -199,10 +200,10 @@ TEST(BrowseForFolder, RefusesAFolderTooLongForItsBuffer) {
 class CopyImage : public testing::Test {
  protected:
   CopyImage() : guard_(script_) {
-    mkdir(theme_.file("theme").c_str(), 0755);
+    MakeFolder(theme_.file("theme"));
     folder_ = W(theme_.file("theme"));
   }
-  std::string InTheme(const std::string& name) { return theme_.file("theme/" + name); }
+  std::string InTheme(const std::string& name) { return theme_.file("theme") + TempDir::kSeparator + name; }
   // The copy as the pages make it: the theme's copy, its result told.
   void Copy(const std::wstring& folder, const std::wstring& source, const std::wstring& name) {
     TellCopyResult(CopyImageIntoTheme(folder, source, name));
@@ -228,11 +229,11 @@ TEST_F(CopyImage, ReplacesAFileOfTheSameNameWithoutAsking) {
 
 TEST_F(CopyImage, CopiesNothingOntoItself) {
   WriteFileBytes(InTheme("logo.png"), "the theme's own picture");
-  // The exact path, and another spelling of it (a doubled '/', as a folder typed with
-  // a trailing slash gives): the file must neither be emptied nor complained about.
+  // The exact path, and another spelling of it (a doubled separator, as a folder typed
+  // with a trailing one gives): the file must neither be emptied nor complained about.
   Copy(folder_, W(InTheme("logo.png")), L"logo.png");
-  Copy(folder_ + L"/", W(InTheme("logo.png")), L"logo.png");
-  Copy(folder_, folder_ + L"//logo.png", L"logo.png");
+  Copy(folder_ + kRoot, W(InTheme("logo.png")), L"logo.png");
+  Copy(folder_, folder_ + kRoot + kRoot + L"logo.png", L"logo.png");
   EXPECT_EQ(ReadFileBytes(InTheme("logo.png")), "the theme's own picture");
   EXPECT_TRUE(script_.asked.empty());
 }
@@ -245,7 +246,7 @@ TEST_F(CopyImage, AFailedCopyIsReportedWithTheSystemErrorAndLosesNothing) {
   const CopyResult result = CopyImageIntoTheme(folder_, missing, L"frame.png");
   EXPECT_TRUE(script_.asked.empty());
   EXPECT_EQ(result.failure.what, kCopyFailedCall);
-  EXPECT_EQ(result.failure.code, static_cast<unsigned long>(ENOENT));
+  EXPECT_EQ(result.failure.code, FileMissingError());
   EXPECT_EQ(result.message, nullptr);
   Copy(folder_, missing, L"frame.png");
   EXPECT_EQ(ReadFileBytes(InTheme("frame.png")), "kept");
@@ -254,13 +255,13 @@ TEST_F(CopyImage, AFailedCopyIsReportedWithTheSystemErrorAndLosesNothing) {
   EXPECT_EQ(r.kind, ModalKind::MessageBox);
   EXPECT_EQ(r.owner, nullptr);
   EXPECT_EQ(r.caption, L"Error");
-  EXPECT_EQ(r.text, L"复制文件时遇到错误 failed with error " + std::to_wstring(ENOENT) + L": " +
-                        W(std::strerror(ENOENT)));
+  EXPECT_EQ(r.text, L"复制文件时遇到错误 failed with error " + std::to_wstring(FileMissingError()) + L": " +
+                        SystemErrorText(FileMissingError()));
 
   // A target that cannot be written: the theme folder has vanished.
   WriteFileBytes(elsewhere_.file("new.png"), "picture");
   script_.Ok();
-  Copy(folder_ + L"/vanished", W(elsewhere_.file("new.png")), L"x.png");
+  Copy(JoinPath(folder_, L"vanished"), W(elsewhere_.file("new.png")), L"x.png");
   ASSERT_EQ(script_.asked.size(), 2u);
   EXPECT_EQ(script_.asked[1].caption, L"Error");
   EXPECT_EQ(script_.asked[1].text.rfind(L"复制文件时遇到错误 failed with error ", 0), 0u);
@@ -278,39 +279,12 @@ TEST_F(CopyImage, RefusesATargetPathTooLongForItsBuffer) {
 
   script_.Ok();
   Copy(folder_, W(elsewhere_.file("a.png")), tooLong);
-  EXPECT_FALSE(PathFileExistsW(folder_ + L"/" + tooLong));
+  EXPECT_FALSE(PathFileExistsW(JoinPath(folder_, tooLong)));
   ASSERT_EQ(script_.asked.size(), 1u);
   EXPECT_EQ(script_.asked[0].kind, ModalKind::MessageBox);
   EXPECT_EQ(script_.asked[0].caption, L"皮肤制作工具");
   EXPECT_EQ(script_.asked[0].text, L"图片在皮肤文件夹中的路径太长，无法复制。请使用较短的文件名。");
   EXPECT_EQ(script_.asked[0].owner, nullptr);
-}
-
-// ---- showing a file ---------------------------------------------------------------
-
-TEST(RevealInFolder, ShowsTheFileOrTheTargetOfALink) {
-  TempDir dir;
-  WriteFileBytes(dir.file("manifest.json"), "{}");
-  mkdir(dir.file("images").c_str(), 0755);
-  WriteFileBytes(dir.file("images/frame.png"), "png");
-  ASSERT_EQ(symlink(dir.file("manifest.json").c_str(), dir.file("absolute link").c_str()), 0);
-  ASSERT_EQ(symlink("images/frame.png", dir.file("relative link").c_str()), 0);
-
-  ModalScript script;
-  ScopedModalScript guard(script);
-  RevealInFolder(W(dir.file("manifest.json")));
-  RevealInFolder(W(dir.file("absolute link")));
-  RevealInFolder(W(dir.file("relative link")));
-  RevealInFolder(W(dir.file("missing.png")));   // nothing to show, nothing said
-
-  ASSERT_EQ(script.asked.size(), 3u);
-  for (const ModalRequest& r : script.asked) EXPECT_EQ(r.kind, ModalKind::Reveal);
-  EXPECT_EQ(script.asked[0].initialPath, W(dir.file("manifest.json")));
-  EXPECT_EQ(script.asked[1].initialPath, W(dir.file("manifest.json")));
-  EXPECT_TRUE(IsDirectoryW(script.asked[2].initialPath.substr(0, script.asked[2].initialPath.rfind(L'/'))));
-  EXPECT_EQ(ReadFileBytes(WideToUtf8(script.asked[2].initialPath)), "png");
-  EXPECT_EQ(script.asked[2].initialPath.substr(script.asked[2].initialPath.rfind(L'/')),
-            L"/frame.png");
 }
 
 // ---- deleting a theme file ----------------------------------------------------------
@@ -322,11 +296,11 @@ TEST(DeleteThemeFile, DeletesInTheThemeFolderAndIgnoresAMissingFile) {
   ThemeFolder = dir.wpath();
   ModalScript script;
   ScopedModalScript guard(script);
-  DeleteThemeFile(L"/Cached Theme.pak");
-  DeleteThemeFile(L"/Cached Theme.pak");
-  DeleteThemeFile(L"/OSD401F.OSD");
-  EXPECT_FALSE(PathFileExistsW(dir.wpath() + L"/Cached Theme.pak"));
-  EXPECT_TRUE(PathFileExistsW(dir.wpath() + L"/manifest.json"));
+  DeleteThemeFile(kRoot + L"Cached Theme.pak");
+  DeleteThemeFile(kRoot + L"Cached Theme.pak");
+  DeleteThemeFile(kRoot + L"OSD401F.OSD");
+  EXPECT_FALSE(PathFileExistsW(JoinPath(dir.wpath(), L"Cached Theme.pak")));
+  EXPECT_TRUE(PathFileExistsW(JoinPath(dir.wpath(), L"manifest.json")));
   EXPECT_TRUE(script.asked.empty());
   ThemeFolder.clear();
 }

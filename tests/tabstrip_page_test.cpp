@@ -216,7 +216,7 @@ TEST_F(TabStripPage, EachPositionDecidesTheCoordinateKeysAndTheLinkImages) {
       ClickLink(l.link);
       ASSERT_EQ(script.asked.size(), 1u) << l.key;
       EXPECT_EQ(script.asked[0].kind, ModalKind::Reveal);
-      EXPECT_EQ(script.asked[0].initialPath, dir.wpath() + L"/" + Utf8ToWide(l.key) + L".png");
+      EXPECT_EQ(script.asked[0].initialPath, JoinPath(dir.wpath(), Utf8ToWide(l.key) + L".png"));
       EXPECT_EQ(DiskSection("images")[l.key].asString(), l.key + ".png");
     }
   }
@@ -376,7 +376,7 @@ TEST_F(TabStripPage, ScrollingByOnePositionMovesTheContentByTheStepAndShowsTheEn
 
   Wheel(-120);
   EXPECT_EQ(Top(IDC_TABSTRIP_TAB_CLOSEICON_Y), top - step);
-  EXPECT_LE(BottomInPage(IDC_TABSTRIP_TAB_CLOSEICON_Y), ClientWidgetOf(page)->height())
+  EXPECT_LE(BottomInPage(IDC_TABSTRIP_TAB_CLOSEICON_Y), PageClientHeight())
       << "the bottom position shows the last row of the page";
   Wheel(-120);
   EXPECT_EQ(Top(IDC_TABSTRIP_TAB_CLOSEICON_Y), top - step) << "a second scroll down does nothing";

@@ -49,6 +49,15 @@ inline std::filesystem::path FsPath(const std::string& utf8) {
 
 // The system's error code for a file that is there already (EEXIST, ERROR_FILE_EXISTS).
 unsigned long FileExistsError();
+// The system's error code for a path that goes on below a plain file, as if it were a
+// folder (ENOTDIR; on Windows the path is not found).
+unsigned long NotAFolderError();
+
+// The system's error code for a file that is not there (ENOENT, ERROR_FILE_NOT_FOUND),
+// and the system's own text for an error code (strerror; FormatMessageW with its line
+// end cut), for comparing the messages that carry them.
+unsigned long FileMissingError();
+std::wstring SystemErrorText(unsigned long code);
 
 std::string ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const std::string& bytes);
@@ -110,9 +119,29 @@ class ScopedUserFolder {
   unsigned long savedType_ = 0;
 };
 
+// The stand-in browser (tests/fake_browser.cpp, built beside the suite) as a browser
+// that records how it was started: while the object lives, each run appends its
+// arguments, one a line, to `log` (the file appears whole). program() is the path to
+// name as the browser.
+class RecordingBrowser {
+ public:
+  explicit RecordingBrowser(std::string log);
+  ~RecordingBrowser();
+  RecordingBrowser(const RecordingBrowser&) = delete;
+  RecordingBrowser& operator=(const RecordingBrowser&) = delete;
+  std::wstring program() const;
+  const std::string& log() const { return log_; }
+
+ private:
+  std::string log_;
+};
+
 // Counts the times one file of a folder (manifest.json unless named) is written, from
-// the moment the counter is made (Linux: inotify): a new file moved into its place, or the file written
+// the moment the counter is made: a new file moved into its place, or the file written
 // in place and closed. (Opening the file and closing it without writing is no write.)
+// Linux: inotify. Windows: the save's own steps as the file layer reports them to
+// tests (SetFileFlushTraceForTests), since the system's change notifications reach a
+// process asynchronously; no other trace may be set while a counter lives.
 class SaveCounter {
  public:
   explicit SaveCounter(const std::string& folder, std::string name = "manifest.json");
@@ -124,9 +153,8 @@ class SaveCounter {
   int Take();
 
  private:
-  int fd_ = -1;
-  std::string name_;
-  bool modified_ = false;
+  struct Watch;
+  Watch* watch_;
 };
 
 // UTF-8 ↔ wide through Qt, so that the program's own conversions are never their own

@@ -1,8 +1,7 @@
 // The "皮肤信息" page on the template theme: preview image, name, version and author,
 // the three ways an emptied field ends, and the pack dialog's name and version shown
 // in this page's fields.
-#include <QApplication>
-#include <QLineEdit>
+#include <Qt>
 
 #include <functional>
 #include <string>
@@ -24,17 +23,13 @@ class ThemeInfoPageTest : public TemplatePageTest {
       ASSERT_NE(dialog, nullptr);
       act(dialog, modal);
     });
-    QTest::mouseClick(WidgetOf(GetDlgItem(mainWindow, IDC_PACK)), Qt::LeftButton);
-    QApplication::processEvents();
+    ClickControl(GetDlgItem(mainWindow, IDC_PACK));
+    ProcessPendingInput();
     EXPECT_EQ(CurrentModalDialog(), nullptr) << "the pack dialog has closed";
   }
   static void TypeInto(HWND dialog, int id, const std::wstring& text) {
-    auto* edit = qobject_cast<QLineEdit*>(WidgetOf(GetDlgItem(dialog, id)));
-    ASSERT_NE(edit, nullptr);
-    edit->setFocus();
-    QTest::keyClick(edit, Qt::Key_End);
-    for (wchar_t c : text)
-      QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(QChar(c)), Qt::NoModifier);
+    ASSERT_NE(GetDlgItem(dialog, id), nullptr) << id;
+    ::TypeWide(GetDlgItem(dialog, id), text);
   }
 };
 
@@ -63,7 +58,7 @@ TEST_F(ThemeInfoPageTest, EmptiedFieldsEndThreeWays) {
 
   Clear(IDC_THEMEINFO_PREVIEW);  // and so does the preview image's key
   EXPECT_FALSE(DiskImages().isMember("nimbo_theme_overview"));
-  EXPECT_TRUE(PathFileExistsW(ThemeFolder + L"/preview.png")) << "the file itself stays";
+  EXPECT_TRUE(PathFileExistsW(JoinPath(ThemeFolder, L"preview.png"))) << "the file itself stays";
 }
 
 TEST_F(ThemeInfoPageTest, TypedTextIsStoredKeystrokeByKeystroke) {
@@ -133,7 +128,7 @@ TEST_F(ThemeInfoPageTest, PreviewButtonNamesAndCopiesThePickedImage) {
   Click(IDC_THEMEINFO_PREVIEW_PICK);
   EXPECT_EQ(GetDlgItemTextW(page, IDC_THEMEINFO_PREVIEW), L"shot.png");
   EXPECT_EQ(DiskImages()["nimbo_theme_overview"], Json::Value("shot.png"));
-  EXPECT_EQ(ReadFileBytes(dir.path() + "/shot.png"), "SHOT");
+  EXPECT_EQ(ReadFileBytes(dir.file("shot.png")), "SHOT");
   ASSERT_EQ(script.asked.size(), 2u);
   EXPECT_EQ(script.asked[1].kind, ModalKind::OpenFile);
   EXPECT_EQ(script.asked[1].owner, page);

@@ -1,6 +1,5 @@
 // The "工具栏" page on the template theme: the height field and the spacing list, and
 // the 25 state links of the toolbar buttons.
-#include <QLineEdit>
 #include <cstdio>
 #include <iterator>
 #include <string>
@@ -42,7 +41,7 @@ TEST_F(ToolbarPageTest, HeightIsSavedKeystrokeByKeystroke) {
   EXPECT_EQ(GetDlgItemTextW(page, kHeight), L"45");
   EXPECT_EQ(DiskBytes(), before);
 
-  QTest::keyClick(Edit(kHeight), Qt::Key_Backspace);
+  PressKeyOn(Item(kHeight), kKeyBackspace);
   EXPECT_EQ(DiskNimbo()["toolbar_height"], Json::Value(4));
 }
 
@@ -177,7 +176,7 @@ TEST_F(ToolbarPageTest, MissingImageIsPickedUnderTheKeysFileName) {
   ExpectQuestion(script.asked[0], kMissingImageQuestion, page);
   EXPECT_EQ(script.asked[1].kind, ModalKind::OpenFile);
   EXPECT_EQ(ReadFileBytes(WideToUtf8(KeyFile(key))), "XPNG");
-  EXPECT_FALSE(PathFileExistsW(ThemeFolder + L"/x.png"));
+  EXPECT_FALSE(PathFileExistsW(JoinPath(ThemeFolder, L"x.png")));
   EXPECT_EQ(DiskImages()[key], Json::Value(std::string(key) + ".png"));
 
   // Gone again and the question cancelled: the key goes.

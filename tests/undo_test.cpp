@@ -1,10 +1,9 @@
 // Undo and redo as a person uses them: edits made through the real pages, then
 // Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z pressed in the main window, with manifest.json and the
 // image files of the theme folder compared byte for byte.
-#include <dirent.h>
-#include <sys/stat.h>
-
+#include <Qt>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <map>
 
@@ -18,6 +17,7 @@
 #include "res/ids/theme_name_ids.h"
 #include "theme/bindings.h"
 #include "tests/history_clock.h"
+#include "platform/qt_access.h"
 #include "tests/modal_driver.h"
 #include "tests/page_fixture.h"
 #include "theme/history.h"
@@ -65,29 +65,25 @@ class UndoTest : public PageFixture {
 
   Folder Snapshot() {
     Folder files;
-    DIR* d = opendir(dir.path().c_str());
-    while (dirent* e = d ? readdir(d) : nullptr) {
-      const std::string name = e->d_name;
-      if (name != "." && name != "..") files[name] = ReadFileBytes(dir.file(name));
+    for (const auto& entry : std::filesystem::directory_iterator(FsPath(dir.path()))) {
+      const std::u8string name = entry.path().filename().u8string();
+      const std::string utf8(name.begin(), name.end());
+      files[utf8] = ReadFileBytes(dir.file(utf8));
     }
-    if (d) closedir(d);
     return files;
   }
 
   // The keys, pressed where the keyboard focus is.
-  void Press(int key, Qt::KeyboardModifiers modifiers) {
-    QWidget* target = WidgetOf(mainWindow)->focusWidget();
-    if (!target) target = WidgetOf(mainWindow);
-    QTest::keyClick(target, key, modifiers);
+  void Press(unsigned key, unsigned modifiers) {
+    HWND target = Focused();
+    PressKeyOn(target ? target : mainWindow, key, modifiers);
   }
-  void Undo() { Press(Qt::Key_Z, Qt::ControlModifier); }
-  void Redo() { Press(Qt::Key_Y, Qt::ControlModifier); }
-  void RedoShift() { Press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); }
+  void Undo() { Press('Z', kControlKey); }
+  void Redo() { Press('Y', kControlKey); }
+  void RedoShift() { Press('Z', kControlKey | kShiftKey); }
 
   void SelectPage(int index) {
-    auto* list = qobject_cast<QListWidget*>(WidgetOf(GetDlgItem(mainWindow, IDC_PAGE_LIST)));
-    const QRect item = list->visualItemRect(list->item(index));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, item.center());
+    ClickListRow(GetDlgItem(mainWindow, IDC_PAGE_LIST), index);
     page = PageTable[index].window;
   }
 
@@ -97,18 +93,18 @@ class UndoTest : public PageFixture {
     return -1;
   }
   // The control that has the focus in the main window (offscreen, no window is active).
-  HWND Focused() { return HandleOf(WidgetOf(mainWindow)->focusWidget()); }
+  HWND Focused() { return FocusIn(mainWindow); }
   HWND Field(int pageIndex, int id) { return GetDlgItem(PageTable[pageIndex].window, id); }
   bool SavedNoteShown() { return IsWindowVisible(GetDlgItem(mainWindow, IDC_SAVED_NOTE)); }
 
   // manifest.json cannot be written while a folder stands in its place.
   void BlockManifest() {
-    ASSERT_EQ(std::rename(dir.file("manifest.json").c_str(), dir.file("aside").c_str()), 0);
-    ASSERT_EQ(mkdir(dir.file("manifest.json").c_str(), 0755), 0);
+    ASSERT_TRUE(RenamePath(dir.file("manifest.json"), dir.file("aside")));
+    ASSERT_TRUE(MakeFolder(dir.file("manifest.json")));
   }
   void UnblockManifest() {
-    ASSERT_EQ(rmdir(dir.file("manifest.json").c_str()), 0);
-    ASSERT_EQ(std::rename(dir.file("aside").c_str(), dir.file("manifest.json").c_str()), 0);
+    ASSERT_TRUE(RemoveFolder(dir.file("manifest.json")));
+    ASSERT_TRUE(RenamePath(dir.file("aside"), dir.file("manifest.json")));
   }
 
   TempDir outside;
@@ -126,7 +122,7 @@ TEST_F(UndoTest, FourEditsOnTwoPagesAreUndoneToTheStartAndRedoneToTheEndByteForB
   Retype(kFrameColor, "12AB56");                 // a colour, typed
   SelectPage(kTabStripPage);
   Retype(kTabStripHeight, "30");                 // a number, typed
-  script.Path(outside.wpath() + L"/theme_frame_default.png");
+  script.Path(JoinPath(outside.wpath(), L"theme_frame_default.png"));
   Click(kTabBackgroundButton);                   // an image that replaces a theme file
   script.Ok();
   Click(kAdvancedSwitch);                        // advanced tabs off, confirmed
@@ -254,7 +250,7 @@ TEST_F(UndoTest, AnImageThatCannotBeGivenBackIsReportedWithTheSystemError) {
   ModalScript script;
   ScopedModalScript guard(script);
   OpenPage(kGlobalPage);
-  script.Path(outside.wpath() + L"/mine.png");
+  script.Path(JoinPath(outside.wpath(), L"mine.png"));
   Click(kFrameImageButton);                      // copied in as mine.png
   ASSERT_EQ(ReadFileBytes(dir.file("mine.png")), "a picture of my own");
   Undo();                                        // the copy is removed again
@@ -283,14 +279,10 @@ TEST_F(UndoTest, TheNameEditedInThePackDialogIsUndoneOnTheThemeInfoPage) {
   const std::string start = DiskBytes();
   OpenPage(kGlobalPage);
   WhenModalShown([](QWidget* dialog) {
-    QLineEdit* field = qobject_cast<QLineEdit*>(WidgetOf(GetDlgItem(HandleOf(dialog), kNameField)));
-    ASSERT_NE(field, nullptr);
-    field->setFocus();
-    QTest::keyClick(field, Qt::Key_End);
-    QTest::keyClicks(field, "XY");
+    TypeKeys(GetDlgItem(HandleOf(dialog), kNameField), "XY");
     PressKey(dialog, Qt::Key_Escape);
   });
-  QTest::mouseClick(WidgetOf(GetDlgItem(mainWindow, IDC_PACK)), Qt::LeftButton);
+  ClickControl(GetDlgItem(mainWindow, IDC_PACK));
   EXPECT_NE(DiskBytes(), start);
   EXPECT_EQ(UndoStepCount(), 1u);
   Undo();
@@ -304,7 +296,7 @@ TEST_F(UndoTest, KeystrokesInAFieldAreOneStepUntilAPauseTheFocusLeavesOrAnotherF
   Load();
   const std::string start = DiskBytes();
   OpenPage(kGlobalPage);
-  QApplication::setActiveWindow(WidgetOf(mainWindow));   // focus changes as on a screen
+  FocusControl(GetDlgItem(page, kFrameImage));   // the window active: focus changes as on a screen
   const std::wstring frame = Text(kFrameImage), toolbar = Text(kToolbarImage);
 
   Type(kFrameImage, "ab");
@@ -318,7 +310,7 @@ TEST_F(UndoTest, KeystrokesInAFieldAreOneStepUntilAPauseTheFocusLeavesOrAnotherF
   EXPECT_EQ(UndoStepCount(), 3u);
   Type(kToolbarImage, "y");
   EXPECT_EQ(UndoStepCount(), 3u);
-  Edit(kFrameImage)->setFocus();                     // the focus leaves and comes back
+  FocusControl(GetDlgItem(page, kFrameImage));       // the focus leaves and comes back
   Type(kToolbarImage, "z");
   EXPECT_EQ(UndoStepCount(), 4u);
 
@@ -342,7 +334,7 @@ TEST_F(UndoTest, AnImageUnboundByAStateLinkAndATabStripPositionComeBackInOneStep
   const std::string key = row->key;
   ThemeDocument["theme"]["images"][key] = key + ".png";
   ASSERT_TRUE(SaveDocument());
-  std::remove(dir.file(key + ".png").c_str());
+  DeleteFileW(JoinPath(ThemeFolder, Utf8ToWide(key + ".png")));
   const std::string start = DiskBytes();
 
   ModalScript script;
@@ -357,10 +349,10 @@ TEST_F(UndoTest, AnImageUnboundByAStateLinkAndATabStripPositionComeBackInOneStep
   EXPECT_EQ(UndoStepCount(), 3u);
 
   Undo();
-  EXPECT_EQ(Combo(kPosition)->currentIndex(), 1);
+  EXPECT_EQ(ComboGetCurSel(page, kPosition), 1);
   EXPECT_EQ(DiskSection("nimbotheme")["tabstrip_type"], Json::Value(2));
   Undo();
-  EXPECT_EQ(Combo(kPosition)->currentIndex(), 0);
+  EXPECT_EQ(ComboGetCurSel(page, kPosition), 0);
   EXPECT_EQ(DiskSection("nimbotheme")["tabstrip_type"], Json::Value(1));
   Undo();
   EXPECT_EQ(VisiblePage(), kGlobalPage);
@@ -389,18 +381,18 @@ TEST_F(UndoTest, UndoingEverythingGivesTheOpenedBytesAndRedoingItTheBytesBeforeT
       {"the alignment the template has, chosen again", nullptr,
        [&] {
          SelectPage(kNewTabPage);
-         PickItem(kAlignment, Combo(kAlignment)->currentIndex());
+         PickItem(kAlignment, ComboGetCurSel(page, kAlignment));
        }},
       {"the alignment a hand-made manifest has, chosen again", &handMade,
        [&] {
          SelectPage(kNewTabPage);
-         PickItem(kAlignment, Combo(kAlignment)->currentIndex());
+         PickItem(kAlignment, ComboGetCurSel(page, kAlignment));
        }},
       {"an image copied over the bound one, its name unchanged", nullptr,
        [&] {
          ModalScript script;
          ScopedModalScript guard(script);
-         script.Path(outside.wpath() + L"/theme_frame_default.png");
+         script.Path(JoinPath(outside.wpath(), L"theme_frame_default.png"));
          Click(kFrameImageButton);
          EXPECT_EQ(script.unexpected, 0);
        }},
@@ -409,7 +401,7 @@ TEST_F(UndoTest, UndoingEverythingGivesTheOpenedBytesAndRedoingItTheBytesBeforeT
          SelectPage(kNewTabPage);
          PickItem(kAlignment, 0);
          Undo();
-         PickItem(kAlignment, Combo(kAlignment)->currentIndex());
+         PickItem(kAlignment, ComboGetCurSel(page, kAlignment));
        }},
   };
   WriteFileBytes(outside.file("theme_frame_default.png"), "a picture of my own");

@@ -2,9 +2,11 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
+#include <utility>
 
 #include <gtest/gtest.h>
 
+#include "tests/support/child_process.h"
 #include "tests/test_support.h"
 
 namespace {
@@ -87,3 +89,9 @@ void ExpectQuestion(const ModalRequest& r, const std::wstring& text, HWND owner)
   EXPECT_EQ(r.owner, owner);
   EXPECT_EQ(r.type & 0xF, MB_OKCANCEL);
 }
+
+RecordingBrowser::RecordingBrowser(std::string log) : log_(std::move(log)) { SetEnv("CORVID_FAKE_BROWSER_LOG", log_); }
+
+RecordingBrowser::~RecordingBrowser() { UnsetEnv("CORVID_FAKE_BROWSER_LOG"); }
+
+std::wstring RecordingBrowser::program() const { return W(HelperBesideSuite("fake-browser")); }

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -52,6 +53,9 @@ bool RemoveFolder(const std::string& path) { return rmdir(path.c_str()) == 0; }
 bool RenamePath(const std::string& from, const std::string& to) { return rename(from.c_str(), to.c_str()) == 0; }
 
 unsigned long FileExistsError() { return EEXIST; }
+unsigned long FileMissingError() { return ENOENT; }
+std::wstring SystemErrorText(unsigned long code) { return W(std::strerror(static_cast<int>(code))); }
+unsigned long NotAFolderError() { return ENOTDIR; }
 
 bool PlaceProgram(const std::string& from, const std::string& to) { return symlink(from.c_str(), to.c_str()) == 0; }
 
@@ -129,28 +133,36 @@ std::wstring W(const std::string& utf8) { return QString::fromStdString(utf8).to
 
 std::string U(const std::wstring& wide) { return QString::fromStdWString(wide).toStdString(); }
 
-SaveCounter::SaveCounter(const std::string& folder, std::string name) : name_(std::move(name)) {
-  fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-  if (fd_ >= 0) inotify_add_watch(fd_, folder.c_str(), IN_MODIFY | IN_CLOSE_WRITE | IN_MOVED_TO);
+struct SaveCounter::Watch {
+  int fd = -1;
+  std::string name;
+  bool modified = false;
+};
+
+SaveCounter::SaveCounter(const std::string& folder, std::string name) : watch_(new Watch) {
+  watch_->name = std::move(name);
+  watch_->fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  if (watch_->fd >= 0) inotify_add_watch(watch_->fd, folder.c_str(), IN_MODIFY | IN_CLOSE_WRITE | IN_MOVED_TO);
 }
 
 SaveCounter::~SaveCounter() {
-  if (fd_ >= 0) close(fd_);
+  if (watch_->fd >= 0) close(watch_->fd);
+  delete watch_;
 }
 
 int SaveCounter::Take() {
   int saves = 0;
   alignas(inotify_event) char buffer[4096];
   for (;;) {
-    const ssize_t n = read(fd_, buffer, sizeof buffer);
+    const ssize_t n = read(watch_->fd, buffer, sizeof buffer);
     if (n <= 0) break;
     for (ssize_t at = 0; at < n;) {
       const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-      if (event->len && name_ == event->name) {
-        if (event->mask & IN_MODIFY) modified_ = true;
-        if ((event->mask & IN_CLOSE_WRITE) && modified_) {
+      if (event->len && watch_->name == event->name) {
+        if (event->mask & IN_MODIFY) watch_->modified = true;
+        if ((event->mask & IN_CLOSE_WRITE) && watch_->modified) {
           ++saves;
-          modified_ = false;
+          watch_->modified = false;
         }
         if (event->mask & IN_MOVED_TO) ++saves;
       }

@@ -11,6 +11,7 @@
 #include <locale>
 #include <sstream>
 
+#include "platform/test_hooks.h"
 #include "tests/windows/win32_support.h"
 
 namespace fs = std::filesystem;
@@ -44,9 +45,10 @@ TempDir::TempDir() {
 TempDir::~TempDir() {
   if (path_.empty()) return;
   std::error_code ec;
-  // Read-only files would stop the removal.
-  for (const auto& entry : fs::recursive_directory_iterator(W(path_), ec))
-    fs::permissions(entry.path(), fs::perms::owner_write, fs::perm_options::add, ec);
+  // Read-only files would stop the removal. (A step the iterator cannot take, into a
+  // path too long for the system, ends the walk rather than throwing.)
+  for (fs::recursive_directory_iterator it(W(path_), ec), end; !ec && it != end; it.increment(ec))
+    fs::permissions(it->path(), fs::perms::owner_write, fs::perm_options::add, ec);
   fs::remove_all(W(path_), ec);
 }
 
@@ -85,6 +87,9 @@ std::wstring W(const std::string& utf8) { return Converter().from_bytes(utf8); }
 std::string U(const std::wstring& wide) { return Converter().to_bytes(wide); }
 
 unsigned long FileExistsError() { return 80; }   // ERROR_FILE_EXISTS
+unsigned long FileMissingError() { return 2; }   // ERROR_FILE_NOT_FOUND
+std::wstring SystemErrorText(unsigned long code) { return SystemMessage(code); }
+unsigned long NotAFolderError() { return 3; }   // ERROR_PATH_NOT_FOUND
 
 bool PlaceProgram(const std::string& from, const std::string& to) {
   std::error_code ec;
@@ -178,4 +183,29 @@ ScopedUserFolder::ScopedUserFolder(UserFolder which, const std::string& path) : 
 ScopedUserFolder::~ScopedUserFolder() {
   if (had_) WriteRegistryValue(kShellFolders, ValueOf(which_), savedType_, saved_);
   else RemoveRegistryValue(kShellFolders, ValueOf(which_));
+}
+
+// ---- SaveCounter: the file layer's own steps -----------------------------------------
+
+struct SaveCounter::Watch {
+  std::string path;
+  std::vector<std::string> trace;
+};
+
+SaveCounter::SaveCounter(const std::string& folder, std::string name) : watch_(new Watch) {
+  watch_->path = folder + TempDir::kSeparator + name;
+  SetFileFlushTraceForTests(&watch_->trace);
+}
+
+SaveCounter::~SaveCounter() {
+  SetFileFlushTraceForTests(nullptr);
+  delete watch_;
+}
+
+int SaveCounter::Take() {
+  int saves = 0;
+  for (const std::string& step : watch_->trace)
+    if (step == "rename to " + watch_->path || step == "flush in place " + watch_->path) ++saves;
+  watch_->trace.clear();
+  return saves;
 }

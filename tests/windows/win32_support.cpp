@@ -89,41 +89,6 @@ int CountFiles(const std::wstring& folder) {
   return count;
 }
 
-namespace {
-
-struct PendingAct {
-  std::function<bool()> ready;
-  std::function<void()> act;
-  int turnsLeft = 0;
-  UINT_PTR timer = 0;
-};
-
-PendingAct& Pending() {
-  static PendingAct pending;
-  return pending;
-}
-
-void CALLBACK CheckPending(HWND, UINT, UINT_PTR, DWORD) {
-  PendingAct& p = Pending();
-  if (!p.timer) return;
-  if (!p.ready() && --p.turnsLeft > 0) return;
-  KillTimer(nullptr, p.timer);
-  p.timer = 0;
-  std::function<void()> act = std::move(p.act);
-  act();
-}
-
-}  // namespace
-
-void WhenReady(std::function<bool()> ready, std::function<void()> act, int maxTurns) {
-  PendingAct& p = Pending();
-  if (p.timer) KillTimer(nullptr, p.timer);
-  p.ready = std::move(ready);
-  p.act = std::move(act);
-  p.turnsLeft = maxTurns;
-  p.timer = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, CheckPending);
-}
-
 void PostKey(void* window, unsigned virtualKey) {
   HWND w = static_cast<HWND>(window);
   PostMessageW(w, WM_KEYDOWN, virtualKey, 1);
@@ -164,3 +129,15 @@ void SetKeys(const std::vector<unsigned>& keys, bool down) {
 
 void HoldKeys(const std::vector<unsigned>& keys) { SetKeys(keys, true); }
 void ReleaseKeys(const std::vector<unsigned>& keys) { SetKeys(keys, false); }
+
+std::wstring SystemMessage(unsigned long code) {
+  wchar_t* text = nullptr;
+  const DWORD length =
+      FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                     nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::wstring message = length && text ? std::wstring(text, length) : std::wstring();
+  if (text) LocalFree(text);
+  while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' || message.back() == L' '))
+    message.pop_back();
+  return message;
+}
