@@ -3,7 +3,6 @@
 // arguments), a theme folder with a manifest, and waiting on the browser's process.
 #pragma once
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -72,13 +71,13 @@ class BrowserFixture : public ::testing::Test {
     InstallFakeBrowser(base_);
     WriteRegistry(base_);
     log_ = dir_.file("browser.log");
-    setenv("CORVID_FAKE_BROWSER_LOG", log_.c_str(), 1);
-    unsetenv("CORVID_FAKE_BROWSER_HOLD_MARKER");
+    SetEnv("CORVID_FAKE_BROWSER_LOG", log_);
+    UnsetEnv("CORVID_FAKE_BROWSER_HOLD_MARKER");
     ASSERT_TRUE(LocateHostBrowser());
     ASSERT_EQ(BrowserExePath, W(exe()));
 
-    folder_ = dir_.file("我的 themes/夜色");
-    fs::create_directories(folder_);
+    folder_ = Joined(dir_.path(), {"我的 themes", "夜色"});
+    fs::create_directories(FsPath(folder_));
     WriteFileBytes(manifest(), kManifest);
     ThemeFolder = W(folder_);
     ModalScript quiet;
@@ -88,9 +87,9 @@ class BrowserFixture : public ::testing::Test {
     ThemeInfoPageWindow = nullptr;
   }
   void TearDown() override {
-    SetRegistryFileForTests(L"");
-    unsetenv("CORVID_FAKE_BROWSER_LOG");
-    unsetenv("CORVID_FAKE_BROWSER_HOLD_MARKER");
+    registry_.Remove();
+    UnsetEnv("CORVID_FAKE_BROWSER_LOG");
+    UnsetEnv("CORVID_FAKE_BROWSER_HOLD_MARKER");
     ThemeInfoPageWindow = nullptr;
     MainWindowHandle = nullptr;
     ThemeFolder.clear();
@@ -98,25 +97,22 @@ class BrowserFixture : public ::testing::Test {
   }
 
   void WriteRegistry(const std::string& base) {
-    const std::string reg = dir_.file("registry.reg");
-    WriteFileBytes(reg,
-                   "Windows Registry Editor Version 5.00\n\n" + ClientKey() +
-                       "\"pv\"=\"1.0.0.1\"\n\n"
-                       "[HKEY_CURRENT_USER\\Software\\Corvid\\Chrome]\n"
-                       "\"last_install_path\"=" + RegString(base) + "\n");
-    SetRegistryFileForTests(W(reg));
+    registry_.Write("Windows Registry Editor Version 5.00\n\n" + ClientKey() +
+                    "\"pv\"=\"1.0.0.1\"\n\n"
+                    "[HKEY_CURRENT_USER\\Software\\Corvid\\Chrome]\n"
+                    "\"last_install_path\"=" + RegString(base) + "\n");
   }
-  void RemoveRegistry() { fs::remove(dir_.file("registry.reg")); }
+  void RemoveRegistry() { registry_.Remove(); }
 
-  std::string exe() const { return base_ + "/Corvid/Chrome/Application/Corvid.exe"; }
-  std::string manifest() const { return folder_ + "/manifest.json"; }
-  std::string cachedPak() const { return folder_ + "/Cached Theme.pak"; }
-  std::string syncDb() const { return base_ + "/Corvid/Chrome/User Data/Default/Syncnimbo.sqlite3"; }
+  std::string exe() const { return BrowserUnder(base_); }
+  std::string manifest() const { return Joined(folder_, {"manifest.json"}); }
+  std::string cachedPak() const { return Joined(folder_, {"Cached Theme.pak"}); }
+  std::string syncDb() const { return Joined(base_, {"Corvid", "Chrome", "User Data", "Default", "Syncnimbo.sqlite3"}); }
 
   // A sync database whose cookies table holds `rows` rows.
   void SignIn(int rows = 1) {
-    fs::create_directories(fs::path(syncDb()).parent_path());
-    fs::remove(syncDb());
+    fs::create_directories(FsPath(syncDb()).parent_path());
+    fs::remove(FsPath(syncDb()));
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(syncDb().c_str(), &db), SQLITE_OK);
     std::string sql = "create table cookies(name text, value text);";
@@ -137,9 +133,10 @@ class BrowserFixture : public ::testing::Test {
     ASSERT_TRUE(CreateProcessW(BrowserExePath + L" sentinel"));
     ASSERT_TRUE(WaitFor([&] { return ReadFileBytes(log_).find("sentinel\n") != std::string::npos; }));
     EXPECT_EQ(ReadFileBytes(log_), "sentinel\n");
-    fs::remove(log_);
+    fs::remove(FsPath(log_));
   }
 
+  TestRegistry registry_;
   TempDir dir_;
   std::string base_;
   std::string log_;

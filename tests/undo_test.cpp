@@ -1,7 +1,6 @@
 // Undo and redo as a person uses them: edits made through the real pages, then
 // Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z pressed in the main window, with manifest.json and the
 // image files of the theme folder compared byte for byte.
-#include <Qt>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -17,7 +16,6 @@
 #include "res/ids/theme_name_ids.h"
 #include "theme/bindings.h"
 #include "tests/history_clock.h"
-#include "platform/qt_access.h"
 #include "tests/modal_driver.h"
 #include "tests/page_fixture.h"
 #include "theme/history.h"
@@ -278,9 +276,10 @@ TEST_F(UndoTest, TheNameEditedInThePackDialogIsUndoneOnTheThemeInfoPage) {
   Load();
   const std::string start = DiskBytes();
   OpenPage(kGlobalPage);
-  WhenModalShown([](QWidget* dialog) {
-    TypeKeys(GetDlgItem(HandleOf(dialog), kNameField), "XY");
-    PressKey(dialog, Qt::Key_Escape);
+  WhenModalShown([](auto*) {
+    HWND dialog = CurrentModalDialog();
+    TypeKeys(GetDlgItem(dialog, kNameField), "XY");
+    PressKeyOn(dialog, kKeyEscape);
   });
   ClickControl(GetDlgItem(mainWindow, IDC_PACK));
   EXPECT_NE(DiskBytes(), start);
