@@ -23,6 +23,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/content.h"
 #include "platform/system.h"
@@ -135,9 +136,27 @@ bool Pack(std::string folder, const std::string& keyPath) {
   return true;
 }
 
+#ifdef _WIN32
+// Windows hands main() its arguments in the ANSI code page, which loses what it cannot
+// hold (Chinese folder names): take them from the wide command line, split by the
+// system. (Declared here: <windows.h> shares names with the program's headers.)
+extern "C" __declspec(dllimport) wchar_t* __stdcall GetCommandLineW();
+extern "C" __declspec(dllimport) wchar_t** __stdcall CommandLineToArgvW(const wchar_t* line, int* count);
+std::vector<std::string> Arguments(int, char**) {
+  int count = 0;
+  wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  std::vector<std::string> arguments;
+  for (int i = 0; wide && i < count; ++i) arguments.push_back(WideToUtf8(wide[i]));
+  return arguments;
+}
+#else
+std::vector<std::string> Arguments(int argc, char** argv) { return std::vector<std::string>(argv, argv + argc); }
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  const std::vector<std::string> args = Arguments(argc, argv);
   const char* logVar = getenv("CORVID_FAKE_BROWSER_LOG");
   std::string log;
   if (logVar && *logVar) {
@@ -146,7 +165,7 @@ int main(int argc, char** argv) {
     log = WideToUtf8(GetModuleFileNameW()) + ".log";
   }
   std::string record;
-  for (int i = 1; i < argc; ++i) record += std::string(argv[i]) + "\n";
+  for (size_t i = 1; i < args.size(); ++i) record += args[i] + "\n";
 
   const char* wait = getenv("CORVID_FAKE_BROWSER_WAIT");
   if (wait && *wait) WaitForFile(wait);
@@ -162,8 +181,8 @@ int main(int argc, char** argv) {
   const std::string packKey = "--pack-extension-key=";
   std::string folder, key;
   bool packing = false;
-  for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
+  for (size_t i = 1; i < args.size(); ++i) {
+    const std::string& arg = args[i];
     if (arg.compare(0, packKey.size(), packKey) == 0) {
       key = arg.substr(packKey.size());
     } else if (arg.compare(0, pack.size(), pack) == 0) {
