@@ -65,9 +65,10 @@ TEST(PageTableRows, EveryBuiltInPageTemplateHasItsProcedure) {
 }
 
 TEST(MainWindowCaptionText, LastComponentOfTheFolder) {
-  EXPECT_EQ(MainWindowCaption(L"/home/me/themes/dark"), L"dark - Corvid皮肤制作工具");
+  const std::wstring themes = JoinPath(std::wstring(1, kPathSeparator) + L"home", {L"me", L"themes"});
+  EXPECT_EQ(MainWindowCaption(JoinPath(themes, L"dark")), L"dark - Corvid皮肤制作工具");
   EXPECT_EQ(MainWindowCaption(L"dark"), L"dark - Corvid皮肤制作工具");
-  EXPECT_EQ(MainWindowCaption(L"/home/me/themes/"), L" - Corvid皮肤制作工具");
+  EXPECT_EQ(MainWindowCaption(themes + kPathSeparator), L" - Corvid皮肤制作工具");
 }
 
 TEST_F(MainWindowTest, ListShowsTheSixNamesAndTheFirstPage) {

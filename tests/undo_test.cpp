@@ -326,6 +326,23 @@ TEST_F(UndoTest, KeystrokesInAFieldAreOneStepUntilAPauseTheFocusLeavesOrAnotherF
   EXPECT_EQ(DiskBytes(), start);
 }
 
+// Windows sends more than EN_CHANGE while a person types: EN_UPDATE before each change
+// is shown, EN_HSCROLL as the text scrolls, EN_SETFOCUS as the field takes the focus.
+// They change nothing, and the keystrokes around them stay one step.
+TEST_F(UndoTest, NotificationsThatChangeNothingKeepTheTypingStepOpen) {
+  UseTemplateTheme();
+  Load();
+  OpenPage(kGlobalPage);
+  Type(kFrameImage, "a");
+  constexpr unsigned kEnSetFocus = 0x0100, kEnUpdate = 0x0400, kEnHScroll = 0x0601;
+  for (unsigned code : {kEnUpdate, kEnHScroll, kEnSetFocus})
+    SendMessageW(page, WM_COMMAND, MAKEWPARAM(kFrameImage, code), 0);
+  Type(kFrameImage, "b");
+  EXPECT_EQ(UndoStepCount(), 1u);
+  Undo();
+  EXPECT_EQ(UndoStepCount(), 0u);
+}
+
 TEST_F(UndoTest, AnImageUnboundByAStateLinkAndATabStripPositionComeBackInOneStepEach) {
   UseAdvancedTemplate();
   const ControlKey* row = FindControlKey(kMinimizeLink);
