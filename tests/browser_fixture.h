@@ -87,7 +87,6 @@ class BrowserFixture : public ::testing::Test {
     ThemeInfoPageWindow = nullptr;
   }
   void TearDown() override {
-    registry_.Remove();
     UnsetEnv("CORVID_FAKE_BROWSER_LOG");
     UnsetEnv("CORVID_FAKE_BROWSER_HOLD_MARKER");
     ThemeInfoPageWindow = nullptr;
@@ -136,8 +135,8 @@ class BrowserFixture : public ::testing::Test {
     fs::remove(FsPath(log_));
   }
 
-  TestRegistry registry_;
   TempDir dir_;
+  TestRegistry registry_;
   std::string base_;
   std::string log_;
   std::string folder_;

@@ -1,6 +1,7 @@
-// The program's command line: --help and --version answer without any display, an
-// unknown option is refused with the usage on stderr, and a missing host browser
-// is followed by a hint on how to register one.
+// The program's command line on Linux: --help and --version answer without any
+// display, an unknown option is refused with the usage on stderr, a start without a
+// display says how to run headless, and a missing host browser is followed by a hint
+// on how to register one (the Chromium launcher). The Windows program takes no options.
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -74,6 +75,13 @@ TEST(CommandLine, AnUnknownOptionPrintsTheUsageToStderrAndEndsWithTwo) {
     EXPECT_TRUE(Has(run.err, "corvid-theme-maker: unknown option: ")) << run.err;
     EXPECT_TRUE(Has(run.err, "Usage: corvid-theme-maker")) << run.err;
   }
+}
+
+TEST(CommandLine, WithoutADisplayItSaysHowToRunHeadless) {
+  ProgramRun run = RunProgramWithoutDisplay({});
+  EXPECT_NE(run.exitCode, 0);
+  EXPECT_TRUE(Has(run.err, "no display")) << run.err;
+  EXPECT_TRUE(Has(run.err, "xvfb-run")) << run.err;
 }
 
 // Without a registered browser the message box stays as it was, and stderr gets one

@@ -23,10 +23,10 @@
 #include <random>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include "platform/content.h"
 #include "platform/system.h"
+#include "tests/support/arguments.h"
 #include "tests/test_support.h"
 
 // Written for both systems: files through the standard library and the program's own
@@ -136,27 +136,10 @@ bool Pack(std::string folder, const std::string& keyPath) {
   return true;
 }
 
-#ifdef _WIN32
-// Windows hands main() its arguments in the ANSI code page, which loses what it cannot
-// hold (Chinese folder names): take them from the wide command line, split by the
-// system. (Declared here: <windows.h> shares names with the program's headers.)
-extern "C" __declspec(dllimport) wchar_t* __stdcall GetCommandLineW();
-extern "C" __declspec(dllimport) wchar_t** __stdcall CommandLineToArgvW(const wchar_t* line, int* count);
-std::vector<std::string> Arguments(int, char**) {
-  int count = 0;
-  wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
-  std::vector<std::string> arguments;
-  for (int i = 0; wide && i < count; ++i) arguments.push_back(WideToUtf8(wide[i]));
-  return arguments;
-}
-#else
-std::vector<std::string> Arguments(int argc, char** argv) { return std::vector<std::string>(argv, argv + argc); }
-#endif
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> args = Arguments(argc, argv);
+  const std::vector<std::string> args = Utf8Arguments(argc, argv);
   const char* logVar = getenv("CORVID_FAKE_BROWSER_LOG");
   std::string log;
   if (logVar && *logVar) {

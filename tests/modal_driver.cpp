@@ -2,50 +2,66 @@
 
 #include <memory>
 
-#include <QApplication>
-#include <QTest>
-#include <QTimer>
-#include <QWidget>
 #include <gtest/gtest.h>
+
+#include "platform/test_hooks.h"
+#include "tests/user_input.h"
 
 namespace {
 
-void CloseAllModals() {
-  for (int guard = 0; guard < 20; ++guard) {
-    QWidget* m = QApplication::activeModalWidget();
-    if (!m || !m->isVisible()) return;
-    QTest::keyClick(m, Qt::Key_Escape);
-    if (QApplication::activeModalWidget() == m) m->hide();
-  }
+// The innermost modal dialog, once it is up (shown, and not ended yet).
+HWND ShownModal() {
+  HWND modal = CurrentModalDialog();
+  return modal && IsWindowVisible(modal) ? modal : nullptr;
 }
 
-void Poll(std::shared_ptr<std::function<void(QWidget*)>> act, int turnsLeft) {
-  QWidget* modal = QApplication::activeModalWidget();
-  if (modal && modal->isVisible()) {
-    const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
-    const int before = info ? info->result()->total_part_count() : 0;
-    (*act)(modal);
-    const int after = info ? info->result()->total_part_count() : 0;
-    if (after > before) CloseAllModals();  // the test has failed; don't hang in the loop
-    return;
-  }
-  if (turnsLeft <= 0) {
-    ADD_FAILURE() << "no modal dialog was shown";
-    CloseAllModals();
-    return;
-  }
-  QTimer::singleShot(0, [act, turnsLeft] { Poll(act, turnsLeft - 1); });
+int FailuresSoFar() {
+  const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
+  return info ? info->result()->total_part_count() : 0;
+}
+
+// Ends the innermost modal dialog, and on the next turns of the loops that come back
+// each dialog around it, so that a test that failed inside them cannot hang. (Never a
+// dialog of a later test, should the last turn come only then.)
+void CloseAllModals(int rounds = 20) {
+  const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+  HWND modal = CurrentModalDialog();
+  if (!modal || rounds <= 0) return;
+  EndDialog(modal, IDCANCEL);
+  WhenReady([modal] { return CurrentModalDialog() != modal; },
+            [rounds, test] {
+              if (testing::UnitTest::GetInstance()->current_test_info() == test) CloseAllModals(rounds - 1);
+            },
+            200);
 }
 
 }  // namespace
 
-void WhenModalShown(std::function<void(QWidget*)> act, int maxTurns) {
-  auto shared = std::make_shared<std::function<void(QWidget*)>>(std::move(act));
-  QTimer::singleShot(0, [shared, maxTurns] { Poll(shared, maxTurns); });
+void WhenModalShown(std::function<void(HWND)> act, int maxTurns) {
+  auto shared = std::make_shared<std::function<void(HWND)>>(std::move(act));
+  const HWND before = ShownModal();
+  auto next = [before] {
+    HWND modal = ShownModal();
+    return modal != before ? modal : nullptr;
+  };
+  WhenReady([next] { return next() != nullptr; },
+            [shared, next] {
+              HWND modal = next();
+              if (!modal) {
+                ADD_FAILURE() << "no modal dialog was shown";
+                CloseAllModals();
+                return;
+              }
+              const int failures = FailuresSoFar();
+              (*shared)(modal);
+              if (FailuresSoFar() > failures) CloseAllModals();   // the test has failed; don't hang in the loop
+            },
+            maxTurns);
 }
 
-void PressKey(QWidget* dialog, int key) {
-  QWidget* target = QApplication::focusWidget();
-  if (!target || !dialog->isAncestorOf(target)) target = dialog;
-  QTest::keyClick(target, static_cast<Qt::Key>(key));
+void PressKey(HWND dialog, unsigned key) {
+  ASSERT_TRUE(IsWindow(dialog)) << "no dialog to press a key in";
+  HWND target = GetFocus();
+  while (target && target != dialog) target = GetParent(target);
+  PressKeyOn(target ? GetFocus() : dialog, key);
 }

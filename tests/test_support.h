@@ -49,6 +49,9 @@ inline std::filesystem::path FsPath(const std::string& utf8) {
 
 // The system's error code for a file that is there already (EEXIST, ERROR_FILE_EXISTS).
 unsigned long FileExistsError();
+// The system's error code for a path that goes on below a plain file, as if it were a
+// folder (ENOTDIR; on Windows the path is not found).
+unsigned long NotAFolderError();
 
 // The system's error code for a file that is not there (ENOENT, ERROR_FILE_NOT_FOUND),
 // and the system's own text for an error code (strerror; FormatMessageW with its line

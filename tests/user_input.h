@@ -39,6 +39,8 @@ void TurnWheel(HWND window, int delta);
 // A key pressed and released on a window (the control with the focus, a dialog) with
 // `modifiers` held.
 void PressKeyOn(HWND window, unsigned key, unsigned modifiers = kNoModifier);
+// A click on a window's close box (the cross in its title bar).
+void ClickCloseBox(HWND window);
 // The keyboard focus given to a control, its window made the active one, as a click
 // on it would.
 void FocusControl(HWND control);

@@ -55,6 +55,7 @@ bool RenamePath(const std::string& from, const std::string& to) { return rename(
 unsigned long FileExistsError() { return EEXIST; }
 unsigned long FileMissingError() { return ENOENT; }
 std::wstring SystemErrorText(unsigned long code) { return W(std::strerror(static_cast<int>(code))); }
+unsigned long NotAFolderError() { return ENOTDIR; }
 
 bool PlaceProgram(const std::string& from, const std::string& to) { return symlink(from.c_str(), to.c_str()) == 0; }
 

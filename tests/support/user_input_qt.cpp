@@ -150,6 +150,13 @@ HWND FocusIn(HWND window) {
   return w ? HandleOf(w->focusWidget()) : nullptr;
 }
 
+void ClickCloseBox(HWND window) {
+  QWidget* widget = WidgetOf(window);
+  ASSERT_NE(widget, nullptr);
+  widget->close();   // as the window manager asks when the close box is clicked
+  QApplication::processEvents();
+}
+
 void ProcessPendingInput() { QApplication::processEvents(); }
 
 int TopInWindow(HWND control) {

@@ -217,6 +217,11 @@ ProgramWindow FocusIn(ProgramWindow window) {
   return focus && IsChild(Sys(window), focus) ? reinterpret_cast<ProgramWindow>(focus) : nullptr;
 }
 
+void ClickCloseBox(ProgramWindow window) {
+  PostMessageW(Sys(window), WM_SYSCOMMAND, SC_CLOSE, 0);
+  Pump();
+}
+
 void ProcessPendingInput() { Pump(); }
 
 int TopInWindow(ProgramWindow control) {

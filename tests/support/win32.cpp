@@ -45,9 +45,10 @@ TempDir::TempDir() {
 TempDir::~TempDir() {
   if (path_.empty()) return;
   std::error_code ec;
-  // Read-only files would stop the removal.
-  for (const auto& entry : fs::recursive_directory_iterator(W(path_), ec))
-    fs::permissions(entry.path(), fs::perms::owner_write, fs::perm_options::add, ec);
+  // Read-only files would stop the removal. (A step the iterator cannot take, into a
+  // path too long for the system, ends the walk rather than throwing.)
+  for (fs::recursive_directory_iterator it(W(path_), ec), end; !ec && it != end; it.increment(ec))
+    fs::permissions(it->path(), fs::perms::owner_write, fs::perm_options::add, ec);
   fs::remove_all(W(path_), ec);
 }
 
@@ -88,6 +89,7 @@ std::string U(const std::wstring& wide) { return Converter().to_bytes(wide); }
 unsigned long FileExistsError() { return 80; }   // ERROR_FILE_EXISTS
 unsigned long FileMissingError() { return 2; }   // ERROR_FILE_NOT_FOUND
 std::wstring SystemErrorText(unsigned long code) { return SystemMessage(code); }
+unsigned long NotAFolderError() { return 3; }   // ERROR_PATH_NOT_FOUND
 
 bool PlaceProgram(const std::string& from, const std::string& to) {
   std::error_code ec;

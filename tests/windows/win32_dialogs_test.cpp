@@ -16,6 +16,7 @@
 #include "platform/test_hooks.h"
 #include "platform/win.h"
 #include "res/ids/start_ids.h"
+#include "tests/modal_driver.h"
 #include "tests/test_support.h"
 #include "tests/windows/win32_support.h"
 

@@ -26,12 +26,7 @@ void RemoveRegistryKey(const std::wstring& subkey);
 // The number of plain files in a folder.
 int CountFiles(const std::wstring& folder);
 
-// Runs `act` once `ready` holds, asked on each turn of the message loop that runs
-// meanwhile (a modal dialog's), never by sleeping: for driving a dialog that
-// DialogBoxParamW is running. After `maxTurns` turns it runs `act` all the same, so
-// that a test waiting in vain fails on its checks and still ends its dialog. May be
-// called again from `act`, for the next step. Call before opening the dialog.
-void WhenReady(std::function<bool()> ready, std::function<void()> act, int maxTurns = 2000);
+// Waiting for a dialog: WhenReady and WhenModalShown (tests/modal_driver.h).
 // Keys posted to a window as a person's keyboard would send them (key down, the
 // character when there is one, key up), for the dialog's own loop to take.
 void PostKey(void* window, unsigned virtualKey);
