@@ -1,5 +1,8 @@
 #include "app/live_preview.h"
 
+#include <algorithm>
+#include <optional>
+
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
@@ -18,8 +21,8 @@
 namespace {
 
 constexpr wchar_t kSettingKey[] = L"livepreview";
-constexpr int kPreviewWidth = 640;
-constexpr int kGap = 8;
+constexpr wchar_t kPlaceSettingKey[] = L"livepreviewplace";
+constexpr int kPreviewWidth = 640;    // where the screen has no room beside the main window
 
 QPointer<LivePreviewWindow> Preview;
 
@@ -82,20 +85,146 @@ void ShowControl(HWND mainWindow, int index, int controlId) {
   SetFocus(control);
 }
 
-// To the right of the main window where the screen has room, else to its left, else
-// at the screen's right edge.
-void PlaceBeside(QWidget* preview, QWidget* main) {
-  const int height = kPreviewWidth * kSceneHeight / kSceneWidth + 24;
-  preview->resize(kPreviewWidth, height);
+// The screen's room for windows: the main window's screen, else the first one.
+QRect ScreenRoom(QWidget* main) {
   QScreen* screen = main->screen() ? main->screen() : QGuiApplication::primaryScreen();
-  const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1920, 1080);
-  const QRect frame = main->frameGeometry();
-  int x = frame.right() + 1 + kGap;
-  if (x + kPreviewWidth > room.right() + 1) x = frame.left() - kGap - kPreviewWidth;
-  if (x < room.left()) x = room.right() + 1 - kPreviewWidth;
-  const int y = std::max(room.top(), std::min(frame.top(), room.bottom() + 1 - height));
-  preview->move(x, y);
+  return screen ? screen->availableGeometry() : QRect(0, 0, 1920, 1080);
 }
+
+// The preview's height for a width: the mock at that width and the line under it.
+int PreviewHeightFor(int width) { return width * kSceneHeight / kSceneWidth + kPreviewLineHeight; }
+
+}  // namespace
+
+PairPlacement PlaceLivePreviewPair(const QRect& room, const QRect& main, const QMargins& frame) {
+  PairPlacement pair;
+  pair.mainAt = main.topLeft();
+  // Widths and heights below are the preview's own, without its frame.
+  const int frameWidth = frame.left() + frame.right(), frameHeight = frame.top() + frame.bottom();
+  const int rightRoom = room.right() - main.right() - kPreviewGap - frameWidth;
+  const int leftRoom = main.left() - room.left() - kPreviewGap - frameWidth;
+  const int roomWidth = room.width() - frameWidth, roomHeight = room.height() - frameHeight;
+  int width = 0;
+  bool right = true;
+  if (rightRoom >= kNarrowestPreview || leftRoom >= kNarrowestPreview) {
+    // The main window stays where it is, the preview takes the side with room.
+    right = rightRoom >= kNarrowestPreview;
+    width = std::min(kSceneWidth, right ? rightRoom : leftRoom);
+  } else if (roomWidth >= main.width() + kPreviewGap + kNarrowestPreview) {
+    // Both fit side by side once the main window moves: it moves as little as it
+    // must, towards the side that asks the shorter way.
+    const int leftwards = kNarrowestPreview - rightRoom, rightwards = kNarrowestPreview - leftRoom;
+    right = leftwards <= rightwards;
+    pair.mainAt.rx() += right ? -leftwards : rightwards;
+    width = kNarrowestPreview;
+  } else {
+    // No room for both: the preview on the screen at its right edge, over the main
+    // window where it must.
+    width = std::min(kPreviewWidth, roomWidth);
+    const int height = std::min(PreviewHeightFor(width), roomHeight);
+    const int y = std::clamp(main.top(), room.top(), room.bottom() + 1 - height - frameHeight);
+    pair.preview = QRect(room.right() + 1 - width - frameWidth, y, width, height);
+    return pair;
+  }
+  const QRect placedMain(pair.mainAt, main.size());
+  const int height = std::min(PreviewHeightFor(width), roomHeight);
+  const int x = right ? placedMain.right() + 1 + kPreviewGap : placedMain.left() - kPreviewGap - width - frameWidth;
+  const int y = std::clamp(placedMain.top(), room.top(), room.bottom() + 1 - height - frameHeight);
+  pair.preview = QRect(x, y, width, height);
+  return pair;
+}
+
+namespace {
+
+// The frame the window system puts around a window (none known before it is made).
+QMargins FrameOf(QWidget* window) {
+  const QRect frame = window->frameGeometry(), inside = window->geometry();
+  return QMargins(inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
+                  frame.bottom() - inside.bottom());
+}
+
+// The place the user gave the preview, as the settings file keeps it: "x,y,width,height"
+// (the frame's top left, the window's size).
+std::optional<QRect> RememberedPlace() {
+  std::wstring text;
+  if (!ReadSetting(kPlaceSettingKey, &text)) return std::nullopt;
+  const QStringList parts = QString::fromStdWString(text).split(QLatin1Char(','));
+  if (parts.size() != 4) return std::nullopt;
+  int v[4];
+  for (int i = 0; i < 4; ++i) {
+    bool ok = false;
+    v[i] = parts[i].trimmed().toInt(&ok);
+    if (!ok) return std::nullopt;
+  }
+  return QRect(v[0], v[1], v[2], v[3]);
+}
+
+std::wstring PlaceText(const QRect& place) {
+  return std::to_wstring(place.x()) + L"," + std::to_wstring(place.y()) + L"," + std::to_wstring(place.width()) +
+         L"," + std::to_wstring(place.height());
+}
+
+// True while the program itself moves the preview: only the user's moves are
+// remembered.
+bool Placing = false;
+
+void Place(QWidget* window, const QRect& place) {
+  const bool was = Placing;
+  Placing = true;
+  window->resize(place.size());
+  window->move(place.topLeft());
+  Placing = was;
+}
+
+// The preview where the user last had it, when that still fits on a screen; else the
+// pair side by side (the main window moved only where both need it).
+void PlaceBeside(QWidget* preview, QWidget* main) {
+  // The preview made (not shown), so that its frame is known where the window system
+  // tells it before a window is shown; the main window, not shown yet either, is taken
+  // to get the same frame. A window's pos() is its frame's top left.
+  preview->winId();
+  const QMargins frame = FrameOf(preview);
+  const QRect mainFrame(main->pos(), main->size().grownBy(main->isVisible() ? FrameOf(main) : frame));
+  if (const std::optional<QRect> remembered = RememberedPlace()) {
+    const QRect& r = *remembered;
+    const QRect framed(r.topLeft(), r.size().grownBy(frame));
+    QScreen* screen = QGuiApplication::screenAt(framed.center());
+    if (screen && r.width() >= preview->minimumWidth() && r.height() >= preview->minimumHeight() &&
+        screen->availableGeometry().contains(framed)) {
+      Place(preview, r);
+      return;
+    }
+  }
+  const PairPlacement pair = PlaceLivePreviewPair(ScreenRoom(main), mainFrame, frame);
+  if (pair.mainAt != mainFrame.topLeft()) main->move(pair.mainAt);
+  Place(preview, pair.preview);
+}
+
+// Keeps the place the user gives the preview (moved or resized) in the settings file;
+// the place the program gave it, told again by the window system as the window shows,
+// is not the user's.
+class PlaceKeeper : public QObject {
+ public:
+  explicit PlaceKeeper(QWidget* preview)
+      : QObject(preview), preview_(preview), placed_(PlaceText(QRect(preview->pos(), preview->size()))) {
+    std::wstring text;
+    if (ReadSetting(kPlaceSettingKey, &text)) written_ = text;
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == preview_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize) && !Placing &&
+        preview_->isVisible()) {
+      const std::wstring text = PlaceText(QRect(preview_->pos(), preview_->size()));
+      if (text != placed_ && text != written_ && WriteSetting(kPlaceSettingKey, text)) written_ = text;
+    }
+    return false;
+  }
+
+ private:
+  QWidget* preview_;
+  std::wstring placed_, written_;
+};
 
 }  // namespace
 
@@ -128,8 +257,10 @@ void ShowPreview(HWND mainWindow) {
     // mouse, and it dies with the main window.
     Preview = new LivePreviewWindow(main, host);
     Preview->setWindowTitle(QString::fromStdWString(LivePreviewCaption()));
+    Preview->setAccessibleName(Preview->windowTitle());
     Preview->setAttribute(Qt::WA_ShowWithoutActivating);
     PlaceBeside(Preview, main);
+    Preview->installEventFilter(new PlaceKeeper(Preview));
   }
   Preview->Refresh();
   if (Preview->isVisible()) {

@@ -53,7 +53,8 @@ void DrawPageItem(HWND dialog, const DRAWITEMSTRUCT& item) {
   }
   SetTextColor(item.hDC, textColor);
   SetBkMode(item.hDC, TRANSPARENT);
-  InflateRect(&rect, -8, -8);
+  const int margin = ScaleToDpi(dialog, kPageItemTextMargin);
+  InflateRect(&rect, -margin, -margin);
   DrawTextW(item.hDC, text, &rect, DT_CENTER | DT_BOTTOM | DT_SINGLELINE | DT_NOCLIP | DT_NOPREFIX);
 }
 
@@ -113,17 +114,23 @@ std::wstring MainWindowCaption(const std::wstring& folder) {
   return PathFileName(folder) + L" - " + kProductCaption;
 }
 
-void FillPageList(HWND list) {
-  HWND dialog = GetParent(list);
-  const int id = GetDlgCtrlID(list);
-  // Six items of 30 pixels fill the client area exactly. Any frame the list carries
-  // is added around it, so that no scroll bar appears and no item is cut.
+void SizePageList(HWND list) {
+  // Six items (30 pixels each at 96 dpi, as measured) fill the client area exactly.
+  // Any frame the list carries is added around it, so that no scroll bar appears and
+  // no item is cut.
   RECT window, client;
   GetWindowRect(list, &window);
   GetClientRect(list, &client);
   const int frameHeight = (window.bottom - window.top) - (client.bottom - client.top);
-  SetWindowPos(list, nullptr, 0, 0, window.right - window.left, kPageListHeight + frameHeight,
-               SWP_NOMOVE | SWP_NOZORDER);
+  const int itemHeight = ListGetItemHeight(GetParent(list), GetDlgCtrlID(list));
+  SetWindowPos(list, nullptr, 0, 0, window.right - window.left,
+               itemHeight * (kPageListHeight / kPageItemHeight) + frameHeight, SWP_NOMOVE | SWP_NOZORDER);
+}
+
+void FillPageList(HWND list) {
+  HWND dialog = GetParent(list);
+  const int id = GetDlgCtrlID(list);
+  SizePageList(list);
   for (int i = 0; i < kPageCount; ++i) ListInsertString(dialog, id, i, PageTable[i].name);
   ListSetCurSel(dialog, id, 0);
 }
@@ -145,7 +152,8 @@ void ShowPage(HWND mainWindow, HWND list, HWND pageArea, int index) {
       RECT rect;
       GetClientRect(pageArea, &rect);
       MapWindowPoints(pageArea, mainWindow, &rect);
-      InflateRect(&rect, -2, -2);
+      const int inset = ScaleToDpi(mainWindow, kPageAreaInset);
+      InflateRect(&rect, -inset, -inset);
       SetWindowPos(row.window, HWND_TOP, rect.left, rect.top, rect.right - rect.left,
                    rect.bottom - rect.top, SWP_SHOWWINDOW);
     }
@@ -178,7 +186,7 @@ INT_PTR MainWindowProc(HWND dialog, unsigned message, WPARAM wParam, LPARAM lPar
     case WM_MEASUREITEM: {
       auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
       if (item && item->CtlType == ODT_LISTBOX && item->CtlID == IDC_PAGE_LIST) {
-        item->itemHeight = kPageItemHeight;
+        item->itemHeight = static_cast<unsigned>(ScaleToDpi(dialog, kPageItemHeight));
         return 1;
       }
       return 0;
@@ -191,6 +199,10 @@ INT_PTR MainWindowProc(HWND dialog, unsigned message, WPARAM wParam, LPARAM lPar
       }
       return 0;
     }
+    case WM_DPICHANGED:
+      // The list's items are measured again for the new DPI; six of them fill it.
+      SizePageList(GetDlgItem(dialog, IDC_PAGE_LIST));
+      return 1;
     case WM_COMMAND:
       OnCommand(dialog, static_cast<int>(LOWORD(wParam)), HIWORD(wParam));
       return 1;

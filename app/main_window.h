@@ -19,8 +19,11 @@ struct PageEntry {
 
 extern PageEntry PageTable[kPageCount];
 
-constexpr int kPageItemHeight = 30;   // pixels
-constexpr int kPageListHeight = 180;  // six items
+// Pixels at 96 dpi; the window's DPI scales them (ScaleToDpi).
+constexpr int kPageItemHeight = 30;
+constexpr int kPageListHeight = 180;    // six items
+constexpr int kPageItemTextMargin = 8;  // a name's text inside its item
+constexpr int kPageAreaInset = 2;       // a page inside the page area's frame
 
 INT_PTR MainWindowProc(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam);
 
@@ -31,11 +34,14 @@ INT_PTR RunMainWindow();
 // benchmarks) calls it after DestroyWindow.
 void ForgetMainWindow();
 
-// Sizes the list box to six items of 30 pixels, inserts the six names in table
-// order and selects the first.
+// Sizes the list box to six items of 30 pixels (at 96 dpi), inserts the six names in
+// table order and selects the first.
 void FillPageList(HWND list);
+// Sizes the list box to six of its items as measured, its frame around them.
+void SizePageList(HWND list);
 // Creates the page at `index` on first use (holding a PageFillGuard), places it in the
-// page area shrunk by 2 pixels, shows it and gives it the focus; hides the others.
+// page area shrunk by 2 pixels (at 96 dpi), shows it and gives it the focus; hides the
+// others.
 void ShowPage(HWND mainWindow, HWND list, HWND pageArea, int index);
 // Selects the page's name in the list and shows the page, as a click on the name does.
 void SelectPage(HWND mainWindow, int index);

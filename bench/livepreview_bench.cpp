@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/template_theme.h"
 #include "livepreview/preview_window.h"
 #include "platform/system.h"
 #include "theme/document.h"
@@ -26,26 +27,8 @@ long PeakRssKb() {
   return -1;
 }
 
-// The template theme in a folder of its own for the whole run, loaded.
-struct Theme {
-  Theme() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "corvid-live-bench-XXXXXX").string();
-    path = mkdtemp(pattern.data());
-    ThemeFolder = Utf8ToWide(path);
-    const std::string cabinet = LoadResourceBytes(L"CAB", 128);
-    const std::wstring cab = ThemeFolder + L"/t.cab";
-    WriteWholeFile(cab, cabinet);
-    IterateCabinet(cab, [&](const CabinetFile& file) { return ThemeFolder + L"/" + file.name; });
-    DeleteFileW(cab);
-    LoadDocument(ThemeFolder);
-    SaveDocument();
-  }
-  ~Theme() { std::filesystem::remove_all(path); }
-  std::string path;
-};
-
-Theme& TheTheme() {
-  static Theme theme;
+TemplateTheme& TheTheme() {
+  static TemplateTheme theme;
   return theme;
 }
 

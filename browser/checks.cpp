@@ -8,6 +8,7 @@
 #include "platform/content.h"
 #include "platform/paths.h"
 #include "platform/system.h"
+#include "theme/theme_files.h"
 
 namespace {
 
@@ -17,17 +18,13 @@ void Add(std::vector<ThemeProblem>* out, bool refused, const std::wstring& text)
   out->push_back({refused, text});
 }
 
-// A relative path that stays inside the folder: no absolute path, no ".." step.
-bool StaysInside(const std::string& path) {
-  if (path.empty() || path[0] == '/' || path[0] == '\\') return false;
-  size_t start = 0;
-  for (;;) {
-    size_t end = path.find_first_of("/\\", start);
-    if (path.compare(start, end == std::string::npos ? std::string::npos : end - start, "..") == 0)
-      return false;
-    if (end == std::string::npos) return true;
-    start = end + 1;
-  }
+// An image format as people name it.
+std::wstring FormatName(const std::string& format) {
+  if (format == "jpeg") return L"JPEG";
+  if (format == "gif") return L"GIF";
+  if (format == "bmp") return L"BMP";
+  if (format == "webp") return L"WebP";
+  return Text(format);
 }
 
 struct Size {
@@ -83,7 +80,7 @@ std::wstring Keys(const Group& group, bool heightOnly) {
 // either separator), no leading backslash, no drive. Empty when it does; otherwise the reason.
 std::wstring PathRefusal(const std::string& path, const std::wstring& name) {
   if (path.empty()) return L"图片 " + name + L" 的文件名为空。";
-  if (NamesADrive(Text(path)) || (!StaysInside(path) && !(path[0] == '/' && StaysInside(path.substr(1)))))
+  if (!ImagePathStaysInside(path) && !(path[0] == '/' && ImagePathStaysInside(path.substr(1))))
     return L"图片“" + Text(path) + L"”（" + name + L"）不在皮肤文件夹内：不能使用绝对路径或“..”。";
   return {};
 }
@@ -103,7 +100,8 @@ void CheckImages(const Json::Value& theme, const std::wstring& folder, std::vect
     const std::wstring name = Text(key);
     if (value.isObject()) {
       // The browser also takes an object of file names by scale ("100", "200"); it
-      // checks their paths, not whether the files exist. The editor shows none of them.
+      // checks their paths, not whether the files exist. The preview draws the "100"
+      // one when it is there.
       std::wstring refusal;
       for (const std::string& scale : value.getMemberNames()) {
         const Json::Value& file = value[scale];
@@ -113,7 +111,7 @@ void CheckImages(const Json::Value& theme, const std::wstring& folder, std::vect
       if (!refusal.empty())
         Add(refused, true, refusal);
       else
-        Add(warned, false, L"图片 " + name + L" 的值不是文件名，而是一个对象：编辑器不检查也不显示它，浏览器可能不显示这张图片。");
+        Add(warned, false, L"图片 " + name + L" 的值不是文件名，而是一个对象：编辑器不检查它，浏览器可能不显示这张图片。");
       continue;
     }
     if (!value.isString()) {
@@ -136,8 +134,16 @@ void CheckImages(const Json::Value& theme, const std::wstring& folder, std::vect
     if (file[0] == '/')
       Add(warned, false, L"图片" + shown + L"以“/”开头：浏览器把它当作皮肤文件夹内的文件，应去掉开头的“/”。");
     Size size;
-    if (IsDirectoryW(path) || !DecodePngSize(path, &size.width, &size.height)) {
-      Add(warned, false, L"图片" + shown + L"不是可以读取的PNG图片。");
+    std::string format;
+    const bool anyFormat = BrowserTakesAnyImageFormat(key);
+    if (IsDirectoryW(path) || !DecodeImageSize(path, &size.width, &size.height, &format)) {
+      Add(warned, false, L"图片" + shown + (anyFormat ? L"不是可以读取的PNG、JPEG、GIF、BMP或WebP图片。"
+                                                      : L"不是可以读取的PNG图片。"));
+      continue;
+    }
+    if (format != "png" && !anyFormat) {
+      Add(warned, false, L"图片" + shown + L"是" + FormatName(format) +
+                             L"图片：浏览器只在新标签页的背景和署名图片中显示这种格式，这里只显示PNG图片。");
       continue;
     }
     decoded.emplace_back(key, size);

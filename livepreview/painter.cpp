@@ -1,5 +1,7 @@
 #include "livepreview/painter.h"
 
+#include <cmath>
+
 #include <QBrush>
 #include <QFont>
 #include <QFontMetrics>
@@ -11,13 +13,26 @@ namespace {
 QColor ToQ(Rgb c) { return QColor(c.r, c.g, c.b); }
 QRect ToQ(SceneRect r) { return QRect(r.x, r.y, r.w, r.h); }
 
-// A named image that cannot be drawn: hatched magenta, so it cannot be missed.
-void Placeholder(QPainter& p, const QRect& r) {
+// A named image that cannot be drawn: hatched magenta, so it cannot be missed, with
+// the reason written in it where there is room.
+void Placeholder(QPainter& p, const QRect& r, const std::wstring& reason) {
   p.fillRect(r, QColor(255, 0, 255, 60));
   p.fillRect(r, QBrush(QColor(255, 0, 255), Qt::BDiagPattern));
   p.setPen(QPen(QColor(255, 0, 255), 1));
   p.drawRect(r.adjusted(0, 0, -1, -1));
+  if (reason.empty() || r.height() < 14) return;
+  p.setPen(QColor(120, 0, 120));
+  const QString text = QString::fromStdWString(reason);
+  p.drawText(r.adjusted(3, 0, -3, 0), Qt::AlignCenter, QFontMetrics(p.font()).elidedText(text, Qt::ElideRight, r.width() - 6));
 }
+
+// Device pixels per pixel of the mock, across and down.
+QSizeF DeviceScale(const QPainter& p) {
+  const QTransform t = p.deviceTransform();
+  return QSizeF(std::hypot(t.m11(), t.m12()), std::hypot(t.m21(), t.m22()));
+}
+
+int Pixels(double length) { return std::max(1, int(std::ceil(length - 1e-6))); }
 
 // The image with the alpha of `mask` applied (where the mask has an alpha channel).
 QImage Masked(const QImage& image, const QImage& mask) {
@@ -69,13 +84,13 @@ void Glyph(QPainter& p, const SceneElement& e) {
 
 }  // namespace
 
-void PaintScene(QPainter& p, const Scene& scene, ImageCache& images) {
+void PaintScene(QPainter& p, const Scene& scene, ImageCache& images, const SceneRect* only) {
   QFont font = p.font();
   font.setPixelSize(12);
   p.setFont(font);
   for (const SceneElement& e : scene.elements) {
     const QRect r = ToQ(e.rect);
-    if (r.isEmpty()) continue;
+    if (r.isEmpty() || (only && !r.intersects(ToQ(*only)))) continue;
     switch (e.fill) {
       case ElementFill::kColor:
         p.fillRect(r, ToQ(e.color));
@@ -93,18 +108,27 @@ void PaintScene(QPainter& p, const Scene& scene, ImageCache& images) {
         Glyph(p, e);
         break;
       case ElementFill::kImage: {
-        if (e.placeholder) {
-          Placeholder(p, r);
+        const CachedImage& cached = e.placeholder ? CachedImage() : images.Get(e.imagePath);
+        if (e.placeholder || cached.status != ImageStatus::kOk) {
+          Placeholder(p, r, e.reason);
           break;
         }
-        const CachedImage& cached = images.Get(e.imagePath);
-        if (cached.status != ImageStatus::kOk) {
-          Placeholder(p, r);
+        // An animation strip is decoded whole at the scale its frame is drawn, then cut.
+        const QSizeF scale = DeviceScale(p);
+        const bool part = e.source.w > 0 && e.source.h > 0;
+        const double fx = part ? double(r.width()) / e.source.w : double(r.width()) / cached.width;
+        const double fy = part ? double(r.height()) / e.source.h : double(r.height()) / cached.height;
+        const QSize size(Pixels(cached.width * fx * scale.width()), Pixels(cached.height * fy * scale.height()));
+        QImage image = images.Pixels(e.imagePath, {}, size);
+        if (image.isNull()) {
+          Placeholder(p, r, e.reason);
           break;
         }
-        QImage image = cached.image;
-        if (e.source.w > 0) image = image.copy(ToQ(e.source));
-        if (!e.maskPath.empty()) image = Masked(image, images.Get(e.maskPath).image);
+        if (part) {
+          const double sx = double(size.width()) / cached.width, sy = double(size.height()) / cached.height;
+          image = image.copy(QRectF(e.source.x * sx, e.source.y * sy, e.source.w * sx, e.source.h * sy).toRect());
+        }
+        if (!e.maskPath.empty()) image = Masked(image, images.Pixels(e.maskPath, {}, image.size()));
         p.drawImage(r, image);
         break;
       }
@@ -112,12 +136,29 @@ void PaintScene(QPainter& p, const Scene& scene, ImageCache& images) {
         if (e.hasColor) p.fillRect(r, ToQ(e.color));
         const CachedImage& cached = e.placeholder ? CachedImage() : images.Get(e.imagePath);
         if (e.placeholder || cached.status != ImageStatus::kOk) {
-          Placeholder(p, r);
+          Placeholder(p, r, e.reason);
           break;
         }
-        // A brush of the image, anchored at the tile origin, repeats it as the browser does.
-        QBrush brush(cached.image);
-        brush.setTransform(QTransform::fromTranslate(e.originX, e.originY));
+        // Where the rect lies within one tile, only that part of the image is decoded,
+        // at the size it shows; otherwise the whole tile, repeated from the origin as
+        // the browser repeats it.
+        const QSizeF scale = DeviceScale(p);
+        const QRect within(r.x() - e.originX, r.y() - e.originY, r.width(), r.height());
+        const QRect tile(0, 0, cached.width, cached.height);
+        if (tile.contains(within)) {
+          const QImage image = images.Pixels(e.imagePath, within,
+                                             QSize(Pixels(within.width() * scale.width()),
+                                                   Pixels(within.height() * scale.height())));
+          if (!image.isNull()) p.drawImage(r, image);
+          break;
+        }
+        const QSize size(Pixels(cached.width * scale.width()), Pixels(cached.height * scale.height()));
+        const QImage image = images.Pixels(e.imagePath, {}, size);
+        if (image.isNull()) break;
+        QBrush brush(image);
+        QTransform place = QTransform::fromTranslate(e.originX, e.originY);
+        place.scale(double(cached.width) / size.width(), double(cached.height) / size.height());
+        brush.setTransform(place);
         p.fillRect(r, brush);
         break;
       }

@@ -7,7 +7,8 @@
 
 class QPainter;
 
-// Paints the scene in its own pixels (the caller scales the painter).
-void PaintScene(QPainter& painter, const Scene& scene, ImageCache& images);
+// Paints the scene in its own pixels (the caller scales the painter); with `only`, the
+// elements that reach into that rect alone (a part of the scene drawn anew).
+void PaintScene(QPainter& painter, const Scene& scene, ImageCache& images, const SceneRect* only = nullptr);
 // The scene as an image of its own size times `scale`.
 QImage RenderScene(const Scene& scene, ImageCache& images, double scale = 1.0);

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include <QFileSystemWatcher>
 #include <QTimer>
 #include <QWidget>
 
@@ -15,6 +16,9 @@
 #include "livepreview/scene.h"
 
 class QPushButton;
+
+// The height of the line of missing images under the mock.
+constexpr int kPreviewLineHeight = 24;
 
 // What the preview needs of the main window: which page and control edit a key of a
 // section, and a way to show that page with the control focused.
@@ -41,8 +45,19 @@ class LivePreviewWindow : public QWidget {
   QPoint ToWidget(int sceneX, int sceneY) const;
   // The tooltip of the element at a point of this widget (empty over no element).
   QString ToolTipAt(QPoint widgetPoint) const;
+  // The tooltip of an element: its key, what is wrong with its image, the page that
+  // edits it.
+  QString ToolTipOf(const SceneElement& element) const;
+  // What a screen reader calls an element: its key and the page that edits it.
+  QString AccessibleNameOf(const SceneElement& element) const;
+  // The element drawn at a point of this widget; nullptr over none.
+  const SceneElement* ElementAt(QPoint widgetPoint) const;
+  // Where a rectangle of the mock lies in this widget, at the current scale.
+  QRect WidgetRectOf(const SceneRect& rect) const;
   // How many times the mock was painted.
   int paintCount() const { return paints_; }
+  // Whether the animations (the tabs' spinners) are turning.
+  bool animating() const { return animation_.isActive(); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -54,6 +69,10 @@ class LivePreviewWindow : public QWidget {
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   QRectF MockRect() const;
@@ -63,6 +82,14 @@ class LivePreviewWindow : public QWidget {
   void SetInput(const SceneInput& input);
   void ShowProblems();
   void Animate();
+  // Files added, removed or replaced in the theme folder behind the program's back:
+  // the scene is built again, and repainted when that changed what it shows.
+  void FolderChanged();
+  // Watches the theme folder, the folders of the images the scene names and the image
+  // files themselves; afresh: even when the scene names the same files as before.
+  void WatchFolders(bool afresh);
+  bool Animated() const;
+  void UpdateAnimation();
 
   LivePreviewHost host_;
   ImageCache images_;
@@ -72,6 +99,9 @@ class LivePreviewWindow : public QWidget {
   QPushButton* problems_ = nullptr;
   QTimer animation_;
   int paints_ = 0;
+  QFileSystemWatcher watcher_;
+  QStringList watchedNames_;   // what WatchFolders last wanted watched
+  bool active_ = false;   // the program is the active one
 };
 
 // The text of the problems line for a count.

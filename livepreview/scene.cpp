@@ -5,6 +5,7 @@
 #include "livepreview/placement.h"
 #include "platform/system.h"
 #include "platform/paths.h"
+#include "theme/theme_files.h"
 #include "theme/values.h"
 
 namespace {
@@ -12,8 +13,6 @@ namespace {
 // Chromium's defaults where a theme leaves a value out.
 constexpr Rgb kDefaultFrame{222, 225, 230};
 constexpr Rgb kDefaultToolbar{255, 255, 255};
-constexpr Rgb kDefaultTabText{0, 0, 0};
-constexpr Rgb kDefaultBackgroundTabText{60, 64, 67};
 constexpr Rgb kDefaultNtpBackground{255, 255, 255};
 constexpr Rgb kDefaultNtpText{0, 0, 0};
 constexpr Rgb kDefaultNtpLink{6, 55, 116};
@@ -27,6 +26,7 @@ constexpr Rgb kDefaultBookmarkText{0, 0, 0};
 constexpr Rgb kDefaultButtonGlyph{95, 99, 104};
 
 constexpr int kTabWidth = 190;
+constexpr int kFrameHeightAboveTabs = 16;   // Chromium's frame above its tabs, where theme images start
 constexpr int kIconSize = 16;
 
 int Clamp(int v, int lo, int hi) { return std::max(lo, std::min(hi, v)); }
@@ -57,24 +57,48 @@ class Builder {
 
  private:
   struct Img {
-    bool bound = false;     // the manifest names a file (or holds a value) for the key
-    std::wstring path;
-    const CachedImage* cached = nullptr;
-    bool ok() const { return cached && cached->status == ImageStatus::kOk; }
+    bool bound = false;     // the manifest names a file for the key
+    std::wstring path;      // the file, or the path as written when it leaves the folder
+    ImageStatus status = ImageStatus::kMissing;
+    int width = 0, height = 0;
+    bool ok() const { return status == ImageStatus::kOk; }
     bool broken() const { return bound && !ok(); }
-    int w() const { return ok() ? cached->image.width() : 0; }
-    int h() const { return ok() ? cached->image.height() : 0; }
+    int w() const { return ok() ? width : 0; }
+    int h() const { return ok() ? height : 0; }
   };
 
+  // The image of `key` as the browser loads it: a file name, or an object of file names
+  // by scale whose "100" is the one drawn; any other value, and an object without that
+  // name, the browser ignores, and so does the preview. A path that leaves the folder
+  // is never opened.
   Img Image(const std::string& key) {
     Img img;
-    if (!images_->isMember(key)) return img;
-    img.bound = true;
+    const Json::Value* value = Member(*images_, key);
+    if (value && value->isObject()) value = Member(*value, "100");
     std::string name;
-    if (!StringOf(&(*images_)[key], &name) || name.empty()) return img;
+    if (!StringOf(value, &name)) return img;
+    img.bound = true;
+    if (name.empty()) return img;
+    if (!ImagePathStaysInside(name)) {
+      img.path = NarrowToWide(name);
+      img.status = ImageStatus::kOutside;
+      return img;
+    }
     img.path = JoinPath(folder_, NarrowToWide(name));
-    img.cached = &cache_.Get(img.path);
+    const CachedImage& cached = cache_.Get(img.path);
+    img.status = cached.status;
+    if (img.ok() && cached.format != ImageFormat::kPng && !BrowserTakesAnyImageFormat(key))
+      img.status = ImageStatus::kNotPng;
+    if (img.ok()) img.width = cached.width, img.height = cached.height;
     return img;
+  }
+
+  // A named image that cannot be drawn: a placeholder that says why.
+  static void Placeholder(SceneElement& e, const Img& img) {
+    e.imagePath = img.path;
+    if (img.ok()) return;
+    e.placeholder = true;
+    e.reason = PlaceholderReason(img.path.empty() ? ImageStatus::kBroken : img.status);
   }
 
   // Numbers and colours are read as the pages read them (theme/values.h): an integer is
@@ -97,6 +121,21 @@ class Builder {
     ReadColor(*nimbo_, key, &c);
     return c;
   }
+  Rgb FrameColor() const {
+    Rgb frame;
+    if (!ReadColor(*colors_, "frame", &frame)) frame = Tinted(kDefaultFrame, "frame");
+    return frame;
+  }
+  // A background tab's colour: the theme's, else the frame's tinted as tabs are.
+  Rgb BackgroundTab() const {
+    Rgb tab;
+    if (!ReadColor(*colors_, "background_tab", &tab)) tab = Tinted(FrameColor(), "background_tab");
+    return tab;
+  }
+  // Tab titles: the theme's colours, else the text Chromium derives for the tab's
+  // background (the toolbar's colour for the active tab).
+  Rgb TabText() const { return Color("tab_text", MaxContrastText(Color("toolbar", kDefaultToolbar))); }
+  Rgb BackgroundTabText() const { return Color("tab_background_text", MaxContrastText(BackgroundTab())); }
   Rgb Tinted(Rgb c, const std::string& tint) const { return ::Tinted(c, Member(*tints_, tint)); }
   int Int(const std::string& key, int fallback, int lo, int hi) const {
     int value = 0;
@@ -151,8 +190,7 @@ class Builder {
     }
     if (img.bound) {
       SceneElement& e = Add(id, {x, y, fallbackW, fallbackH}, ElementFill::kImage, "images", key);
-      e.imagePath = img.path;
-      e.placeholder = true;
+      Placeholder(e, img);
       return &e;
     }
     if (glyph.empty()) return nullptr;
@@ -172,8 +210,7 @@ class Builder {
       return e;
     }
     SceneElement& e = Add(id, rect, ElementFill::kTiled, "images", key);
-    e.imagePath = img.path;
-    e.placeholder = !img.ok();
+    Placeholder(e, img);
     e.hasColor = true;
     e.color = color;
     e.colorKey = colorKey;
@@ -218,8 +255,7 @@ class Builder {
     Img img = Image(key);
     if (!img.bound) return;
     SceneElement& e = Add(id, rect, ElementFill::kTiled, "images", key);
-    e.imagePath = img.path;
-    e.placeholder = !img.ok();
+    Placeholder(e, img);
     e.originX = rect.x;
     e.originY = rect.y;
   }
@@ -251,6 +287,10 @@ class Builder {
   const Json::Value* properties_;
   const Json::Value* nimbo_;
   const Json::Value* tints_;
+  // The toolbar image runs through the active tab into the toolbar as one image, its
+  // first row where Chromium puts it: kFrameHeightAboveTabs above the top of the tab
+  // strip over the toolbar (where that strip would be when it is elsewhere).
+  int toolbarImageTop_ = 0;
   bool bottom_ = false;   // tab strip at the bottom: the _reverse images and _bottom_ positions
 };
 
@@ -277,6 +317,7 @@ void Builder::Build() {
   s_.bookmarkRect = bookmarks;
   s_.contentRect = content;
   s_.statusRect = status;
+  toolbarImageTop_ = toolbar.y - strip.h - kFrameHeightAboveTabs;
 
   if (s_.tabStrip != TabStripPosition::kTop) {
     // The caption text shows only while the strip leaves the caption bar free.
@@ -305,9 +346,7 @@ void Builder::Build() {
 }
 
 void Builder::Frame() {
-  Rgb frame;
-  if (!ReadColor(*colors_, "frame", &frame)) frame = Tinted(kDefaultFrame, "frame");
-  AddTiled("frame", {0, 0, kSceneWidth, kSceneHeight}, "theme_frame", "frame", frame, 0, 0);
+  AddTiled("frame", {0, 0, kSceneWidth, kSceneHeight}, "theme_frame", "frame", FrameColor(), 0, 0);
 }
 
 void Builder::WindowButtons(int top) {
@@ -363,7 +402,7 @@ void Builder::TabStrip(SceneRect strip) {
     e.glyph = "plus";
     e.button = true;
     e.state = in_.pressed == e.id ? ElementState::kPressed : in_.hovered == e.id ? ElementState::kHover : ElementState::kNormal;
-    e.color = Tinted(Color("tab_background_text", kDefaultBackgroundTabText), "buttons");
+    e.color = Tinted(BackgroundTabText(), "buttons");
   }
 }
 
@@ -395,13 +434,10 @@ void Builder::PlainTab(int index, bool active, int x, SceneRect strip) {
   if (active) {
     // The active tab is of one piece with the toolbar.
     AddTiled(id + ".center", rect, "theme_toolbar", "toolbar", Color("toolbar", kDefaultToolbar), s_.toolbarRect.x,
-             s_.toolbarRect.y - strip.h);
+             toolbarImageTop_);
   } else {
-    Rgb frame;
-    if (!ReadColor(*colors_, "frame", &frame)) frame = Tinted(kDefaultFrame, "frame");
     // Background tabs: the theme's tab image, else the frame colour tinted as tabs are.
-    Rgb background = Tinted(frame, "background_tab");
-    AddTiled(id + ".center", rect, "theme_tab_background", "frame", background, rect.x, rect.y);
+    AddTiled(id + ".center", rect, "theme_tab_background", "frame", BackgroundTab(), rect.x, rect.y);
   }
   TabContents(index, active, {x, rect.y, kTabWidth, h});
 }
@@ -438,7 +474,7 @@ void Builder::TabContents(int index, bool active, SceneRect tab) {
     }
   }
   static const wchar_t* const kTitles[] = {L"新标签页", L"正在载入...", L"等待响应..."};
-  const Rgb text = active ? Color("tab_text", kDefaultTabText) : Color("tab_background_text", kDefaultBackgroundTabText);
+  const Rgb text = active ? TabText() : BackgroundTabText();
   const int textX = ix + kIconSize + 6;
   const int closeLeft = tab.right() - (s_.advancedTabs ? closeX : 12) - kIconSize;
   AddText(id + ".title", {textX, iy - 2, std::max(0, closeLeft - textX - 4), kIconSize + 4}, kTitles[index], "colors",
@@ -462,7 +498,7 @@ void Builder::TabContents(int index, bool active, SceneRect tab) {
 }
 
 void Builder::Toolbar(SceneRect bar) {
-  AddTiled("toolbar", bar, "theme_toolbar", "toolbar", Color("toolbar", kDefaultToolbar), bar.x, bar.y);
+  AddTiled("toolbar", bar, "theme_toolbar", "toolbar", Color("toolbar", kDefaultToolbar), bar.x, toolbarImageTop_);
   const int cy = bar.y + bar.h / 2;
   const int space = Int("toolbar_button_space", 4, 0, 100);
   int x = bar.x + 6;
@@ -572,8 +608,7 @@ void Builder::NewTabPage(SceneRect area) {
     const BackgroundPlacement place =
         PlaceBackground(area, bg.ok() ? bg.w() : 200, bg.ok() ? bg.h() : 120, alignment, repeat);
     SceneElement& e = Add("ntp.image", place.rect, ElementFill::kTiled, "images", "theme_ntp_background");
-    e.imagePath = bg.path;
-    e.placeholder = !bg.ok();
+    Placeholder(e, bg);
     e.originX = place.originX;
     e.originY = place.originY;
   }
@@ -634,12 +669,23 @@ void Builder::Problems() {
     ImageProblem p;
     p.key = key;
     p.path = img.path;
-    p.status = img.cached ? img.cached->status : ImageStatus::kBroken;
+    p.status = img.path.empty() ? ImageStatus::kBroken : img.status;
     s_.problems.push_back(p);
   }
 }
 
 }  // namespace
+
+std::wstring PlaceholderReason(ImageStatus status) {
+  switch (status) {
+    case ImageStatus::kOk: break;
+    case ImageStatus::kMissing: return L"文件不存在";
+    case ImageStatus::kBroken: return L"无法读取或不是PNG图片";
+    case ImageStatus::kOutside: return L"路径超出皮肤文件夹";
+    case ImageStatus::kNotPng: return L"浏览器在此处只显示PNG图片";
+  }
+  return {};
+}
 
 const SceneElement* Scene::HitTest(int x, int y) const {
   for (auto it = elements.rbegin(); it != elements.rend(); ++it)

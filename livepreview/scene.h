@@ -46,6 +46,7 @@ struct SceneElement {
   std::string glyph;       // kGlyph: "close", "plus", "favicon", "back", ...
   ElementState state = ElementState::kNormal;
   bool placeholder = false;   // named image missing or broken: drawn as a placeholder
+  std::wstring reason;        // a placeholder's: why the image cannot be drawn
   bool button = false;        // reacts to hover and press
   bool operator==(const SceneElement&) const = default;
 };
@@ -60,6 +61,9 @@ struct SceneInput {
   int engine = 0;             // address bar switcher: 0 chrome, 1 ie, 2 ie9
   int animationFrame = 0;     // tab loading/waiting animations
 };
+
+// Why an image of that status cannot be drawn ("路径超出皮肤文件夹", ...).
+std::wstring PlaceholderReason(ImageStatus status);
 
 struct ImageProblem {
   std::string key;

@@ -63,3 +63,24 @@ Rgb Tinted(Rgb color, const Json::Value* value) {
   double hsl[3];
   return TintOf(value, hsl) ? ApplyTint(color, hsl[0], hsl[1], hsl[2]) : color;
 }
+
+namespace {
+
+// The relative luminance of an sRGB colour (WCAG).
+double Luminance(Rgb c) {
+  auto linear = [](int v) {
+    const double s = v / 255.0;
+    return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+
+constexpr Rgb kDarkestText{32, 33, 36};
+
+}  // namespace
+
+Rgb MaxContrastText(Rgb background) {
+  // The luminance whose contrast with the darkest grey equals its contrast with white.
+  static const double midpoint = std::sqrt((Luminance(kDarkestText) + 0.05) * 1.05) - 0.05;
+  return Luminance(background) < midpoint ? Rgb{255, 255, 255} : kDarkestText;
+}

@@ -18,3 +18,8 @@ bool TintOf(const Json::Value* value, double hsl[3]);
 
 // `color` shifted by the tint `value` when it reads as one, else `color` itself.
 Rgb Tinted(Rgb color, const Json::Value* value);
+
+// The text colour Chromium gives a background when the theme names none: white on a
+// dark background, its darkest grey (32, 33, 36) on a light one, split at the relative
+// luminance where both contrast alike.
+Rgb MaxContrastText(Rgb background);

@@ -311,8 +311,11 @@ bool CommitBinding(HWND page, const PageBinding& row, unsigned code, const PageS
 // ---- buttons -------------------------------------------------------------------------
 
 void RunImageButton(HWND page, int field) {
+  const ControlKey* row = FindControlKey(field);
+  const std::string key = row && Is(row->section, "images") ? row->key : "";
   std::wstring path, name;
-  if (!PickImageFile(ImageFilePicker(page), &path, &name, L"", kPathUnits)) return;
+  if (!PickImageFile(ImageFilePicker(page, key), &path, &name, L"", kPathUnits)) return;
+  if (!PickedImageFits(page, key, path)) return;
   if (ThemeFilePath(name).empty()) {
     MessageBoxW(page, kPathTooLongMessage, kToolCaption, MB_OK);
     return;
@@ -356,7 +359,8 @@ void RunStateLink(HWND page, const std::string& key, LinkStore store) {
     return;
   }
   std::wstring picked, pickedName;
-  if (PickImageFile(ImageFilePicker(page), &picked, &pickedName, L"", kPathUnits)) {
+  if (PickImageFile(ImageFilePicker(page, key), &picked, &pickedName, L"", kPathUnits) &&
+      PickedImageFits(page, key, picked)) {
     TellCopyResult(CopyImageIntoTheme(ThemeFolder, picked, fileName));
     storeName(fileName);
   } else {

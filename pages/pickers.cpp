@@ -1,5 +1,6 @@
 #include "pages/pickers.h"
 
+#include "platform/content.h"
 #include "platform/paths.h"
 #include "platform/fileops.h"
 #include "platform/seam.h"
@@ -20,8 +21,20 @@ bool PickColor(ColorPicker& picker, std::wstring* text) {
   return true;
 }
 
-FilePicker ImageFilePicker(HWND owner) {
-  return FilePicker(owner, {{L"*.PNG", L"*.png"}}, L"选择图片文件");
+FilePicker ImageFilePicker(HWND owner, const std::string& key) {
+  FileFilter filter = {{L"*.PNG", L"*.png"}};
+  if (BrowserTakesAnyImageFormat(key))
+    filter.push_back({L"*.PNG;*.JPG;*.JPEG;*.GIF;*.BMP;*.WEBP", L"*.png;*.jpg;*.jpeg;*.gif;*.bmp;*.webp"});
+  return FilePicker(owner, std::move(filter), L"选择图片文件");
+}
+
+bool PickedImageFits(HWND owner, const std::string& key, const std::wstring& path) {
+  int width = 0, height = 0;
+  std::string format;
+  if (BrowserTakesAnyImageFormat(key) || !DecodeImageSize(path, &width, &height, &format) || format == "png")
+    return true;
+  MessageBoxW(owner, kImageNotPngMessage, kToolCaption, MB_OK);
+  return false;
 }
 
 FilePicker KeyFilePicker(HWND owner) {
@@ -80,7 +93,14 @@ void RevealInFolder(const std::wstring& path) {
   ModalRequest request;
   request.kind = ModalKind::Reveal;
   request.initialPath = item;
-  RunModal(request);
+  if (RunModal(request).button == IDOK) return;
+  const size_t slash = LastPathSeparator(item);
+  MessageBoxW(nullptr, FolderNotOpenedMessage(slash == std::wstring::npos ? item : item.substr(0, slash)),
+              kToolCaption, MB_OK);
+}
+
+std::wstring FolderNotOpenedMessage(const std::wstring& folder) {
+  return L"没有程序打开文件夹，系统中可能没有可用的文件管理器。请自行打开文件夹：\n" + folder;
 }
 
 void TellCopyResult(const CopyResult& result) {

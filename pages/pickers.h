@@ -48,8 +48,21 @@ struct FilePicker {
 };
 
 // The two pickers in use: images for the pages, the private key for packing.
-FilePicker ImageFilePicker(HWND owner);   // "*.PNG" / "*.png", "选择图片文件"
+// The image of `key`: "*.PNG" / "*.png", "选择图片文件"; for an image the browser shows
+// in any web format (the new tab page's background and attribution) a second filter
+// of those formats.
+FilePicker ImageFilePicker(HWND owner, const std::string& key = {});
 FilePicker KeyFilePicker(HWND owner);     // "*.PEM" / "*.pem", "选择私钥文件"
+
+// Message (caption kToolCaption, OK only) when a picked image is a JPEG, GIF, BMP or
+// WebP for a key whose image the browser decodes as a PNG only.
+inline constexpr const wchar_t* kImageNotPngMessage =
+    L"所选图片不是PNG图片：浏览器只在新标签页的背景和署名图片中显示JPEG、GIF、BMP和WebP图片，这里只显示PNG图片。请选择PNG图片。";
+// Whether the picked file at `path` can be the image of `key` as far as its format
+// goes: false, after kImageNotPngMessage, for an image of another format than PNG where
+// the browser shows PNG only. A file that is no image of those formats is left to the
+// checks and the preview, as before.
+bool PickedImageFits(HWND owner, const std::string& key, const std::wstring& path);
 
 // Runs the open-file dialog starting in `initialFolder`. True with the chosen file's
 // full path in `path`; false on cancel, and false with a message when the path does
@@ -70,8 +83,11 @@ inline constexpr const wchar_t* kBrowseFolderTitle = L"选择路径:\n请选择�
 bool BrowseForFolder(HWND owner, std::wstring* path, const std::wstring& initialSelection);
 
 // Opens a file-manager window on the file's folder with the file selected. A shortcut
-// (symbolic link) shows its target. Nothing is reported when it cannot be shown.
+// (symbolic link) shows its target. Nothing is shown for a file that does not exist;
+// when nothing opened the folder, a message (FolderNotOpenedMessage, caption
+// kToolCaption, OK only, no owner) names the folder for the user to open.
 void RevealInFolder(const std::wstring& path);
+std::wstring FolderNotOpenedMessage(const std::wstring& folder);
 
 // Tells what an image copy into the theme did (theme/theme_files.h): its message
 // (caption kToolCaption, OK only, no owner) or the report of the failed call

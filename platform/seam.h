@@ -22,7 +22,8 @@ struct ModalRequest {
   std::vector<std::pair<std::wstring, std::wstring>> filter;  // open file: (description, pattern)
   std::wstring defaultExtension;  // open file
   std::wstring initialPath;    // open file: initial folder; folder: initial selection;
-                               // reveal: the file to show
+                               // reveal: the file to show (answered IDOK when a file
+                               // manager showed it, IDCANCEL when nothing opened)
   std::vector<std::wstring> buttons;   // message box: buttons of its own after OK
                                        // (and Cancel), answered kFirstExtraButton + index
   std::wstring okText;         // message box: OK's own text (empty: "确定")

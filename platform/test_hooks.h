@@ -19,6 +19,9 @@ struct ModalScript {
   std::deque<ModalAnswer> answers;
   std::vector<ModalRequest> asked;
   int unexpected = 0;
+  // Reveal requests need no answer: a file manager shows the file, unless this says
+  // that none answers (then they are answered with cancel).
+  bool noFileManager = false;
   // Optional: called with every request before it is answered (for checks that need
   // the dialog's state at that moment).
   std::function<void(const ModalRequest&)> onAsk;

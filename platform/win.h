@@ -39,6 +39,11 @@ constexpr unsigned WM_TIMER = 0x0113;
 constexpr unsigned WM_VSCROLL = 0x0115;
 constexpr unsigned WM_LBUTTONDOWN = 0x0201;
 constexpr unsigned WM_MOUSEWHEEL = 0x020A;
+// A top-level window moved to a screen of another DPI: LOWORD(wParam) is the new DPI,
+// lParam points at the RECT (screen coordinates) the window takes there. The platform
+// has moved the window there and scaled its controls and fonts when the procedure
+// gets it; the procedure scales what it sized or draws in pixels itself.
+constexpr unsigned WM_DPICHANGED = 0x02E0;
 
 // notification codes (high word of WM_COMMAND's wParam, or NMHDR::code)
 constexpr unsigned BN_CLICKED = 0;
@@ -253,6 +258,15 @@ bool InvalidateRect(HWND window, const RECT* rect, bool erase);
 bool UpdateWindow(HWND window);
 int MapDialogUnitsX(HWND dialog, int units);
 int MapDialogUnitsY(HWND dialog, int units);
+// The dots per inch of the window's screen: 96 at 100 %, 144 at 150 %, 192 at 200 %.
+// Dialog units follow it by themselves; a size the program gives in pixels is a size
+// at 96 dpi, which ScaleToDpi turns into the window's pixels. (On Linux the toolkit
+// scales whole windows itself: the answer there is always 96.)
+unsigned GetDpiForWindow(HWND window);
+inline int ScaleToDpi(HWND window, int pixels) {
+  const long long scaled = static_cast<long long>(pixels) * GetDpiForWindow(window);
+  return static_cast<int>((scaled + (scaled < 0 ? -48 : 48)) / 96);
+}
 
 // Scrolling.
 int SetScrollInfo(HWND window, int bar, const SCROLLINFO* info, bool redraw);

@@ -60,7 +60,7 @@ inline std::wstring ObjectImageWarnings() {
   std::wstring lines;
   for (const std::string& key : ImagesOfObjects().getMemberNames())
     lines += (lines.empty() ? L"• 图片 " : L"\r\n• 图片 ") + W(key) +
-             L" 的值不是文件名，而是一个对象：编辑器不检查也不显示它，浏览器可能不显示这张图片。";
+             L" 的值不是文件名，而是一个对象：编辑器不检查它，浏览器可能不显示这张图片。";
   return lines;
 }
 

@@ -1,5 +1,6 @@
 // The checks before preview and packing: what the browser's loader and packer refuse,
 // what only looks wrong, the private key, and the extension id read from a CRX3 header.
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "platform/content.h"
 #include "platform/paths.h"
 #include "platform/system.h"
+#include "tests/image_bytes.h"
 #include "tests/test_support.h"
 
 namespace {
@@ -88,6 +90,16 @@ TEST(ThemeChecks, FindWhatTheBrowserRefusesAndWhatLooksWrong) {
        {{true, L"图片“../outside.png”（a）不在皮肤文件夹内：不能使用绝对路径或“..”。"},
         {true, L"图片“" + W(dir.file("outside.png")) + L"”（b）不在皮肤文件夹内：不能使用绝对路径或“..”。"},
         {true, L"图片“img/../../outside.png”（c）不在皮肤文件夹内：不能使用绝对路径或“..”。"}}},
+      // Backslashes and drives as the browser reads them on Windows, on every system.
+      {"leaving the folder by backslash, drive or root",
+       Manifest("\"images\":{\"a\":\"..\\\\outside.png\",\"b\":\"C:\\\\outside.png\",\"c\":\"c:/outside.png\","
+                "\"d\":\"\\\\\\\\server\\\\outside.png\",\"e\":\"/etc/passwd\",\"f\":\"../../../../etc/shadow\"}"),
+       {{true, L"图片“..\\outside.png”（a）不在皮肤文件夹内：不能使用绝对路径或“..”。"},
+        {true, L"图片“C:\\outside.png”（b）不在皮肤文件夹内：不能使用绝对路径或“..”。"},
+        {true, L"图片“c:/outside.png”（c）不在皮肤文件夹内：不能使用绝对路径或“..”。"},
+        {true, L"图片“\\\\server\\outside.png”（d）不在皮肤文件夹内：不能使用绝对路径或“..”。"},
+        {true, L"图片“/etc/passwd”（e）不在皮肤文件夹内：不能使用绝对路径或“..”。"},
+        {true, L"图片“../../../../etc/shadow”（f）不在皮肤文件夹内：不能使用绝对路径或“..”。"}}},
       {"not a PNG, a folder (the packer takes it), not a name",
        Manifest("\"images\":{\"a\":\"broken.png\",\"b\":\"named.png\",\"c\":\"img\",\"d\":7}"),
        {{true, L"图片 d 的值不是文件名。"},
@@ -136,7 +148,7 @@ TEST(ThemeChecks, ImageValuesOfEveryJsonType) {
   ASSERT_TRUE(MakeFolder(folder));
   WritePng(folder + "/frame.png", 4, 4);
   const std::wstring object =
-      L"图片 theme_frame 的值不是文件名，而是一个对象：编辑器不检查也不显示它，浏览器可能不显示这张图片。";
+      L"图片 theme_frame 的值不是文件名，而是一个对象：编辑器不检查它，浏览器可能不显示这张图片。";
   const std::wstring noName = L"图片 theme_frame 的值不是文件名。";
   struct Case {
     const char* value;
@@ -165,6 +177,48 @@ TEST(ThemeChecks, ImageValuesOfEveryJsonType) {
     EXPECT_EQ(Check(Manifest(std::string("\"images\":{\"theme_frame\":") + c.value + "}"), folder),
               std::vector<Found>{c.found});
   }
+}
+
+// JPEG, GIF, BMP and WebP: the browser shows them where the new tab page draws the
+// image (its background and attribution) and decodes every other image as a PNG only.
+TEST(ThemeChecks, ImageFormatsWhereTheBrowserShowsThem) {
+  TempDir dir;
+  const std::string folder = dir.file("t");
+  ASSERT_TRUE(MakeFolder(folder));
+  struct Case {
+    const char* file;
+    std::string bytes;
+    const wchar_t* format;
+  };
+  const Case cases[] = {
+      {"a.jpg", TinyJpegBytes(), L"JPEG"},
+      {"a.gif", TinyGifBytes(), L"GIF"},
+      {"a.bmp", TinyBmpBytes(), L"BMP"},
+      {"a.webp", TinyWebpBytes(), L"WebP"},
+      {"jpeg-named.png", TinyJpegBytes(), L"JPEG"},   // told by the bytes, never the name
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    WriteFileBytes(folder + "/" + c.file, c.bytes);
+    const std::string file = c.file;
+    int width = 0, height = 0;
+    std::string format;
+    if (file == "a.webp" && !DecodeImageSize(W(folder + "/" + file), &width, &height, &format)) {
+      // Windows decodes WebP only with its codec installed (Wine has none).
+      std::printf("no WebP decoder on this system: the WebP case is left out\n");
+      continue;
+    }
+    EXPECT_EQ(Check(Manifest("\"images\":{\"theme_ntp_background\":\"" + file + "\",\"theme_ntp_attribution\":\"" +
+                             file + "\"}"),
+                    folder),
+              std::vector<Found>{});
+    EXPECT_EQ(Check(Manifest("\"images\":{\"theme_frame\":\"" + file + "\"}"), folder),
+              (std::vector<Found>{{false, L"图片“" + W(file) + L"”（theme_frame）是" + c.format +
+                                              L"图片：浏览器只在新标签页的背景和署名图片中显示这种格式，这里只显示PNG图片。"}}));
+  }
+  WriteFileBytes(folder + "/text.jpg", "no image");
+  EXPECT_EQ(Check(Manifest("\"images\":{\"theme_ntp_background\":\"text.jpg\"}"), folder),
+            (std::vector<Found>{{false, L"图片“text.jpg”（theme_ntp_background）不是可以读取的PNG、JPEG、GIF、BMP或WebP图片。"}}));
 }
 
 TEST(ThemeChecks, VersionIsOneToFourNumbersWithoutLeadingZeros) {

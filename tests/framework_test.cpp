@@ -2,6 +2,7 @@
 // rule of every control kind typed key by key, the image and colour buttons, both
 // branches of the state links, the mask help link and the scrolling arithmetic.
 #include "pages/framework.h"
+#include "pages/pickers.h"
 
 #include <gtest/gtest.h>
 #include <json/json.h>
@@ -379,6 +380,23 @@ TEST_F(FrameworkTest, StateLinkWithItsFileBindsItAndShowsIt) {
   ClickLink(IDC_GLOBAL_OPAQUEFRAME_MINIMIZE_BUTTON);
   EXPECT_FALSE(PathFileExistsW(dir.wpath() + L"/manifest.json"));
   EXPECT_EQ(script.asked.size(), 2u);
+}
+
+TEST_F(FrameworkTest, StateLinkSaysWhenNothingOpensTheFolder) {
+  WriteFileBytes(dir.file(std::string(kMinimizeKey) + ".png"), "IMG");
+  CreatePage();
+  ModalScript script;
+  script.noFileManager = true;
+  script.Ok();
+  ScopedModalScript guard(script);
+  ClickLink(IDC_GLOBAL_OPAQUEFRAME_MINIMIZE_BUTTON);
+  EXPECT_EQ(Disk()["theme"]["images"][kMinimizeKey].asString(), std::string(kMinimizeKey) + ".png");
+  ASSERT_EQ(script.asked.size(), 2u);
+  EXPECT_EQ(script.asked[0].kind, ModalKind::Reveal);
+  EXPECT_EQ(script.asked[1].kind, ModalKind::MessageBox);
+  EXPECT_EQ(script.asked[1].text, FolderNotOpenedMessage(dir.wpath()));
+  EXPECT_EQ(script.asked[1].caption, L"皮肤制作工具");
+  EXPECT_EQ(script.unexpected, 0);
 }
 
 TEST_F(FrameworkTest, StateLinkWithoutItsFileAsksAndFollowsTheAnswer) {

@@ -7,6 +7,8 @@
 #include <json/json.h>
 #include <unistd.h>
 
+#include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -171,6 +173,79 @@ TEST_F(ChromiumFidelity, FrameToolbarTabTextAndNewTabPageMatchChromium) {
     EXPECT_LE(Distance(browser.tabText, ours.tabText), 40) << std::hex << browser.tabText << " " << ours.tabText;
     EXPECT_LE(Distance(ours.tabText, tabText), 40);
   }
+}
+
+// A theme of images: a frame image of one colour, a toolbar image that is a vertical
+// gradient (each row a step redder, so that a row's red tells which row of the image
+// shows there) running from the active tab into the toolbar. Compared: the frame, the
+// toolbar's colour, which image row shows at the toolbar's top edge, the seam there
+// (the step in red from the row above: 1 when the image runs on), the tab title's
+// derived colour and the new tab page. Each region's difference is printed.
+TEST_F(ChromiumFidelity, FrameAndToolbarImagesMatchChromium) {
+  TempDir theme;
+  const QRgb frameColour = qRgb(150, 40, 60);
+  QImage frame(64, 64, QImage::Format_RGB32);
+  frame.fill(frameColour);
+  ASSERT_TRUE(frame.save(QString::fromStdString(theme.file("frame.png"))));
+  QImage toolbar(16, 256, QImage::Format_RGB32);
+  for (int y = 0; y < 256; ++y)
+    for (int x = 0; x < 16; ++x) toolbar.setPixel(x, y, qRgb(y, 150, 255 - y));
+  ASSERT_TRUE(toolbar.save(QString::fromStdString(theme.file("toolbar.png"))));
+  Json::Value doc;
+  doc["name"] = "fidelity images";
+  doc["version"] = "1.0";
+  doc["manifest_version"] = 3;
+  doc["theme"]["images"]["theme_frame"] = "frame.png";
+  doc["theme"]["images"]["theme_toolbar"] = "toolbar.png";
+  for (int i = 0; i < 3; ++i) doc["theme"]["colors"]["ntp_background"][i] = std::array{240, 240, 200}[i];
+  WriteFileBytes(theme.file("manifest.json"), doc.toStyledString());
+
+  const QImage shot = Screenshot(theme.path(), frameColour);
+  ASSERT_FALSE(shot.isNull()) << "no screenshot of Chromium";
+  ImageCache cache;
+  const Scene scene = BuildScene(doc, theme.wpath(), cache);
+  const QImage preview = RenderScene(scene, cache);
+
+  // Where the toolbar begins: Chromium's left of its back button, the first row of
+  // the image's green going down; the preview's own rect.
+  int chromiumTop = 10;
+  while (chromiumTop < 200 && qGreen(shot.pixel(3, chromiumTop)) != 150) ++chromiumTop;
+  const int previewTop = scene.toolbarRect.y;
+  // A column through the active tab and the toolbar, clear of icons and text.
+  const int chromiumX = 45, previewX = scene.Find("tab0.center")->rect.x + 3;
+  const QRgb chromiumFrame = Commonest(shot, QRect(400, 2, 560, 30)), previewFrame = Commonest(preview, QRect(600, 0, 300, 4));
+  const int chromiumRow = qRed(shot.pixel(chromiumX, chromiumTop)), previewRow = qRed(preview.pixel(previewX, previewTop));
+  const int chromiumSeam = chromiumRow - qRed(shot.pixel(chromiumX, chromiumTop - 1));
+  const int previewSeam = previewRow - qRed(preview.pixel(previewX, previewTop - 1));
+  const QRgb chromiumToolbar = shot.pixel(chromiumX, chromiumTop) & 0xFFFFFF;
+  const QRgb previewToolbar = preview.pixel(previewX, previewTop) & 0xFFFFFF;
+  std::printf("frame image: chromium %06x preview %06x, difference %d\n", chromiumFrame, previewFrame,
+              Distance(chromiumFrame, previewFrame));
+  std::printf("toolbar's top row: chromium y %d %06x (image row %d), preview y %d %06x (image row %d), difference %d\n",
+              chromiumTop, chromiumToolbar, chromiumRow, previewTop, previewToolbar, previewRow,
+              Distance(chromiumToolbar, previewToolbar));
+  std::printf("step in image rows from the active tab's last row to the toolbar's first: chromium %d preview %d\n",
+              chromiumSeam, previewSeam);
+  // The tab title, whose colour the theme leaves out: both derive it from the toolbar's
+  // colour (white when the theme names none): the darkest grey.
+  const QRgb derived = qRgb(32, 33, 36);
+  const Regions browser = FromChromium(shot, derived), ours = FromPreview(scene, preview, derived);
+  std::printf("active tab title (derived): chromium %06x preview %06x, difference %d\n", browser.tabText, ours.tabText,
+              Distance(browser.tabText, ours.tabText));
+  std::printf("new tab page: chromium %06x preview %06x, difference %d\n", browser.ntp, ours.ntp,
+              Distance(browser.ntp, ours.ntp));
+  EXPECT_LE(Distance(browser.tabText, ours.tabText), 40);
+  EXPECT_LE(Distance(browser.ntp, ours.ntp), 6);
+  EXPECT_LE(Distance(chromiumFrame, previewFrame), 6);
+  EXPECT_EQ(qGreen(chromiumToolbar), 150);   // the toolbar shows the image in both
+  EXPECT_EQ(qGreen(previewToolbar), 150);
+  // No seam: the tab's last row and the toolbar's first are neighbouring image rows.
+  EXPECT_EQ(chromiumSeam, 1);
+  EXPECT_EQ(previewSeam, 1);
+  // Both start the image 16 rows above their tab strip (Chromium's at the top of its
+  // window): the rows at the toolbar's top edge differ by the strips' heights only.
+  EXPECT_EQ(chromiumRow - chromiumTop, 16);
+  EXPECT_EQ(previewRow - (previewTop - scene.tabStripRect.y), 16);
 }
 
 }  // namespace

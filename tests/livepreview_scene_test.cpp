@@ -8,7 +8,9 @@
 #include <string>
 
 #include "app/live_preview.h"
+#include "livepreview/painter.h"
 #include "livepreview/placement.h"
+#include "livepreview/tint.h"
 #include "livepreview/scene.h"
 #include "pages/pages.h"
 #include "res/ids/addressbar_page_ids.h"
@@ -18,6 +20,7 @@
 #include "res/ids/themeinfo_page_ids.h"
 #include "res/ids/toolbar_page_ids.h"
 #include "tests/page_fixture.h"
+#include "tests/image_bytes.h"
 #include "tests/test_support.h"
 
 namespace {
@@ -453,7 +456,7 @@ TEST_F(SceneTest, MissingAndBrokenImagesArePlaceholdersAndCounted) {
   doc["theme"]["images"]["nimbo_theme_toolbar_control_reload"] = "gone.png";
   doc["theme"]["images"]["nimbo_theme_toolbar_control_home"] = "text.png";
   doc["theme"]["images"]["nimbo_theme_toolbar_control_star"] = "cut.png";
-  doc["theme"]["images"]["theme_frame"] = 12;   // no file name at all
+  doc["theme"]["images"]["theme_frame"] = "";   // no file name at all
   const Scene scene = Build();
   struct Row {
     const char* id;
@@ -703,3 +706,256 @@ TEST_F(SceneTest, OddDocumentsGiveAScene) {
 }
 
 }  // namespace
+
+namespace {
+
+// The problem listed for a key, or nullptr.
+const ImageProblem* ProblemOf(const Scene& scene, const std::string& key) {
+  for (const ImageProblem& p : scene.problems)
+    if (p.key == key) return &p;
+  return nullptr;
+}
+
+}  // namespace
+
+// Values that name no file the browser ignores (it loads the theme and draws its own
+// parts): so does the preview, with no placeholder and nothing counted.
+TEST_F(SceneTest, ImageValuesTheBrowserIgnoresAreDrawnAsAbsent) {
+  Json::Value empty(Json::objectValue), list(Json::arrayValue), otherScale(Json::objectValue);
+  list.append("theme_frame_default.png");
+  otherScale["200"] = "theme_frame_default.png";
+  const Json::Value ignored[] = {empty, Json::Value(12), Json::Value(true), Json::Value(), list, otherScale};
+  for (const Json::Value& value : ignored) {
+    SCOPED_TRACE(value.toStyledString());
+    doc["theme"]["images"]["theme_frame"] = value;
+    doc["theme"]["images"]["nimbo_theme_toolbar_control_home"] = value;
+    const Scene scene = Build();
+    EXPECT_EQ(Get(scene, "frame").fill, ElementFill::kColor);
+    EXPECT_EQ(Get(scene, "toolbar.home").fill, ElementFill::kGlyph);
+    EXPECT_FALSE(Get(scene, "toolbar.home").placeholder);
+    EXPECT_TRUE(scene.problems.empty());
+  }
+  // An object of files by scale: its "100" is drawn.
+  Json::Value scales(Json::objectValue);
+  scales["100"] = "theme_frame_default.png";
+  scales["200"] = "gone.png";
+  doc["theme"]["images"]["theme_frame"] = scales;
+  const Scene scene = Build();
+  EXPECT_EQ(Get(scene, "frame").fill, ElementFill::kTiled);
+  EXPECT_FALSE(Get(scene, "frame").placeholder);
+  EXPECT_EQ(Get(scene, "frame").imagePath, Path("theme_frame_default.png"));
+}
+
+// A path that leaves the theme folder is never opened, even when a good image lies
+// there: a placeholder that says why, and a problem of its own.
+TEST_F(SceneTest, PathsLeavingTheFolderAreNeverOpened) {
+  const std::string beside = dir.path() + "-outside.png";   // a real image next to the folder
+  WriteFileBytes(beside, PngBytes(8, 8));
+  const std::string name = "../" + beside.substr(beside.rfind('/') + 1);
+  ASSERT_TRUE(MakeFolder(dir.file("sub")));
+  WriteFileBytes(dir.file("sub/inner.png"), PngBytes(8, 8));
+  WriteFileBytes(dir.file("a..b.png"), PngBytes(8, 8));
+  struct Row {
+    std::string path;
+    bool outside;
+  };
+  const Row rows[] = {
+      {name, true},
+      {"sub/../" + name, true},
+      {"..\\" + name.substr(3), true},
+      {"../../../../etc/shadow", true},
+      {"/etc/passwd", true},
+      {beside, true},
+      {"C:\\Windows\\x.png", true},
+      {"c:/x.png", true},
+      {"\\\\server\\share\\x.png", true},
+      {"sub/inner.png", false},
+      {"a..b.png", false},
+  };
+  doc["theme"]["images"].removeMember("theme_frame");
+  Build();
+  const int decodes = cache.decodeCount();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.path);
+    doc["theme"]["images"]["theme_frame"] = row.path;
+    const Scene scene = Build();
+    const SceneElement& frame = Get(scene, "frame");
+    const ImageProblem* problem = ProblemOf(scene, "theme_frame");
+    if (!row.outside) {
+      EXPECT_FALSE(frame.placeholder);
+      EXPECT_EQ(problem, nullptr);
+      continue;
+    }
+    EXPECT_TRUE(frame.placeholder);
+    EXPECT_EQ(frame.reason, L"路径超出皮肤文件夹");
+    EXPECT_EQ(frame.imagePath, W(row.path));   // as written, never joined to the folder
+    ASSERT_NE(problem, nullptr);
+    EXPECT_EQ(problem->status, ImageStatus::kOutside);
+    EXPECT_EQ(cache.decodeCount(), decodes);   // nothing was read
+  }
+  std::remove(beside.c_str());
+}
+
+// PNG everywhere; JPEG, GIF, BMP and WebP where the new tab page draws the image (its
+// background), as the browser decodes them; elsewhere a placeholder that says so.
+TEST_F(SceneTest, ImageFormatsAreDrawnWhereTheBrowserDrawsThem) {
+  struct Row {
+    const char* file;
+    std::string bytes;
+    bool png;
+  };
+  const Row rows[] = {
+      {"a.png", PngBytes(4, 3, 0x3366CC), true},
+      {"a.jpg", TinyJpegBytes(), false},
+      {"a.gif", TinyGifBytes(), false},
+      {"a.bmp", TinyBmpBytes(), false},
+      {"a.webp", TinyWebpBytes(), false},
+      {"jpeg-named.png", TinyJpegBytes(), false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.file);
+    WriteFileBytes(dir.file(row.file), row.bytes);
+    doc["theme"]["images"]["theme_ntp_background"] = row.file;
+    doc["theme"]["images"]["theme_frame"] = row.file;
+    const Scene scene = Build();
+    const SceneElement& ntp = Get(scene, "ntp.image");
+    EXPECT_FALSE(ntp.placeholder);
+    const QImage drawn = RenderScene(scene, cache);
+    const QRgb pixel = drawn.pixel(ntp.rect.x + 1, ntp.rect.y + 1);
+    EXPECT_NEAR(qRed(pixel), 51, 8);
+    EXPECT_NEAR(qGreen(pixel), 102, 8);
+    EXPECT_NEAR(qBlue(pixel), 204, 8);
+    EXPECT_EQ(ProblemOf(scene, "theme_ntp_background"), nullptr);
+    EXPECT_EQ(Get(scene, "frame").placeholder, !row.png);
+    const ImageProblem* frame = ProblemOf(scene, "theme_frame");
+    EXPECT_EQ(frame != nullptr, !row.png);
+    if (frame) EXPECT_EQ(frame->status, ImageStatus::kNotPng);
+    if (!row.png) EXPECT_EQ(Get(scene, "frame").reason, L"浏览器在此处只显示PNG图片");
+  }
+}
+
+// The toolbar image runs on from the active tab into the toolbar as one image, as the
+// browser paints it: a vertical gradient shows no seam at the toolbar's top edge.
+TEST_F(SceneTest, ToolbarImageRunsOnFromTheActiveTab) {
+  QImage gradient(8, 256, QImage::Format_RGB32);
+  for (int y = 0; y < 256; ++y)
+    for (int x = 0; x < 8; ++x) gradient.setPixel(x, y, qRgb(y, 40, 255 - y));
+  ASSERT_TRUE(gradient.save(QString::fromStdString(dir.file("gradient.png"))));
+  doc["theme"]["images"]["theme_toolbar"] = "gradient.png";
+  const Scene scene = Build();
+  const QImage drawn = RenderScene(scene, cache);
+  const SceneRect tab = Get(scene, "tab0.center").rect, bar = scene.toolbarRect;
+  const int x = tab.x + 3;
+  ASSERT_EQ(scene.HitTest(x, tab.bottom() - 1)->id, "tab0.center");
+  ASSERT_EQ(scene.HitTest(x, bar.y)->id, "toolbar");
+  // Each row down shows the next row of the image, across the edge too.
+  EXPECT_EQ(qRed(drawn.pixel(x, bar.y)) - qRed(drawn.pixel(x, tab.bottom() - 1)), bar.y - (tab.bottom() - 1));
+  EXPECT_EQ(qRed(drawn.pixel(x, bar.y + 5)) - qRed(drawn.pixel(x, bar.y)), 5);
+  // The image starts 16 pixels above the top of the strip, as in Chromium.
+  EXPECT_EQ(qRed(drawn.pixel(x, tab.y)), tab.y - scene.tabStripRect.y + 16);
+}
+
+// Tab titles the theme gives no colour get the text colour Chromium derives for the
+// tab's background: white on dark, its darkest grey on light.
+TEST_F(SceneTest, TabTextColoursLeftOutAreDerivedFromTheirBackground) {
+  doc["theme"].removeMember("tints");
+  doc["theme"]["images"].removeMember("theme_frame");
+  doc["theme"]["images"].removeMember("theme_toolbar");
+  doc["theme"]["images"].removeMember("theme_tab_background");
+  for (const char* key : {"tab_text", "tab_background_text", "background_tab"}) doc["theme"]["colors"].removeMember(key);
+  const Rgb white{255, 255, 255}, grey{32, 33, 36};
+  struct Row {
+    Rgb toolbar, frame, active, background;
+  };
+  const Row rows[] = {
+      {{255, 255, 255}, {222, 225, 230}, grey, grey},
+      {{0, 0, 0}, {0, 0, 0}, white, white},             // dark text on a black frame no more
+      {{30, 30, 30}, {200, 200, 200}, white, grey},
+      {{128, 128, 128}, {90, 90, 90}, grey, white},     // just above and well below the midpoint
+  };
+  auto set = [&](const char* key, Rgb c) {
+    Json::Value v(Json::arrayValue);
+    v.append(c.r);
+    v.append(c.g);
+    v.append(c.b);
+    doc["theme"]["colors"][key] = v;
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.frame.r);
+    set("toolbar", row.toolbar);
+    set("frame", row.frame);
+    const Scene scene = Build();
+    EXPECT_EQ(Get(scene, "tab0.title").color, row.active);
+    EXPECT_EQ(Get(scene, "tab1.title").color, row.background);
+    EXPECT_EQ(MaxContrastText(row.toolbar), row.active);
+  }
+  // A background tab colour of the theme's own decides its text; given colours win.
+  set("background_tab", Rgb{250, 250, 250});
+  EXPECT_EQ(Get(Build(), "tab1.title").color, grey);
+  set("tab_text", Rgb{1, 2, 3});
+  set("tab_background_text", Rgb{4, 5, 6});
+  EXPECT_EQ(Get(Build(), "tab0.title").color, (Rgb{1, 2, 3}));
+  EXPECT_EQ(Get(Build(), "tab1.title").color, (Rgb{4, 5, 6}));
+}
+
+// Images are decoded at the size they are drawn, only the part that shows, and each
+// size once; a huge PNG never lies in memory whole.
+TEST(ImageCacheTest, DecodesThePartThatShowsAtItsDrawnSize) {
+  TempDir dir;
+  QImage source(200, 120, QImage::Format_ARGB32);
+  for (int y = 0; y < source.height(); ++y)
+    for (int x = 0; x < source.width(); ++x) source.setPixel(x, y, qRgba(x, y * 2, 255 - x, 255 - y));
+  struct Row {
+    const char* file;
+    QImage::Format format;
+    const char* writer;
+    int tolerance;
+  };
+  const Row rows[] = {
+      {"argb.png", QImage::Format_ARGB32, "PNG", 3},
+      {"rgb.png", QImage::Format_RGB32, "PNG", 3},
+      {"grey.png", QImage::Format_Grayscale8, "PNG", 3},
+      {"indexed.png", QImage::Format_Indexed8, "PNG", 8},
+      {"deep.png", QImage::Format_RGBA64, "PNG", 3},
+      {"photo.jpg", QImage::Format_RGB32, "JPEG", 24},
+      {"plain.bmp", QImage::Format_RGB32, "BMP", 3},
+      {"web.webp", QImage::Format_ARGB32, "WEBP", 24},
+  };
+  struct Part {
+    QRect clip;
+    QSize size;
+  };
+  const Part parts[] = {{{}, {100, 60}}, {{50, 20, 100, 80}, {50, 40}}, {{10, 10, 30, 20}, {60, 40}}, {{}, {200, 120}}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.file);
+    const QString path = QString::fromStdString(dir.file(row.file));
+    const QImage written = row.format == QImage::Format_Indexed8
+                               ? source.convertToFormat(QImage::Format_RGB32).convertToFormat(row.format, Qt::ThresholdDither)
+                               : source.convertToFormat(row.format);
+    ASSERT_TRUE(written.save(path, row.writer, 100));
+    const QImage whole = QImage(path).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    ImageCache cache;
+    const CachedImage& info = cache.Get(path.toStdWString());
+    ASSERT_EQ(info.status, ImageStatus::kOk);
+    EXPECT_EQ(QSize(info.width, info.height), QSize(200, 120));
+    for (const Part& part : parts) {
+      SCOPED_TRACE(part.size.width());
+      const QImage got = cache.Pixels(path.toStdWString(), part.clip, part.size);
+      ASSERT_EQ(got.size(), part.size);
+      const QImage want = whole.copy(part.clip.isEmpty() ? whole.rect() : part.clip)
+                              .scaled(part.size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+      int worst = 0;
+      for (int y = 1; y < part.size.height() - 1; ++y)
+        for (int x = 1; x < part.size.width() - 1; ++x) {
+          const QRgb a = got.pixel(x, y), b = want.pixel(x, y);
+          worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                            std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
+        }
+      EXPECT_LE(worst, row.tolerance);
+      // The same part at the same size comes from the cache.
+      const int decodes = cache.decodeCount();
+      cache.Pixels(path.toStdWString(), part.clip, part.size);
+      EXPECT_EQ(cache.decodeCount(), decodes);
+    }
+  }
+}

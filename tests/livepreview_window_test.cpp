@@ -1,6 +1,7 @@
 // The live preview window beside the real main window: it opens with it, follows
 // every edit made on the pages, answers the mouse, leads to the field that edits what
 // is under it, counts broken images, and comes back through its link and F5.
+#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QPushButton>
@@ -19,24 +20,17 @@
 #include "res/ids/newtab_page_ids.h"
 #include "res/ids/tabstrip_page_ids.h"
 #include "res/ids/toolbar_page_ids.h"
+#include "tests/livepreview_fixture.h"
+#include "pages/pickers.h"
+#include "tests/image_bytes.h"
 #include "tests/page_fixture.h"
+#include "theme/document.h"
 #include "theme/theme_files.h"
 
 namespace {
 
-class LivePreviewTest : public PageFixture {
+class LivePreviewTest : public LivePreviewFixture {
  protected:
-  void SetUp() override {
-    PageFixture::SetUp();
-    WriteSetting(L"livepreview", L"1");
-    UseTemplateTheme();
-    Load();
-  }
-  void TearDown() override {
-    PageFixture::TearDown();
-    WriteSetting(L"livepreview", L"1");
-  }
-  LivePreviewWindow* Preview() { return CurrentLivePreview(); }
   const SceneElement& Element(const std::string& id) {
     static SceneElement none;
     const SceneElement* e = Preview() ? Preview()->scene().Find(id) : nullptr;
@@ -213,6 +207,53 @@ TEST_F(LivePreviewTest, MouseShowsHoverAndPressedAndTheKeysPage) {
   EXPECT_EQ(Element("toolbar.forward").key, "nimbo_theme_toolbar_control_forward");
 }
 
+TEST_F(LivePreviewTest, ScreenReadersFindTheWindowAndItsElementsByName) {
+  OpenPage(kGlobalPage);
+  LivePreviewWindow* preview = Preview();
+  ASSERT_NE(preview, nullptr);
+  QAccessibleInterface* window = QAccessible::queryAccessibleInterface(preview);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->text(QAccessible::Name), preview->windowTitle());
+  EXPECT_EQ(window->text(QAccessible::Name).toStdWString(), L"实时预览 - " + MainWindowCaption(ThemeFolder));
+  EXPECT_EQ(window->role(), QAccessible::Window);
+
+  // Every drawn element is a child, named by its key and its page as its tooltip says.
+  struct Row {
+    const char* id;
+    QString name;
+    QAccessible::Role role;
+  } rows[] = {
+      {"toolbar.reload", QStringLiteral("nimbo_theme_toolbar_control_reload（“工具栏”页）"), QAccessible::Button},
+      {"ntp.link", QStringLiteral("ntp_link（“新标签页”页）"), QAccessible::Graphic},
+      {"status", QStringLiteral("status_bg_color（“全局”页）"), QAccessible::Graphic},
+  };
+  const Scene& scene = preview->scene();
+  ASSERT_GE(window->childCount(), int(scene.elements.size()));
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.id);
+    const SceneElement& e = Element(row.id);
+    const int index = int(&e - scene.elements.data());
+    QAccessibleInterface* child = window->child(index);
+    ASSERT_NE(child, nullptr);
+    EXPECT_TRUE(child->isValid());
+    const QString name = child->text(QAccessible::Name);
+    EXPECT_EQ(name, row.name);
+    EXPECT_EQ(child->text(QAccessible::Description), preview->ToolTipAt(Centre(row.id)));
+    EXPECT_EQ(child->role(), row.role);
+    EXPECT_EQ(child->parent(), window);
+    EXPECT_EQ(window->indexOfChild(child), index);
+    // Where it is drawn on the screen, and found there.
+    const QPoint centre = preview->mapToGlobal(Centre(row.id));
+    EXPECT_TRUE(child->rect().contains(centre));
+    EXPECT_EQ(window->childAt(centre.x(), centre.y()), child);
+  }
+  // The line of missing images stays a child of its own, after the elements.
+  QAccessibleInterface* line = QAccessible::queryAccessibleInterface(preview->problemsLine());
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(window->indexOfChild(line), int(scene.elements.size()));
+  EXPECT_EQ(line->text(QAccessible::Name), preview->problemsLine()->text());
+}
+
 TEST_F(LivePreviewTest, DoubleClickGoesToThePageAndField) {
   OpenPage(kGlobalPage);
   ASSERT_NE(Preview(), nullptr);
@@ -245,6 +286,24 @@ TEST_F(LivePreviewTest, DoubleClickGoesToThePageAndField) {
   }
 }
 
+TEST_F(LivePreviewTest, DoubleClickOnAStateFocusesTheStatesLink) {
+  OpenPage(kGlobalPage);
+  ASSERT_NE(Preview(), nullptr);
+  // The mouse over home shows its hover image, whose field is the link "悬停状态"; the
+  // double-click comes as the window system sends it (press, release, press, double
+  // click, release).
+  const QPoint home = Centre("toolbar.home");
+  Move(home);
+  ASSERT_EQ(Element("toolbar.home").key, "nimbo_theme_toolbar_control_home_hover");
+  QTest::mouseDClick(Preview()->windowHandle(), Qt::LeftButton, {}, home);
+  EXPECT_EQ(ListGetCurSel(mainWindow, IDC_PAGE_LIST), kToolbarPage);
+  HWND toolbar = PageTable[kToolbarPage].window;
+  ASSERT_NE(toolbar, nullptr);
+  QWidget* link = WidgetOf(GetDlgItem(toolbar, IDC_TOOLBAR_HOME_HOVER));
+  ASSERT_NE(link, nullptr);
+  EXPECT_EQ(WidgetOf(mainWindow)->focusWidget(), link);
+}
+
 TEST_F(LivePreviewTest, MissingAndBrokenImagesAreCountedAndListed) {
   OpenPage(kGlobalPage);
   ASSERT_NE(Preview(), nullptr);
@@ -260,6 +319,146 @@ TEST_F(LivePreviewTest, MissingAndBrokenImagesAreCountedAndListed) {
   EXPECT_NE(text.find(L"nimbo_theme_opaqueframe_right_bk"), std::wstring::npos);
   EXPECT_NE(text.find(L"theme_toolbar"), std::wstring::npos);
   EXPECT_NE(text.find(ThemeFolder + L"/gone.png（文件不存在）"), std::wstring::npos);
+  // A path out of the theme folder: never opened, listed and drawn with the reason.
+  Retype(IDC_GLOBAL_FRAME_IMAGE, "../../../../etc/passwd");
+  EXPECT_EQ(line->text().toStdWString(), L"3 张图片缺失或损坏（点击查看）");
+  EXPECT_NE(ClickProblemsLine().find(L"theme_frame：../../../../etc/passwd（路径超出皮肤文件夹）"), std::wstring::npos);
+  ASSERT_EQ(Preview()->scene().HitTest(1, 300)->id, "frame");   // the window's left border
+  EXPECT_NE(Preview()->ToolTipAt(Preview()->ToWidget(1, 300)).toStdWString().find(L"路径超出皮肤文件夹"),
+            std::wstring::npos);
+}
+
+// The picker, the checks and the preview agree on formats: a JPEG is offered and taken
+// for the new tab page's background, which the browser shows in any web format, and
+// refused with a message for the frame, which it decodes as a PNG only.
+TEST_F(LivePreviewTest, PickedImageFormatsAgreeWithThePreview) {
+  TempDir elsewhere;
+  WriteFileBytes(elsewhere.file("photo.jpg"), TinyJpegBytes());
+  OpenPage(kGlobalPage);
+  {
+    ModalScript script;
+    ScopedModalScript guard(script);
+    script.Path(::W(elsewhere.file("photo.jpg")));
+    script.Ok();
+    Click(IDC_GLOBAL_FRAME_IMAGE_PICK);
+    ASSERT_EQ(script.asked.size(), 2u);
+    ASSERT_EQ(script.asked[0].filter.size(), 1u);
+    EXPECT_EQ(script.asked[1].text, kImageNotPngMessage);
+    EXPECT_EQ(script.unexpected, 0);
+  }
+  EXPECT_EQ(Disk()["theme"]["images"]["theme_frame"].asString(), "theme_frame_default.png");
+  EXPECT_FALSE(PathFileExistsW(ThemeFolder + L"/photo.jpg"));
+
+  OpenPage(kNewTabPage);
+  {
+    ModalScript script;
+    ScopedModalScript guard(script);
+    script.Path(::W(elsewhere.file("photo.jpg")));
+    Click(IDC_NEWTAB_NTP_BACKGROUND_IMAGE_PICK);
+    ASSERT_EQ(script.asked.size(), 1u);
+    ASSERT_EQ(script.asked[0].filter.size(), 2u);
+    EXPECT_EQ(script.asked[0].filter[1].second, L"*.png;*.jpg;*.jpeg;*.gif;*.bmp;*.webp");
+    EXPECT_EQ(script.unexpected, 0);
+  }
+  EXPECT_EQ(Disk()["theme"]["images"]["theme_ntp_background"].asString(), "photo.jpg");
+  EXPECT_EQ(ReadFileBytes(dir.file("photo.jpg")), TinyJpegBytes());
+  EXPECT_FALSE(Element("ntp.image").placeholder);
+  EXPECT_EQ(Preview()->problemsLine()->text().toStdWString(), L"所有图片均可正常显示");
+}
+
+namespace {
+
+void SetApplicationState(Qt::ApplicationState state) {
+  QApplicationStateChangeEvent event(state);
+  QCoreApplication::sendEvent(qApp, &event);
+}
+
+}  // namespace
+
+// The tabs' spinners turn only while someone can see them: the preview shown and not
+// minimized, and the program the active one.
+TEST_F(LivePreviewTest, SpinnerTurnsOnlyWhileShownAndTheProgramActive) {
+  OpenPage(kGlobalPage);
+  LivePreviewWindow* preview = Preview();
+  ASSERT_NE(preview, nullptr);
+  SetApplicationState(Qt::ApplicationActive);
+  EXPECT_TRUE(preview->animating());
+  SetApplicationState(Qt::ApplicationInactive);
+  EXPECT_FALSE(preview->animating());
+  SetApplicationState(Qt::ApplicationActive);
+  EXPECT_TRUE(preview->animating());
+  preview->showMinimized();
+  EXPECT_FALSE(preview->animating());
+  preview->showNormal();
+  EXPECT_TRUE(preview->animating());
+  preview->hide();
+  EXPECT_FALSE(preview->animating());
+  preview->show();
+  EXPECT_TRUE(preview->animating());
+}
+
+// A save that changes nothing drawn repaints nothing; a change repaints.
+TEST_F(LivePreviewTest, NothingChangedNothingRepainted) {
+  OpenPage(kGlobalPage);
+  LivePreviewWindow* preview = Preview();
+  ASSERT_NE(preview, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(preview));
+  // Every paint the showing asked for is done once a few turns of the loop paint nothing.
+  auto settle = [&] {
+    for (int quiet = 0, last = -1, turns = 0; quiet < 3 && turns < 50; ++turns) {
+      QApplication::processEvents();
+      quiet = preview->paintCount() == last ? quiet + 1 : 0;
+      last = preview->paintCount();
+    }
+  };
+  settle();
+  SetApplicationState(Qt::ApplicationInactive);   // the spinners stand still
+  ASSERT_FALSE(preview->animating());
+  settle();
+  const int paints = preview->paintCount();
+  SaveDocument();
+  SaveDocument();
+  settle();
+  EXPECT_EQ(preview->paintCount(), paints);
+  Retype(IDC_GLOBAL_TOOLBAR_IMAGE, "gone.png");
+  settle();
+  EXPECT_GT(preview->paintCount(), paints);
+  SetApplicationState(Qt::ApplicationActive);
+}
+
+TEST_F(LivePreviewTest, CountLineFollowsFilesChangedOnDisk) {
+  OpenPage(kGlobalPage);
+  ASSERT_NE(Preview(), nullptr);
+  QPushButton* line = Preview()->problemsLine();
+  ASSERT_EQ(line->text().toStdWString(), L"所有图片均可正常显示");
+  const std::string frame = dir.file(Disk()["theme"]["images"]["theme_frame"].asString());
+  const std::string bytes = ReadFileBytes(frame);
+  ASSERT_FALSE(bytes.empty());
+  const std::wstring oneMissing = L"1 张图片缺失或损坏（点击查看）";
+  auto lineBecomes = [&](const std::wstring& text) {
+    return WaitFor([&] {
+      QApplication::processEvents();
+      return line->text().toStdWString() == text;
+    });
+  };
+  // Each change is made behind the program's back, with no edit after it.
+  std::remove(frame.c_str());   // deleted
+  EXPECT_TRUE(lineBecomes(oneMissing)) << line->text().toStdString();
+  EXPECT_TRUE(Element("frame").placeholder);
+  WriteFileBytes(frame, bytes);   // back again
+  EXPECT_TRUE(lineBecomes(L"所有图片均可正常显示")) << line->text().toStdString();
+  EXPECT_FALSE(Element("frame").placeholder);
+  WriteFileBytes(frame, "no png");   // overwritten in place with something broken
+  EXPECT_TRUE(lineBecomes(oneMissing)) << line->text().toStdString();
+  // A file the theme names in a folder that does not exist yet.
+  Retype(IDC_GLOBAL_TOOLBAR_IMAGE, "later/toolbar.png");
+  EXPECT_EQ(line->text().toStdWString(), L"2 张图片缺失或损坏（点击查看）");
+  WriteFileBytes(frame, bytes);
+  ASSERT_TRUE(MakeFolder(dir.file("later")));
+  QImage toolbar(8, 8, QImage::Format_ARGB32);
+  toolbar.fill(Qt::red);
+  ASSERT_TRUE(toolbar.save(QString::fromStdString(dir.file("later/toolbar.png"))));
+  EXPECT_TRUE(lineBecomes(L"所有图片均可正常显示")) << line->text().toStdString();
 }
 
 // Keys and file names outside ASCII are listed as they are written, in either narrow
@@ -278,7 +477,7 @@ class LivePreviewCodePageTest : public LivePreviewTest, public ::testing::WithPa
 
 TEST_P(LivePreviewCodePageTest, ProblemListShowsNonAsciiKeysAndFileNames) {
   UseManifest(R"({"name": "t", "version": "1", "theme": {"images": {)"
-              R"("按钮图片": "缺失的图片.png", "标志": 5, "theme_frame": "边框.png"}}})");
+              R"("按钮图片": "缺失的图片.png", "标志": "", "theme_frame": "边框.png"}}})");
   Load();
   OpenPage(kGlobalPage);
   ASSERT_NE(Preview(), nullptr);

@@ -328,6 +328,22 @@ TEST_F(MainWindowTest, OpenFolderShowsTheManifestInTheFileManager) {
   EXPECT_EQ(script.asked[0].initialPath, JoinPath(ThemeFolder, L"manifest.json"));
 }
 
+TEST_F(MainWindowTest, OpenFolderSaysWhenNothingOpensTheFolder) {
+  Open();
+  ModalScript script;
+  script.noFileManager = true;
+  script.Ok();
+  ScopedModalScript guard(script);
+  QTest::mouseClick(WidgetOf(GetDlgItem(main, IDC_OPEN_FOLDER)), Qt::LeftButton);
+  ASSERT_EQ(script.asked.size(), 2u);
+  EXPECT_EQ(script.asked[0].kind, ModalKind::Reveal);
+  EXPECT_EQ(script.asked[1].kind, ModalKind::MessageBox);
+  EXPECT_EQ(script.asked[1].caption, L"皮肤制作工具");
+  EXPECT_EQ(script.asked[1].type, unsigned(MB_OK));
+  EXPECT_EQ(script.asked[1].text, L"没有程序打开文件夹，系统中可能没有可用的文件管理器。请自行打开文件夹：\n" + ThemeFolder);
+  EXPECT_EQ(script.unexpected, 0);
+}
+
 TEST_F(MainWindowTest, FaqLinkOpensTheQaPageInTheBrowser) {
   HWND link = nullptr;
   {

@@ -26,6 +26,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWindow>
+#include <sys/stat.h>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -1206,3 +1207,52 @@ TEST_F(PlatformGuiPage, ScrollBarAsksTheProcedureAndWheelReportsDelta) {
 }
 
 }  // namespace
+
+// The file manager's "show this file" on Linux, with no session bus to ask: the
+// desktop's opener (xdg-open, a script of the test here) opens the folder, and the
+// answer says whether it did.
+TEST(RealReveal, AnswersWhetherTheOpenerOpenedTheFolder) {
+  TempDir dir;
+  const std::string folder = dir.file("a \"quoted\" folder\\");
+  ASSERT_TRUE(MakeFolder(folder));
+  WriteFileBytes(folder + "/manifest.json", "{}");
+  const std::string bin = dir.file("bin"), got = dir.file("opened.txt");
+  ASSERT_TRUE(MakeFolder(bin));
+  const char* path = getenv("PATH");
+  const std::string oldPath = path ? path : "";
+  const char* bus = getenv("DBUS_SESSION_BUS_ADDRESS");
+  const std::string oldBus = bus ? bus : "";
+  SetEnv("PATH", bin + ":" + oldPath);
+  SetEnv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + dir.file("no-bus"));
+  struct Case {
+    const char* what;
+    int exitCode;
+    int answer;
+  } cases[] = {
+      {"opened", 0, IDOK},
+      {"no method available", 3, IDCANCEL},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::remove(got.c_str());
+    WriteFileBytes(bin + "/xdg-open", "#!/bin/sh\nprintf '%s' \"$1\" > '" + got + "'\nexit " +
+                                          std::to_string(c.exitCode) + "\n");
+    chmod((bin + "/xdg-open").c_str(), 0755);
+    ModalRequest reveal;
+    reveal.kind = ModalKind::Reveal;
+    reveal.initialPath = W(folder + "/manifest.json");
+    EXPECT_EQ(RunModal(reveal).button, c.answer);
+    EXPECT_EQ(ReadFileBytes(got), folder);   // one argument, quotes and the backslash kept
+  }
+  SetEnv("PATH", oldPath);
+  if (bus) SetEnv("DBUS_SESSION_BUS_ADDRESS", oldBus); else unsetenv("DBUS_SESSION_BUS_ADDRESS");
+  // No opener at all: nothing opened.
+  SetEnv("PATH", bin + "-missing");
+  SetEnv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + dir.file("no-bus"));
+  ModalRequest reveal;
+  reveal.kind = ModalKind::Reveal;
+  reveal.initialPath = W(folder + "/manifest.json");
+  EXPECT_EQ(RunModal(reveal).button, IDCANCEL);
+  SetEnv("PATH", oldPath);
+  if (bus) SetEnv("DBUS_SESSION_BUS_ADDRESS", oldBus); else unsetenv("DBUS_SESSION_BUS_ADDRESS");
+}

@@ -34,3 +34,21 @@ void DeleteThemeFile(const std::wstring& suffix) {
   DeleteFileW(path);
   NotifyDocumentObservers({DocumentEventKind::kFileChanged, path});
 }
+
+bool ImagePathStaysInside(const std::string& path) {
+  if (path.empty() || path[0] == '/' || path[0] == '\\') return false;
+  // A drive ("C:") on every system: the theme is made for the browser on Windows too.
+  if (path.size() >= 2 && path[1] == ':' && ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z')))
+    return false;
+  size_t start = 0;
+  for (;;) {
+    const size_t end = path.find_first_of("/\\", start);
+    if (path.compare(start, end == std::string::npos ? std::string::npos : end - start, "..") == 0) return false;
+    if (end == std::string::npos) return true;
+    start = end + 1;
+  }
+}
+
+bool BrowserTakesAnyImageFormat(const std::string& key) {
+  return key == "theme_ntp_background" || key == "theme_ntp_attribution";
+}

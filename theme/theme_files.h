@@ -40,3 +40,14 @@ CopyResult CopyImageIntoTheme(const std::wstring& folder, const std::wstring& so
 // Deletes ThemeFolder + `suffix` (a suffix such as "/OSD401F.OSD"); a missing file, or
 // one that cannot be deleted, is ignored.
 void DeleteThemeFile(const std::wstring& suffix);
+
+// Whether an image's path in the manifest names a file inside the theme folder, as the
+// browser takes it: relative, without a ".." step (either separator), without a leading
+// slash or backslash and without a drive. The browser refuses a theme whose image
+// path leaves the folder, and the editor never opens such a file.
+bool ImagePathStaysInside(const std::string& path);
+
+// Whether the browser shows the image of `key` in any format a web page may have (PNG,
+// JPEG, GIF, BMP, WebP): the new tab page's background and attribution, which the page
+// itself draws. Every other image it decodes as a PNG only.
+bool BrowserTakesAnyImageFormat(const std::string& key);

@@ -2,8 +2,9 @@
 # Cross-builds the Windows program, build-windows/corvid-theme-maker.exe, with Debian's
 # MinGW-w64 (set WINDOWS_BUILD_DIR to move build-windows/).
 #   tools/build-windows.sh           the program
-#   tools/build-windows.sh --tests   the program, the suites that run under Wine and the
-#                                    benchmarks that need no window
+#   tools/build-windows.sh --tests   the program, the suites that run under Wine, the
+#                                    benchmarks that need no window and the developer
+#                                    tools (page-screenshots-windows)
 # Installs what it needs first (tools/setup.sh, tools/setup-windows.sh), builds the
 # libraries once (tools/windows-deps.sh), draws the template cabinet and the icon with
 # a host build (build-windows/host), then builds incrementally.
@@ -33,7 +34,7 @@ cmake -S "$here" -B "$build" -G Ninja \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_PREFIX_PATH="$build/deps/prefix" \
   -DCORVID_HOST_RESOURCES="$resources" \
-  -DCORVID_BUILD_TESTS=$tests -DCORVID_BUILD_BENCH=$tests -DCORVID_BUILD_TOOLS=OFF >/dev/null
+  -DCORVID_BUILD_TESTS=$tests -DCORVID_BUILD_BENCH=$tests -DCORVID_BUILD_TOOLS=$tests >/dev/null
 if [ "$tests" = ON ]; then
   cmake --build "$build" -j"$jobs"
 else

@@ -12,6 +12,7 @@ packages=(
   chromium
   python3
   qt6-svg-dev
+  qt6-image-formats-plugins libpng-dev
   desktop-file-utils
   appstream
   debootstrap

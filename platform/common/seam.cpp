@@ -30,7 +30,7 @@ ScopedModalScript::ScopedModalScript(ModalScript& script) {
     if (script.onAsk) script.onAsk(request);
     ModalAnswer answer;
     if (request.kind == ModalKind::Reveal) {
-      answer.button = IDOK;
+      answer.button = script.noFileManager ? IDCANCEL : IDOK;
       return answer;
     }
     if (script.answers.empty()) {

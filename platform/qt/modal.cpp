@@ -2,15 +2,16 @@
 #include <QColorDialog>
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QThread>
 #include <QUrl>
 
 #include "platform/common/seam_backend.h"
 #include "platform/seam.h"
+#include "platform/system.h"
 #include "platform/qt/window_internal.h"
 
 using namespace platform_detail;
@@ -100,6 +101,40 @@ ModalAnswer RealBrowseFolder(const ModalRequest& r) {
   return RunFileDialog(dialog);
 }
 
+// One argument of a command line as StartWatchedProcess splits it (the Windows C
+// runtime's rules: quotes, and backslashes before a quote doubled).
+std::wstring QuotedArgument(const std::wstring& argument) {
+  std::wstring out = L"\"";
+  size_t backslashes = 0;
+  for (wchar_t c : argument) {
+    if (c == L'\\') {
+      ++backslashes;
+      continue;
+    }
+    out.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
+    out += c;
+    backslashes = 0;
+  }
+  out.append(backslashes * 2, L'\\');
+  return out + L"\"";
+}
+
+// The desktop's opener on a folder. It fails at once when no file manager answers
+// ("no method available"); one that is still running after a while runs the file
+// manager itself, which then shows the folder.
+bool OpenFolderWithOpener(const std::wstring& folder) {
+  constexpr int kOpenerWaitMilliseconds = 2000, kPollMilliseconds = 20;
+  const WatchedProcess opener = StartWatchedProcess(L"xdg-open " + QuotedArgument(folder));
+  if (!opener) return false;
+  int status = 0;
+  bool ended = false;
+  for (int waited = 0; !(ended = HasProcessEnded(opener, &status)) && waited < kOpenerWaitMilliseconds;
+       waited += kPollMilliseconds)
+    QThread::msleep(kPollMilliseconds);
+  CloseWatchedProcess(opener);
+  return !ended || status == 0;
+}
+
 ModalAnswer RealReveal(const ModalRequest& r) {
   QString path = ToQ(r.initialPath);
   QDBusMessage call = QDBusMessage::createMethodCall(
@@ -112,9 +147,9 @@ ModalAnswer RealReveal(const ModalRequest& r) {
     QDBusMessage reply = bus.call(call, QDBus::Block, 3000);
     shown = reply.type() == QDBusMessage::ReplyMessage;
   }
-  if (!shown) QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
+  if (!shown) shown = OpenFolderWithOpener(QFileInfo(path).absolutePath().toStdWString());
   ModalAnswer answer;
-  answer.button = IDOK;
+  answer.button = shown ? IDOK : IDCANCEL;
   return answer;
 }
 

@@ -515,6 +515,9 @@ int MapDialogUnitsY(HWND dialog, int units) {
   return w ? MulDiv(units, w->baseY, 8) : 0;
 }
 
+// Qt lays windows out in pixels at 96 dpi and scales them to the screen itself.
+unsigned GetDpiForWindow(HWND) { return 96; }
+
 // ---- scrolling ------------------------------------------------------------------
 
 static void ClampScroll(Window* w) {

@@ -130,18 +130,19 @@ bool BrowseFolder(void* owner, const std::wstring& title, const std::wstring& in
   return true;
 }
 
-void Reveal(const std::wstring& path) {
+bool Reveal(const std::wstring& path) {
   EnsureCom();
   PIDLIST_ABSOLUTE item = nullptr;
   if (SUCCEEDED(SHParseDisplayName(path.c_str(), nullptr, &item, 0, nullptr)) && item) {
     const HRESULT shown = SHOpenFolderAndSelectItems(item, 0, nullptr, 0);
     CoTaskMemFree(item);
-    if (SUCCEEDED(shown)) return;
+    if (SUCCEEDED(shown)) return true;
   }
   // The folder alone, when the file manager cannot select the file.
   const size_t slash = path.find_last_of(L"\\/");
   const std::wstring folder = slash == std::wstring::npos ? path : path.substr(0, slash);
-  ShellExecuteW(nullptr, L"open", folder.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  // ShellExecute's result is greater than 32 when something opened the folder.
+  return reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, L"open", folder.c_str(), nullptr, nullptr, SW_SHOWNORMAL)) > 32;
 }
 
 }  // namespace platform_detail::sys

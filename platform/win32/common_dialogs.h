@@ -25,6 +25,6 @@ bool OpenFile(void* owner, const std::wstring& title,
 // SHBrowseForFolderW with `initial` selected; true with the folder's path.
 bool BrowseFolder(void* owner, const std::wstring& title, const std::wstring& initial, std::wstring* path);
 // Opens the folder of `path` in the file manager with the file selected.
-void Reveal(const std::wstring& path);
+bool Reveal(const std::wstring& path);
 
 }  // namespace platform_detail::sys

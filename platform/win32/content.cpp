@@ -1,46 +1,24 @@
-// File contents beyond text on Windows: a PNG's size through the Windows Imaging
-// Component (the whole image is decoded), SHA-256 through CNG, base64 by hand.
+// File contents beyond text on Windows: an image's size and format through the
+// Windows Imaging Component (the whole image is decoded), SHA-256 through CNG, base64 by hand.
 #include "platform/content.h"
 
+#include "platform/win32/com.h"
 #include "platform/win32/win32_internal.h"
 
 #include <bcrypt.h>
 #include <objbase.h>
 #include <wincodec.h>
 
+#include <utility>
 #include <vector>
 
-namespace {
+using platform_detail::ComPtr;
+using platform_detail::ComScope;
 
-// COM for the calling thread while the object lives (when it was not set up yet).
-class ComScope {
- public:
-  ComScope() : ok_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
-  ~ComScope() {
-    if (ok_) CoUninitialize();
-  }
+// WebP's container, which older SDK headers do not name.
+const GUID kContainerFormatWebp = {0xe094b0e2, 0x67f2, 0x45b3, {0xb0, 0xea, 0x11, 0x53, 0x37, 0xca, 0x7c, 0xf3}};
 
- private:
-  bool ok_;
-};
-
-template <class T>
-class ComPtr {
- public:
-  ~ComPtr() {
-    if (p_) p_->Release();
-  }
-  T** out() { return &p_; }
-  T* operator->() const { return p_; }
-  T* get() const { return p_; }
-
- private:
-  T* p_ = nullptr;
-};
-
-}  // namespace
-
-bool DecodePngSize(const std::wstring& path, int* width, int* height) {
+bool DecodeImageSize(const std::wstring& path, int* width, int* height, std::string* formatName) {
   ComScope com;
   ComPtr<IWICImagingFactory> factory;
   if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
@@ -52,7 +30,16 @@ bool DecodePngSize(const std::wstring& path, int* width, int* height) {
                                                 decoder.out())))
     return false;
   GUID format;
-  if (FAILED(decoder->GetContainerFormat(&format)) || format != GUID_ContainerFormatPng) return false;
+  if (FAILED(decoder->GetContainerFormat(&format))) return false;
+  const std::pair<GUID, const char*> formats[] = {{GUID_ContainerFormatPng, "png"},
+                                                  {GUID_ContainerFormatJpeg, "jpeg"},
+                                                  {GUID_ContainerFormatGif, "gif"},
+                                                  {GUID_ContainerFormatBmp, "bmp"},
+                                                  {kContainerFormatWebp, "webp"}};
+  const char* name = nullptr;
+  for (const auto& [guid, text] : formats)
+    if (IsEqualGUID(format, guid)) name = text;
+  if (!name) return false;
   ComPtr<IWICBitmapFrameDecode> frame;
   UINT w = 0, h = 0;
   if (FAILED(decoder->GetFrame(0, frame.out())) || FAILED(frame->GetSize(&w, &h)) || w == 0 || h == 0) return false;
@@ -70,6 +57,16 @@ bool DecodePngSize(const std::wstring& path, int* width, int* height) {
   }
   *width = static_cast<int>(w);
   *height = static_cast<int>(h);
+  *formatName = name;
+  return true;
+}
+
+bool DecodePngSize(const std::wstring& path, int* width, int* height) {
+  std::string format;
+  int w = 0, h = 0;
+  if (!DecodeImageSize(path, &w, &h, &format) || format != "png") return false;
+  *width = w;
+  *height = h;
   return true;
 }
 

@@ -31,8 +31,7 @@ ModalAnswer RealModal(const ModalRequest& request) {
       if (sys::BrowseFolder(owner, request.caption, request.initialPath, &answer.path)) answer.button = IDOK;
       break;
     case ModalKind::Reveal:
-      sys::Reveal(request.initialPath);
-      answer.button = IDOK;
+      if (sys::Reveal(request.initialPath)) answer.button = IDOK;
       break;
   }
   return answer;

@@ -13,6 +13,12 @@ namespace platform_detail::sys {
 namespace {
 
 constexpr wchar_t kProcProperty[] = L"Corvid.DialogProcedure";
+// A top-level window's DPI as its last WM_DPICHANGED gave it; a dialog's DPI when its
+// units were measured (at creation); the font a dialog's controls got for a new DPI.
+constexpr wchar_t kDpiProperty[] = L"Corvid.Dpi";
+constexpr wchar_t kCreatedDpiProperty[] = L"Corvid.CreatedDpi";
+constexpr wchar_t kScaledFontProperty[] = L"Corvid.ScaledFont";
+constexpr unsigned kDefaultDpi = 96;
 
 struct Creation {
   ProgramProc proc;
@@ -48,6 +54,117 @@ void ClearOtherRadios(HWND dialog, HWND clicked) {
     if (c != clicked && IsAutoRadio(c)) SendMessageW(c, BM_SETCHECK, BST_UNCHECKED, 0);
 }
 
+// The system's DPI of a window: GetDpiForWindow where the system has it (Windows 10
+// 1607 and later, Wine), else the pixels per logical inch of the window's DC.
+unsigned SystemDpi(HWND window) {
+  using DpiForWindow = UINT(WINAPI*)(HWND);
+  static const auto dpiForWindow = reinterpret_cast<DpiForWindow>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32"), "GetDpiForWindow")));
+  if (dpiForWindow && window)
+    if (const UINT dpi = dpiForWindow(window)) return dpi;
+  HDC dc = GetDC(window);
+  const int dpi = dc ? GetDeviceCaps(dc, LOGPIXELSY) : 0;
+  if (dc) ReleaseDC(window, dc);
+  return dpi > 0 ? static_cast<unsigned>(dpi) : kDefaultDpi;
+}
+
+unsigned PropertyNumber(HWND window, const wchar_t* name) {
+  return static_cast<unsigned>(reinterpret_cast<UINT_PTR>(GetPropW(window, name)));
+}
+void SetPropertyNumber(HWND window, const wchar_t* name, unsigned value) {
+  SetPropW(window, name, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(value)));
+}
+
+// The window's DPI: the one its top-level window was last told of, else the system's.
+unsigned DpiOf(HWND window) {
+  HWND root = window ? GetAncestor(window, GA_ROOT) : nullptr;
+  if (root)
+    if (const unsigned told = PropertyNumber(root, kDpiProperty)) return told;
+  return SystemDpi(window);
+}
+
+// The font a dialog's controls are given: the one made for its DPI, else its own.
+HFONT DialogFont(HWND dialog) {
+  if (HANDLE scaled = GetPropW(dialog, kScaledFontProperty)) return static_cast<HFONT>(scaled);
+  return reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0));
+}
+
+// Dialog units in the dialog's pixels now: the system measures them at creation, and
+// a later change of DPI scales them as it scaled the controls. False for no dialog.
+bool DialogRectNow(HWND dialog, RECT* rect) {
+  if (!MapDialogRect(dialog, rect)) return false;
+  const int created = static_cast<int>(PropertyNumber(dialog, kCreatedDpiProperty));
+  const int now = static_cast<int>(DpiOf(dialog));
+  if (created && created != now) {
+    rect->left = MulDiv(rect->left, now, created);
+    rect->top = MulDiv(rect->top, now, created);
+    rect->right = MulDiv(rect->right, now, created);
+    rect->bottom = MulDiv(rect->bottom, now, created);
+  }
+  return true;
+}
+
+// A SysLink deletes the font it was given when it is destroyed (Wine's does), though
+// the font is its dialog's, which the others go on drawing with: it gives it back first.
+void TakeFontFromLink(HWND control) {
+  if (HasClass(control, L"SysLink")) SendMessageW(control, WM_SETFONT, 0, FALSE);
+}
+
+bool IsOwnDialog(HWND window) { return GetPropW(window, kProcProperty) != nullptr; }
+
+// A font like `font` for `to` dpi where it was made for `from`.
+HFONT ScaleFont(HFONT font, unsigned from, unsigned to) {
+  LOGFONTW description = {};
+  if (!font || !GetObjectW(font, sizeof description, &description)) return nullptr;
+  description.lfHeight = MulDiv(description.lfHeight, static_cast<int>(to), static_cast<int>(from));
+  description.lfWidth = MulDiv(description.lfWidth, static_cast<int>(to), static_cast<int>(from));
+  return CreateFontIndirectW(&description);
+}
+
+// The controls of a dialog, and the pages in it with theirs, moved from `from` dpi to
+// `to`: places and sizes scaled, a font made for the new DPI, an owner-drawn list's
+// items measured again by the dialog's procedure.
+void ScaleDialogContents(HWND dialog, unsigned from, unsigned to) {
+  HFONT font = ScaleFont(DialogFont(dialog), from, to);
+  HANDLE replaced = font ? GetPropW(dialog, kScaledFontProperty) : nullptr;   // deleted once no control has it
+  if (font) SetPropW(dialog, kScaledFontProperty, font);
+  const auto scale = [from, to](LONG v) { return MulDiv(v, static_cast<int>(to), static_cast<int>(from)); };
+  for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    RECT r;
+    GetWindowRect(c, &r);
+    // A drop-down list's window reaches down over its list; the rectangle it was given.
+    if (HasClass(c, L"ComboBox")) SendMessageW(c, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&r));
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+    SetWindowPos(c, nullptr, scale(r.left), scale(r.top), scale(r.right) - scale(r.left),
+                 scale(r.bottom) - scale(r.top), SWP_NOZORDER | SWP_NOACTIVATE);
+    if (IsOwnDialog(c)) {
+      ScaleDialogContents(c, from, to);
+      continue;
+    }
+    if (font) SendMessageW(c, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    if (HasClass(c, L"ListBox") && (GetWindowLongW(c, GWL_STYLE) & LBS_OWNERDRAWFIXED)) {
+      MEASUREITEMSTRUCT measure = {};
+      measure.CtlType = ODT_LISTBOX;
+      measure.CtlID = static_cast<UINT>(GetDlgCtrlID(c));
+      measure.itemHeight = static_cast<UINT>(SendMessageW(c, LB_GETITEMHEIGHT, 0, 0));
+      SendMessageW(dialog, WM_MEASUREITEM, measure.CtlID, reinterpret_cast<LPARAM>(&measure));
+      SendMessageW(c, LB_SETITEMHEIGHT, 0, MAKELPARAM(measure.itemHeight, 0));
+    }
+  }
+  if (replaced) DeleteObject(replaced);
+  InvalidateRect(dialog, nullptr, TRUE);
+}
+
+// WM_DPICHANGED of a top-level dialog: it takes the place the system suggests, and
+// its contents are scaled to the new DPI before its procedure hears of it.
+void MoveToDpi(HWND dialog, unsigned dpi, const RECT& suggested) {
+  const unsigned before = DpiOf(dialog);
+  SetPropertyNumber(dialog, kDpiProperty, dpi);
+  SetWindowPos(dialog, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  if (dpi != before) ScaleDialogContents(dialog, before, dpi);
+}
+
 // The dialog being created: its first message (WM_SETFONT, or WM_MEASUREITEM for an
 // owner-drawn list box, both before WM_INITDIALOG) ties it to its procedure.
 const Creation*& PendingCreation() {
@@ -65,6 +182,7 @@ INT_PTR CALLBACK DialogThunk(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
   }
   if (message == WM_INITDIALOG) {
     const auto* creation = reinterpret_cast<const Creation*>(lParam);
+    SetPropertyNumber(dialog, kCreatedDpiProperty, DpiOf(dialog));
     for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) LiftTextLimit(c);
     SetPropW(dialog, kProcProperty, reinterpret_cast<HANDLE>(creation->proc));
     if (creation->modal) ModalStack().push_back(dialog);
@@ -73,8 +191,18 @@ INT_PTR CALLBACK DialogThunk(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
   if (!proc) return FALSE;
   if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED && lParam)
     ClearOtherRadios(dialog, reinterpret_cast<HWND>(lParam));
+  if (message == WM_DPICHANGED && lParam && !(GetWindowLongW(dialog, GWL_STYLE) & WS_CHILD)) {
+    MoveToDpi(dialog, LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+    proc(dialog, message, wParam, lParam);
+    return TRUE;
+  }
+  if (message == WM_DESTROY)
+    for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) TakeFontFromLink(c);
   if (message == WM_NCDESTROY) {
     RemovePropW(dialog, kProcProperty);
+    RemovePropW(dialog, kDpiProperty);
+    RemovePropW(dialog, kCreatedDpiProperty);
+    if (HANDLE font = RemovePropW(dialog, kScaledFontProperty)) DeleteObject(font);
     auto& stack = ModalStack();
     stack.erase(std::remove(stack.begin(), stack.end(), dialog), stack.end());
   }
@@ -175,12 +303,12 @@ Window CreateControl(Window dialog, int id, const wchar_t* className, const wcha
                      uint32_t exStyle, int x, int y, int cx, int cy) {
   HWND parent = static_cast<HWND>(dialog);
   RECT place = {x, y, cx, cy};
-  if (!MapDialogRect(parent, &place)) return nullptr;
+  if (!DialogRectNow(parent, &place)) return nullptr;
   HWND control = CreateWindowExW(exStyle, className, text, style, place.left, place.top, place.right, place.bottom,
                                  parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                  GetModuleHandleW(nullptr), nullptr);
   if (!control) return nullptr;
-  SendMessageW(control, WM_SETFONT, SendMessageW(parent, WM_GETFONT, 0, 0), FALSE);
+  SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(DialogFont(parent)), FALSE);
   LiftTextLimit(control);
   SetWindowPos(control, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   return control;
@@ -249,7 +377,10 @@ intptr_t Send(Window window, unsigned message, uintptr_t wParam, intptr_t lParam
   return SendMessageW(static_cast<HWND>(window), message, wParam, lParam);
 }
 bool EndDialog(Window dialog, intptr_t result) { return ::EndDialog(static_cast<HWND>(dialog), result) != 0; }
-bool Destroy(Window window) { return DestroyWindow(static_cast<HWND>(window)) != 0; }
+bool Destroy(Window window) {
+  TakeFontFromLink(static_cast<HWND>(window));
+  return DestroyWindow(static_cast<HWND>(window)) != 0;
+}
 Window Item(Window dialog, int id) { return dialog ? GetDlgItem(static_cast<HWND>(dialog), id) : nullptr; }
 int ItemId(Window control) { return GetDlgCtrlID(static_cast<HWND>(control)); }
 Window Parent(Window window) { return GetParent(static_cast<HWND>(window)); }
@@ -288,9 +419,10 @@ bool Invalidate(Window window, const Rect* rect, bool erase) {
 bool Update(Window window) { return UpdateWindow(static_cast<HWND>(window)) != 0; }
 Rect MapDialogUnits(Window dialog, const Rect& units) {
   RECT r = {units.left, units.top, units.right, units.bottom};
-  MapDialogRect(static_cast<HWND>(dialog), &r);
+  DialogRectNow(static_cast<HWND>(dialog), &r);
   return {r.left, r.top, r.right, r.bottom};
 }
+unsigned WindowDpi(Window window) { return DpiOf(static_cast<HWND>(window)); }
 
 int SetScroll(Window window, int bar, const ScrollState& state, bool redraw) {
   SCROLLINFO info = {sizeof info, state.mask, state.min, state.max, state.page, state.pos, state.trackPos};

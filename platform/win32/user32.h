@@ -80,6 +80,9 @@ bool Place(Window window, Window after, int x, int y, int cx, int cy, unsigned f
 bool Invalidate(Window window, const Rect* rect, bool erase);
 bool Update(Window window);
 Rect MapDialogUnits(Window dialog, const Rect& units);
+// The window's DPI (its top-level window's as WM_DPICHANGED last gave it, else the
+// system's); with no window, the screen's.
+unsigned WindowDpi(Window window);
 struct ScrollState {
   unsigned mask = 0;
   int min = 0, max = 0;

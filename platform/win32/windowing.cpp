@@ -188,6 +188,7 @@ int MapDialogUnitsX(HWND dialog, int units) {
 int MapDialogUnitsY(HWND dialog, int units) {
   return sys::IsLive(Sys(dialog)) ? sys::MapDialogUnits(Sys(dialog), {0, units, 0, 0}).top : 0;
 }
+unsigned GetDpiForWindow(HWND window) { return sys::WindowDpi(sys::IsLive(Sys(window)) ? Sys(window) : nullptr); }
 
 int SetScrollInfo(HWND window, int bar, const SCROLLINFO* info, bool redraw) {
   if (!info || !sys::IsLive(Sys(window))) return 0;

@@ -1,0 +1,39 @@
+// The Windows build's page-screenshots: renders the editor's dialogs and property
+// pages on the built-in template theme to PNG files as the system draws them (under
+// Wine on a virtual display: tools/page-screenshots-windows.sh), with the files and
+// pages of page_screenshots.cpp (screenshot_run.h); the live preview is not built for
+// Windows.
+//
+//   page-screenshots-windows OUTDIR THEMEDIR [PAGE...]
+//
+// THEMEDIR is an empty folder the template theme is unpacked into.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/system.h"
+#include "tools/page-screenshots/screenshot_run.h"
+#include "tools/page-screenshots/window_capture.h"
+
+int main() {
+  const std::vector<std::wstring> args = ProgramArguments();
+  if (args.size() < 3) {
+    std::fprintf(stderr, "usage: page-screenshots-windows OUTDIR THEMEDIR [PAGE...]\n");
+    return 2;
+  }
+  ScreenshotRun run;
+  run.out = args[1];
+  run.themeRoot = args[2];
+  run.themeName = L"new theme";   // Wine's cabinet calls take the path in the ANSI code page
+  run.exampleFolder = L"D:\\themes";
+  if (!PagesOfArguments({args.begin() + 3, args.end()}, &run.pages)) return 2;
+  run.save = [](HWND window, const std::wstring& path) {
+    if (!WritePng(ScreenOfWindow(window), path)) {
+      std::fprintf(stderr, "page-screenshots-windows: cannot write %s\n", WideToUtf8(path).c_str());
+      return false;
+    }
+    std::printf("%s\n", WideToUtf8(path).c_str());
+    return true;
+  };
+  return RenderScreenshots(run);
+}
