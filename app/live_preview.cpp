@@ -1,4 +1,5 @@
 #include "app/live_preview.h"
+#include "app/live_preview_pair.h"
 
 #include <algorithm>
 #include <optional>

@@ -9,9 +9,6 @@
 
 #include <string>
 
-#include <QMargins>
-#include <QRect>
-
 #include "livepreview/preview_field.h"
 #include "platform/win.h"
 #include "res/ids/main_window_ids.h"   // IDC_LIVE_PREVIEW_LINK, IDM_LIVE_PREVIEW
@@ -23,18 +20,6 @@ class LivePreviewWindow;
 constexpr int kPreviewGap = 8;
 constexpr int kNarrowestPreview = 480;
 
-// Where the pair goes on a screen whose room for windows is `room`, for a main window
-// whose frame is at `main` and a preview framed by `frame`: the main window stays
-// unless the preview cannot stand beside it kNarrowestPreview wide, then it moves
-// sideways as little as that needs; the preview takes the room left on that side (at
-// most the mock's own width), as tall as the mock at that width and the line under
-// it. With no room for both, the preview goes to the screen's right edge, on the
-// screen, and the main window stays.
-struct PairPlacement {
-  QPoint mainAt;    // the main window frame's top left
-  QRect preview;    // the preview frame's top left and the preview's own size
-};
-PairPlacement PlaceLivePreviewPair(const QRect& room, const QRect& main, const QMargins& frame);
 
 // Adds the key (F5) to a new main window and opens the preview when it was open
 // before (WM_INITDIALOG).

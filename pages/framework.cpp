@@ -83,33 +83,31 @@ std::wstring FieldText(HWND page, int control) {
   return GetDlgItemTextW(page, control, kWholeText);
 }
 
-// What a notification from a row's control is to the history: keystrokes in an edit
-// field, or one action. A button counts as a change of the field it fills.
-bool IsTyping(const PageBinding& binding, unsigned code) {
-  switch (binding.kind) {
+// Whether a row's control is an edit field.
+bool IsEditField(BindKind kind) {
+  switch (kind) {
     case BindKind::ImageField:
     case BindKind::ColorField:
     case BindKind::NumberField:
     case BindKind::TextField:
     case BindKind::TopLevelText:
-      return code == EN_CHANGE;
+      return true;
     default:
       return false;
   }
 }
+
+// What a notification from a row's control is to the history: keystrokes in an edit
+// field, or one action. A button counts as a change of the field it fills.
+bool IsTyping(const PageBinding& binding, unsigned code) { return IsEditField(binding.kind) && code == EN_CHANGE; }
 
 // Whether a notification from a row's control is one that changes the theme: an
 // edit's EN_CHANGE, a list's CBN_SELENDOK, a button's BN_CLICKED. Windows sends others
 // besides (EN_UPDATE and EN_HSCROLL with every keystroke, CBN_SELCHANGE, the focus
 // coming); such a notification opens no change, which would end the typing step.
 bool CarriesChange(const PageBinding& binding, unsigned code) {
+  if (IsEditField(binding.kind)) return code == EN_CHANGE;
   switch (binding.kind) {
-    case BindKind::ImageField:
-    case BindKind::ColorField:
-    case BindKind::NumberField:
-    case BindKind::TextField:
-    case BindKind::TopLevelText:
-      return code == EN_CHANGE;
     case BindKind::NumberList:
     case BindKind::ChoiceList:
       return code == CBN_SELENDOK;
@@ -119,11 +117,9 @@ bool CarriesChange(const PageBinding& binding, unsigned code) {
       return code == BN_CLICKED;
     case BindKind::Custom:
       return code == EN_CHANGE || code == CBN_SELENDOK || code == BN_CLICKED;
-    case BindKind::StateLink:
-    case BindKind::MaskHelpLink:
-      return false;   // clicked through WM_NOTIFY
+    default:
+      return false;   // the links are clicked through WM_NOTIFY
   }
-  return false;
 }
 
 int ChangedField(const PageBinding& binding) {

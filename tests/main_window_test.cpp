@@ -373,15 +373,7 @@ TEST_F(MainWindowTest, FaqLinkOpensTheQaPageInTheBrowser) {
 // whose values have the wrong types: every page that is built in opens, none writes
 // manifest.json while it is created, and a page that is not built in leaves the area
 // empty.
-class RealPagesTest : public ::testing::TestWithParam<const char*> {
- protected:
-  void TearDown() override {
-    if (main && IsWindow(main)) DestroyWindow(main);
-    ForgetMainWindow();
-  }
-  TempDir dir;
-  HWND main = nullptr;
-};
+class RealPagesTest : public RealMainWindow<::testing::TestWithParam<const char*>> {};
 
 TEST_P(RealPagesTest, EveryPageOpensWithoutWriting) {
   std::string manifest = GetParam();
