@@ -334,7 +334,7 @@ TEST_F(MainWindowTest, OpenFolderSaysWhenNothingOpensTheFolder) {
   script.noFileManager = true;
   script.Ok();
   ScopedModalScript guard(script);
-  QTest::mouseClick(WidgetOf(GetDlgItem(main, IDC_OPEN_FOLDER)), Qt::LeftButton);
+  ClickControl(GetDlgItem(main, IDC_OPEN_FOLDER));
   ASSERT_EQ(script.asked.size(), 2u);
   EXPECT_EQ(script.asked[0].kind, ModalKind::Reveal);
   EXPECT_EQ(script.asked[1].kind, ModalKind::MessageBox);
