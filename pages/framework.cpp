@@ -83,18 +83,42 @@ std::wstring FieldText(HWND page, int control) {
   return GetDlgItemTextW(page, control, kWholeText);
 }
 
-// What a notification from a row's control is to the history: keystrokes in an edit
-// field, or one action. A button counts as a change of the field it fills.
-bool IsTyping(const PageBinding& binding, unsigned code) {
-  switch (binding.kind) {
+// Whether a row's control is an edit field.
+bool IsEditField(BindKind kind) {
+  switch (kind) {
     case BindKind::ImageField:
     case BindKind::ColorField:
     case BindKind::NumberField:
     case BindKind::TextField:
     case BindKind::TopLevelText:
-      return code == EN_CHANGE;
+      return true;
     default:
       return false;
+  }
+}
+
+// What a notification from a row's control is to the history: keystrokes in an edit
+// field, or one action. A button counts as a change of the field it fills.
+bool IsTyping(const PageBinding& binding, unsigned code) { return IsEditField(binding.kind) && code == EN_CHANGE; }
+
+// Whether a notification from a row's control is one that changes the theme: an
+// edit's EN_CHANGE, a list's CBN_SELENDOK, a button's BN_CLICKED. Windows sends others
+// besides (EN_UPDATE and EN_HSCROLL with every keystroke, CBN_SELCHANGE, the focus
+// coming); such a notification opens no change, which would end the typing step.
+bool CarriesChange(const PageBinding& binding, unsigned code) {
+  if (IsEditField(binding.kind)) return code == EN_CHANGE;
+  switch (binding.kind) {
+    case BindKind::NumberList:
+    case BindKind::ChoiceList:
+      return code == CBN_SELENDOK;
+    case BindKind::CheckBox:
+    case BindKind::ImageButton:
+    case BindKind::ColorButton:
+      return code == BN_CLICKED;
+    case BindKind::Custom:
+      return code == EN_CHANGE || code == CBN_SELENDOK || code == BN_CLICKED;
+    default:
+      return false;   // the links are clicked through WM_NOTIFY
   }
 }
 
@@ -429,7 +453,7 @@ INT_PTR HandlePageMessage(HWND page, unsigned message, WPARAM wParam, LPARAM lPa
         break;
       }
       const PageBinding* binding = FindPageBinding(spec, control);
-      if (!binding) break;
+      if (!binding || !CarriesChange(*binding, code)) break;
       ChangeScope scope(page, ChangedField(*binding),
                         IsTyping(*binding, code) ? ChangeKind::kTyping : ChangeKind::kAction);
       if (!(spec.commitOwn && spec.commitOwn(page, *binding, code)))

@@ -74,7 +74,7 @@ enum class BindKind {
   ColorField,    // edit: RRGGBB; StoreColor ("colors" or "nimbotheme") on EN_CHANGE when
                  // the text is empty or six characters long
   ColorButton,   // "选择": picks a colour and writes it into `serves`
-  CheckBox,      // StoreCheck (StoreForceAero for nimbotheme/force_aero) on any notification
+  CheckBox,      // StoreCheck (StoreForceAero for nimbotheme/force_aero) on BN_CLICKED
   NumberField,   // digits-only edit: StoreInteger on every EN_CHANGE
   NumberList,    // drop-down of `labels` "0".."N": StoreInteger(item text) on CBN_SELENDOK
   ChoiceList,    // drop-down of `labels` paired with `values`: on CBN_SELENDOK

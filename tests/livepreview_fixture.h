@@ -3,9 +3,14 @@
 // no place of the user's is remembered for it.
 #pragma once
 
+#include <QApplication>
+#include <QGuiApplication>
+#include <QTest>
+
 #include "app/live_preview.h"
 #include "app/settings.h"
 #include "livepreview/preview_window.h"
+#include "platform/qt_access.h"
 #include "tests/page_fixture.h"
 
 class LivePreviewFixture : public PageFixture {

@@ -115,4 +115,16 @@ class MainWindowTest : public ::testing::Test {
   PageEntry saved[kPageCount];
 };
 
+// The real main window with the program's own pages, closed and forgotten at the end.
+template <typename Base>
+class RealMainWindow : public Base {
+ protected:
+  void TearDown() override {
+    if (main && IsWindow(main)) DestroyWindow(main);
+    ForgetMainWindow();
+  }
+  TempDir dir;
+  HWND main = nullptr;
+};
+
 }  // namespace main_window_test

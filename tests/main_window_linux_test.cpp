@@ -17,15 +17,7 @@ namespace {
 
 using namespace main_window_test;
 
-class WindowRecordsTest : public ::testing::Test {
- protected:
-  void TearDown() override {
-    if (main && IsWindow(main)) DestroyWindow(main);
-    ForgetMainWindow();
-  }
-  TempDir dir;
-  HWND main = nullptr;
-};
+class WindowRecordsTest : public RealMainWindow<::testing::Test> {};
 
 // Main windows with all six real pages, opened and destroyed one after another: the
 // platform layer frees the records of every window and control with their widgets,

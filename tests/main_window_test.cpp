@@ -65,9 +65,10 @@ TEST(PageTableRows, EveryBuiltInPageTemplateHasItsProcedure) {
 }
 
 TEST(MainWindowCaptionText, LastComponentOfTheFolder) {
-  EXPECT_EQ(MainWindowCaption(L"/home/me/themes/dark"), L"dark - Corvid皮肤制作工具");
+  const std::wstring themes = JoinPath(std::wstring(1, kPathSeparator) + L"home", {L"me", L"themes"});
+  EXPECT_EQ(MainWindowCaption(JoinPath(themes, L"dark")), L"dark - Corvid皮肤制作工具");
   EXPECT_EQ(MainWindowCaption(L"dark"), L"dark - Corvid皮肤制作工具");
-  EXPECT_EQ(MainWindowCaption(L"/home/me/themes/"), L" - Corvid皮肤制作工具");
+  EXPECT_EQ(MainWindowCaption(themes + kPathSeparator), L" - Corvid皮肤制作工具");
 }
 
 TEST_F(MainWindowTest, ListShowsTheSixNamesAndTheFirstPage) {
@@ -372,15 +373,7 @@ TEST_F(MainWindowTest, FaqLinkOpensTheQaPageInTheBrowser) {
 // whose values have the wrong types: every page that is built in opens, none writes
 // manifest.json while it is created, and a page that is not built in leaves the area
 // empty.
-class RealPagesTest : public ::testing::TestWithParam<const char*> {
- protected:
-  void TearDown() override {
-    if (main && IsWindow(main)) DestroyWindow(main);
-    ForgetMainWindow();
-  }
-  TempDir dir;
-  HWND main = nullptr;
-};
+class RealPagesTest : public RealMainWindow<::testing::TestWithParam<const char*>> {};
 
 TEST_P(RealPagesTest, EveryPageOpensWithoutWriting) {
   std::string manifest = GetParam();

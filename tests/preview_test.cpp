@@ -14,6 +14,7 @@
 #include "platform/seam.h"
 #include "platform/system.h"
 #include "tests/browser_fixture.h"
+#include "tests/support/child_process.h"
 #include "theme/globals.h"
 
 namespace {
@@ -56,7 +57,7 @@ TEST_F(PreviewTest, StartsTheBrowserWithTheQuotedFolderAndRemovesTheCache) {
   WriteFileBytes(cachedPak(), "cache");
   ModalScript script = Preview();
   EXPECT_TRUE(script.asked.empty());
-  EXPECT_FALSE(fs::exists(cachedPak()));
+  EXPECT_FALSE(fs::exists(FsPath(cachedPak())));
   // The folder, with its space and Chinese characters, arrives as one argument.
   EXPECT_EQ(WaitForLog(), "--load-extension=" + folder_ + "\n");
   EXPECT_EQ(ReadFileBytes(manifest()), kManifest) << "the preview never writes the theme";
@@ -92,7 +93,7 @@ TEST_F(PreviewTest, ChecksComeInOrderAndEachRefusalKeepsTheBrowserDown) {
     if (c.signedIn) {
       SignIn();
     } else {
-      fs::remove(syncDb());
+      fs::remove(FsPath(syncDb()));
     }
     WriteFileBytes(cachedPak(), "cache");
 
@@ -105,16 +106,16 @@ TEST_F(PreviewTest, ChecksComeInOrderAndEachRefusalKeepsTheBrowserDown) {
     EXPECT_EQ(script.asked[0].caption, L"皮肤制作工具");
     EXPECT_EQ(script.asked[0].owner, owner_);
     EXPECT_EQ(script.asked[0].type, MB_OK);
-    EXPECT_FALSE(fs::exists(cachedPak())) << "the cache goes first, whatever follows";
+    EXPECT_FALSE(fs::exists(FsPath(cachedPak()))) << "the cache goes first, whatever follows";
     ExpectNothingStarted();
   }
 }
 
 TEST_F(PreviewTest, ABrowserStartedByAnEarlierPreviewRefusesTheNextOne) {
   const std::string release = dir_.file("release");
-  setenv("CORVID_FAKE_BROWSER_HOLD_MARKER", release.c_str(), 1);
+  SetEnv("CORVID_FAKE_BROWSER_HOLD_MARKER", release);
   EXPECT_TRUE(Preview().asked.empty());
-  unsetenv("CORVID_FAKE_BROWSER_HOLD_MARKER");
+  UnsetEnv("CORVID_FAKE_BROWSER_HOLD_MARKER");
   ASSERT_TRUE(WaitFor([] { return IsBrowserRunning(); }));
 
   ModalScript script = Preview();
@@ -124,7 +125,7 @@ TEST_F(PreviewTest, ABrowserStartedByAnEarlierPreviewRefusesTheNextOne) {
 
   // Once that browser has gone, the preview runs again.
   ASSERT_TRUE(WaitFor([] { return !IsBrowserRunning(); }));
-  fs::remove(log_);
+  fs::remove(FsPath(log_));
   EXPECT_TRUE(Preview().asked.empty());
   EXPECT_EQ(WaitForLog(), "--load-extension=" + folder_ + "\n");
 }
@@ -142,7 +143,7 @@ TEST_F(PreviewTest, SignedInMeansAtLeastOneCookieAndADamagedDatabaseMeansNot) {
   WriteFileBytes(syncDb(), std::string("SQLite format 3\0garbage garbage garbage", 40));
   EXPECT_TRUE(Preview().asked.empty());
   EXPECT_EQ(WaitForLog(), "--load-extension=" + folder_ + "\n");
-  fs::remove(log_);
+  fs::remove(FsPath(log_));
 
   SignIn(1);
   sqlite3* holder = nullptr;
@@ -161,7 +162,7 @@ TEST_F(PreviewTest, FoldersTheCommandLineCannotCarryAreRefusedBeforeStarting) {
   // 260 do not.
   const std::wstring head = BrowserCommandLine(L"--load-extension=\"");
   const size_t room = kPreviewCommandLineBuffer - 1 - Utf16Length(head) - 1;
-  const std::wstring parent = W(dir_.path()) + L"/";
+  const std::wstring parent = W(dir_.path()) + W(TempDir::kSeparator);
   struct Case {
     const char* what;
     std::wstring folder;
@@ -188,7 +189,7 @@ TEST_F(PreviewTest, FoldersTheCommandLineCannotCarryAreRefusedBeforeStarting) {
     if (c.message.empty()) {
       EXPECT_TRUE(script.asked.empty());
       EXPECT_EQ(W(WaitForLog()), L"--load-extension=" + c.folder + L"\n");
-      fs::remove(log_);
+      fs::remove(FsPath(log_));
     } else {
       ASSERT_EQ(script.asked.size(), 1u);
       EXPECT_EQ(script.asked[0].text, c.message);
@@ -204,14 +205,14 @@ TEST_F(PreviewTest, TheBrowserPathIsQuotedOnEveryCommandLine) {
   // "dir", "--evil/..." among its arguments.
   const std::string base = dir_.file("inst dir --evil");
   InstallFakeBrowser(base);
-  fs::create_symlink(FAKE_BROWSER_PATH, dir_.file("inst"));
+  ASSERT_TRUE(PlaceProgram(HelperBesideSuite("fake-browser"), dir_.file("inst") + kProgramSuffix));
   WriteRegistry(base);
   ASSERT_TRUE(LocateHostBrowser());
   ASSERT_EQ(BrowserExePath, W(exe().replace(0, base_.size(), base)));
 
   EXPECT_TRUE(Preview().asked.empty());
   EXPECT_EQ(WaitForLog(), "--load-extension=" + folder_ + "\n");
-  fs::remove(log_);
+  fs::remove(FsPath(log_));
   {
     ModalScript script;
     ScopedModalScript guard(script);
@@ -219,7 +220,7 @@ TEST_F(PreviewTest, TheBrowserPathIsQuotedOnEveryCommandLine) {
     EXPECT_TRUE(script.asked.empty());
   }
   EXPECT_EQ(WaitForLog(), "--pack-extension=" + folder_ + "\n");
-  fs::remove(log_);
+  fs::remove(FsPath(log_));
   EXPECT_TRUE(OpenHelpPage(L"qa"));
   EXPECT_EQ(W(WaitForLog()), HelpUrl(L"qa") + L"\n");
 
@@ -239,14 +240,14 @@ TEST_F(PreviewTest, ABrowserThatIsGoneOrWillNotStartIsReported) {
 
   // Registered, but the program is no longer there.
   WriteRegistry(base_);
-  fs::remove(exe());
+  fs::remove(FsPath(exe()));
   ModalScript broken = Preview();
   ASSERT_EQ(broken.asked.size(), 1u);
   EXPECT_EQ(broken.asked[0].caption, L"Error");
   EXPECT_EQ(broken.asked[0].owner, nullptr);
   EXPECT_EQ(broken.asked[0].text.rfind(L"预览皮肤的时候，无法打开浏览器 failed with error 2: ", 0), 0u)
       << U(broken.asked[0].text);
-  EXPECT_FALSE(fs::exists(log_));
+  EXPECT_FALSE(fs::exists(FsPath(log_)));
 }
 
 // ---- the preview's checks and its browser's first seconds -----------------------------
@@ -309,14 +310,14 @@ TEST_F(PreviewTest, ABrowserThatEndsAtOnceWithAFailureIsReported) {
   const std::string release = dir_.file("release");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    setenv("CORVID_FAKE_BROWSER_EXIT", c.exit, 1);
-    if (c.hold) setenv("CORVID_FAKE_BROWSER_HOLD_MARKER", release.c_str(), 1);
+    SetEnv("CORVID_FAKE_BROWSER_EXIT", c.exit);
+    if (c.hold) SetEnv("CORVID_FAKE_BROWSER_HOLD_MARKER", release);
     ModalScript script;
     script.Ok();
     ScopedModalScript guard(script);
     PreviewTheme(owner_);
-    unsetenv("CORVID_FAKE_BROWSER_EXIT");
-    unsetenv("CORVID_FAKE_BROWSER_HOLD_MARKER");
+    UnsetEnv("CORVID_FAKE_BROWSER_EXIT");
+    UnsetEnv("CORVID_FAKE_BROWSER_HOLD_MARKER");
     EXPECT_TRUE(script.asked.empty()) << "nothing is said while the browser starts";
     HWND watch = PreviewWatchWindow;
     ASSERT_NE(watch, nullptr);
@@ -340,7 +341,7 @@ TEST_F(PreviewTest, ABrowserThatEndsAtOnceWithAFailureIsReported) {
     if (!c.said.empty()) {
       EXPECT_EQ(script.asked[0].owner, owner_);
     }
-    fs::remove(log_);
+    fs::remove(FsPath(log_));
     if (c.hold) {
       ASSERT_TRUE(WaitFor([] { return !IsBrowserRunning(); }));
     }

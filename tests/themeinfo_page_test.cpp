@@ -1,8 +1,6 @@
 // The "皮肤信息" page on the template theme: preview image, name, version and author,
 // the three ways an emptied field ends, and the pack dialog's name and version shown
 // in this page's fields.
-#include <Qt>
-
 #include <functional>
 #include <string>
 
@@ -17,11 +15,11 @@ class ThemeInfoPageTest : public TemplatePageTest {
  protected:
   // Clicks "打包皮肤..." and runs `act` on the pack dialog once it is up; `act` ends
   // it. The main window's button is clicked as a person would.
-  void WithPackDialog(std::function<void(HWND dialog, QWidget* widget)> act) {
-    WhenModalShown([&](QWidget* modal) {
+  void WithPackDialog(std::function<void(HWND dialog)> act) {
+    WhenModalShown([&](auto*) {
       HWND dialog = CurrentModalDialog();
       ASSERT_NE(dialog, nullptr);
-      act(dialog, modal);
+      act(dialog);
     });
     ClickControl(GetDlgItem(mainWindow, IDC_PACK));
     ProcessPendingInput();
@@ -138,12 +136,12 @@ TEST_F(ThemeInfoPageTest, PreviewButtonNamesAndCopiesThePickedImage) {
 
 TEST_F(ThemeInfoPageTest, PackDialogNameAndVersionReachThePage) {
   OpenPage(kThemeInfoRow);
-  WithPackDialog([&](HWND dialog, QWidget* modal) {
+  WithPackDialog([&](HWND dialog) {
     TypeInto(dialog, IDC_THEME_NAME, L"二");
     TypeInto(dialog, IDC_THEME_VERSION, L"9");
     EXPECT_EQ(GetDlgItemTextW(page, IDC_THEME_NAME), L"新皮肤二");
     EXPECT_EQ(GetDlgItemTextW(page, IDC_THEME_VERSION), L"1.0.0.19");
-    PressKey(modal, Qt::Key_Escape);
+    PressKeyOn(dialog, kKeyEscape);
   });
   // Cancelling the pack dialog keeps what was typed there.
   EXPECT_EQ(Disk()["name"], Json::Value("新皮肤二"));
@@ -152,18 +150,18 @@ TEST_F(ThemeInfoPageTest, PackDialogNameAndVersionReachThePage) {
 
   // Typed on the page, the name goes to the document that the pack dialog shows next.
   Type(IDC_THEME_NAME, "!");
-  WithPackDialog([&](HWND dialog, QWidget* modal) {
+  WithPackDialog([&](HWND dialog) {
     EXPECT_EQ(GetDlgItemTextW(dialog, IDC_THEME_NAME), L"新皮肤二!");
-    PressKey(modal, Qt::Key_Escape);
+    PressKeyOn(dialog, kKeyEscape);
   });
 }
 
 TEST_F(ThemeInfoPageTest, PackDialogBeforeThePageExistsTouchesNoPage) {
   OpenMainWindow();
   ASSERT_EQ(ThemeInfoPageWindow, nullptr);
-  WithPackDialog([&](HWND dialog, QWidget* modal) {
+  WithPackDialog([&](HWND dialog) {
     TypeInto(dialog, IDC_THEME_NAME, L"甲");
-    PressKey(modal, Qt::Key_Escape);
+    PressKeyOn(dialog, kKeyEscape);
   });
   EXPECT_EQ(ThemeInfoPageWindow, nullptr);
   EXPECT_EQ(Disk()["name"], Json::Value("新皮肤甲"));

@@ -1,7 +1,6 @@
 // Undo and redo as a person uses them: edits made through the real pages, then
 // Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z pressed in the main window, with manifest.json and the
 // image files of the theme folder compared byte for byte.
-#include <Qt>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -17,7 +16,6 @@
 #include "res/ids/theme_name_ids.h"
 #include "theme/bindings.h"
 #include "tests/history_clock.h"
-#include "platform/qt_access.h"
 #include "tests/modal_driver.h"
 #include "tests/page_fixture.h"
 #include "theme/history.h"
@@ -278,9 +276,10 @@ TEST_F(UndoTest, TheNameEditedInThePackDialogIsUndoneOnTheThemeInfoPage) {
   Load();
   const std::string start = DiskBytes();
   OpenPage(kGlobalPage);
-  WhenModalShown([](QWidget* dialog) {
-    TypeKeys(GetDlgItem(HandleOf(dialog), kNameField), "XY");
-    PressKey(dialog, Qt::Key_Escape);
+  WhenModalShown([](auto*) {
+    HWND dialog = CurrentModalDialog();
+    TypeKeys(GetDlgItem(dialog, kNameField), "XY");
+    PressKeyOn(dialog, kKeyEscape);
   });
   ClickControl(GetDlgItem(mainWindow, IDC_PACK));
   EXPECT_NE(DiskBytes(), start);
@@ -325,6 +324,23 @@ TEST_F(UndoTest, KeystrokesInAFieldAreOneStepUntilAPauseTheFocusLeavesOrAnotherF
   Undo();
   EXPECT_EQ(Text(kFrameImage), frame);
   EXPECT_EQ(DiskBytes(), start);
+}
+
+// Windows sends more than EN_CHANGE while a person types: EN_UPDATE before each change
+// is shown, EN_HSCROLL as the text scrolls, EN_SETFOCUS as the field takes the focus.
+// They change nothing, and the keystrokes around them stay one step.
+TEST_F(UndoTest, NotificationsThatChangeNothingKeepTheTypingStepOpen) {
+  UseTemplateTheme();
+  Load();
+  OpenPage(kGlobalPage);
+  Type(kFrameImage, "a");
+  constexpr unsigned kEnSetFocus = 0x0100, kEnUpdate = 0x0400, kEnHScroll = 0x0601;
+  for (unsigned code : {kEnUpdate, kEnHScroll, kEnSetFocus})
+    SendMessageW(page, WM_COMMAND, MAKEWPARAM(kFrameImage, code), 0);
+  Type(kFrameImage, "b");
+  EXPECT_EQ(UndoStepCount(), 1u);
+  Undo();
+  EXPECT_EQ(UndoStepCount(), 0u);
 }
 
 TEST_F(UndoTest, AnImageUnboundByAStateLinkAndATabStripPositionComeBackInOneStepEach) {
