@@ -1,17 +1,24 @@
 // Watched processes: a program started from one command line whose end, exit status
-// and last output the editor reads without ever waiting for it.
+// and last output the editor reads without ever waiting for it. The program watched is
+// the stand-in watched-program beside the suite, told by its arguments what to write
+// and how to end; process_watch_linux_test holds what only Linux shows.
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "platform/system.h"
+#include "tests/support/child_process.h"
 #include "tests/test_support.h"
 
 namespace {
 
-// Starts `script` under /bin/sh and waits, polling, until it has ended.
-int RunToEnd(const std::string& script, std::string* output) {
-  WatchedProcess process = StartWatchedProcess(L"/bin/sh -c \"" + W(script) + L"\"");
+std::wstring StandIn(const std::string& arguments) {
+  return L"\"" + W(HelperBesideSuite("watched-program")) + L"\" " + W(arguments);
+}
+
+// Starts the stand-in with `arguments` and waits, polling, until it has ended.
+int RunToEnd(const std::string& arguments, std::string* output) {
+  WatchedProcess process = StartWatchedProcess(StandIn(arguments));
   EXPECT_NE(process, 0);
   if (!process) return -1;
   int status = -1;
@@ -23,26 +30,28 @@ int RunToEnd(const std::string& script, std::string* output) {
 
 TEST(WatchedProcess, TellsTheExitStatusAndKeepsTheLastOutput) {
   struct Case {
-    const char* script;
+    const char* arguments;
     int status;
     std::string output;
   };
   const Case cases[] = {
-      {"echo out; echo err >&2; exit 3", 3, "out\nerr\n"},
-      {"printf 'no newline'", 0, "no newline"},
-      {"kill -TERM $$", 128 + 15, ""},
-      {"exit 0", 0, ""},
+      {"--out=out --err=err --exit=3", 3, "out\nerr\n"},
+      {"\"--print=no newline\"", 0, "no newline"},
+      {"--exit=0", 0, ""},
+      // Ended by the system: SIGTERM on Linux (a shell's 128 + 15), TerminateProcess's
+      // own exit code on Windows.
+      {"--out=before --terminate --out=after", 143, "before\n"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.script);
+    SCOPED_TRACE(c.arguments);
     std::string output;
-    EXPECT_EQ(RunToEnd(c.script, &output), c.status);
+    EXPECT_EQ(RunToEnd(c.arguments, &output), c.status);
     EXPECT_EQ(output, c.output);
   }
 
   // A long output: only its end, from the start of a line.
   std::string output;
-  EXPECT_EQ(RunToEnd("i=0; while [ $i -lt 3000 ]; do echo line $i; i=$((i+1)); done; exit 7", &output), 7);
+  EXPECT_EQ(RunToEnd("--lines=3000 --exit=7", &output), 7);
   EXPECT_LE(output.size(), 4096u);
   EXPECT_EQ(output.rfind("line ", 0), 0u) << output.substr(0, 40);
   EXPECT_EQ(output.substr(output.size() - 10), "line 2999\n");
@@ -55,20 +64,14 @@ TEST(WatchedProcess, AProgramThatIsNotThereIsNotStarted) {
   EXPECT_EQ(GetLastError(), 2u);
 }
 
-TEST(WatchedProcess, RunsOnAfterTheWatchAndHoldsNothingOfTheEditors) {
+TEST(WatchedProcess, RunsOnAfterTheWatch) {
   TempDir dir;
   const std::string release = dir.file("release");
   const std::string done = dir.file("done");
-  intptr_t window = CreateMessageWindow(L"watch_test_marker");
-  ASSERT_NE(window, 0);
-  WatchedProcess process = StartWatchedProcess(
-      L"/bin/sh -c \"while [ ! -e '" + W(release) + L"' ]; do sleep 0.02; done; touch '" + W(done) + L"'\"");
+  WatchedProcess process = StartWatchedProcess(StandIn("\"--wait-for=" + release + "\" \"--touch=" + done + "\""));
   ASSERT_NE(process, 0);
   int status = -1;
   EXPECT_FALSE(HasProcessEnded(process, &status));
-  // The program and its waiter hold no copy of the editor's marker socket.
-  DestroyMessageWindow(window);
-  EXPECT_FALSE(FindMessageWindow(L"watch_test_marker"));
   CloseWatchedProcess(process);
 
   WriteFileBytes(release, "");
