@@ -27,6 +27,7 @@
 #include "res/ids/page_ids.h"
 #include "res/ids/tabstrip_page_ids.h"
 #include "res/ids/toolbar_page_ids.h"
+#include "tests/page_controls.h"
 #include "tests/test_support.h"
 #include "tests/user_input.h"
 #include "theme/bindings.h"
@@ -138,7 +139,7 @@ const char kManifest[] = R"({
 }
 )";
 
-class FrameworkTest : public ::testing::Test {
+class FrameworkTest : public ::testing::Test, protected PageControls {
  protected:
   void SetUp() override {
     RegisterDialogTemplateForTests(&kHostTemplate);
@@ -176,8 +177,6 @@ class FrameworkTest : public ::testing::Test {
     ProcessPendingInput();
   }
 
-  HWND Item(int id) { return GetDlgItem(page, id); }
-
   Json::Value Disk() {
     Json::Value root;
     Json::Reader reader;
@@ -186,33 +185,14 @@ class FrameworkTest : public ::testing::Test {
   }
   std::string DiskBytes() { return ReadFileBytes(dir.file("manifest.json")); }
 
-  void Type(int id, const std::string& keys) {
-    ASSERT_NE(Item(id), nullptr) << id;
-    TypeKeys(Item(id), keys);
-  }
-  void Clear(int id) {
-    ASSERT_NE(Item(id), nullptr) << id;
-    ClearEdit(Item(id));
-  }
-  void Click(int id) {
-    ASSERT_NE(Item(id), nullptr) << id;
-    ClickControl(Item(id));
-  }
-  // A person clicks on the link text.
-  void ClickLink(int id) {
-    ASSERT_NE(Item(id), nullptr) << id;
-    ::ClickLink(Item(id));
-  }
   // One arrow key down on a drop-down list with the focus: the next item, confirmed.
   void ChooseNext(int id) {
-    ASSERT_NE(Item(id), nullptr) << id;
-    ChooseItem(Item(id), ComboGetCurSel(page, id) + 1);
+    Choose(id, ComboGetCurSel(page, id) + 1);
   }
   std::wstring ThemeFile(const std::string& name) { return JoinPath(dir.wpath(), Utf8ToWide(name)); }
 
   TempDir dir;
   HWND host = nullptr;
-  HWND page = nullptr;
 };
 
 constexpr char kMinimizeKey[] = "nimbo_theme_opaqueframe_minimize_button";
