@@ -11,6 +11,8 @@ enum InputKey : unsigned {
   kKeyEnd,
   kKeyUp,
   kKeyDown,
+  kKeyHome,
+  kKeyDelete,
 };
 // Modifier keys held while a key is pressed.
 enum InputModifier : unsigned { kNoModifier = 0, kShiftKey = 1, kControlKey = 2 };

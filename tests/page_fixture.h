@@ -21,6 +21,7 @@
 #include "theme/document.h"
 #include "theme/globals.h"
 #include "tests/test_support.h"
+#include "tests/page_controls.h"
 #include "tests/user_input.h"
 
 // Unpacks the program's built-in template cabinet into `folder` the way a new theme
@@ -36,7 +37,7 @@ inline bool UnpackTemplateTheme(const std::wstring& folder) {
   return ok;
 }
 
-class PageFixture : public ::testing::Test {
+class PageFixture : public ::testing::Test, protected PageControls {
  protected:
   void SetUp() override {
     SetWheelScrollLinesForTests(3);
@@ -74,42 +75,6 @@ class PageFixture : public ::testing::Test {
     ASSERT_TRUE(IsWindowVisible(page));
   }
 
-  HWND Item(int id) { return GetDlgItem(page, id); }
-  std::wstring Text(int id) { return GetDlgItemTextW(page, id); }
-
-  void Type(int id, const std::string& keys) {
-    ASSERT_NE(Item(id), nullptr) << id;
-    TypeKeys(Item(id), keys);
-  }
-  void Clear(int id) {
-    ASSERT_NE(Item(id), nullptr) << id;
-    ClearEdit(Item(id));
-  }
-  void Retype(int id, const std::string& keys) {
-    Clear(id);
-    Type(id, keys);
-  }
-  void Click(int id) {
-    ASSERT_NE(Item(id), nullptr) << id;
-    ClickControl(Item(id));
-  }
-  // A person clicks on the link's text.
-  void ClickLink(int id) {
-    ASSERT_NE(Item(id), nullptr) << id;
-    ::ClickLink(Item(id));
-  }
-  // Chooses an item of a drop-down list from the keyboard: each arrow key moves the
-  // selection by one item and confirms it.
-  void Choose(int id, int index) {
-    ASSERT_NE(Item(id), nullptr) << id;
-    ChooseItem(Item(id), index);
-  }
-  // Opens the drop-down list and clicks the item at `index`, the item already
-  // selected included.
-  void PickItem(int id, int index) {
-    ASSERT_NE(Item(id), nullptr) << id;
-    ::PickItem(Item(id), index);
-  }
   // One turn of the mouse wheel over the page.
   void Wheel(int delta) { TurnWheel(page, delta); }
   // Where a control sits in its top-level window.
@@ -143,5 +108,4 @@ class PageFixture : public ::testing::Test {
 
   TempDir dir;
   HWND mainWindow = nullptr;
-  HWND page = nullptr;
 };

@@ -31,6 +31,9 @@ void ClickLink(HWND link);
 void ChooseItem(HWND comboBox, int index);
 // Opens a drop-down list and clicks its item at `index` (the item already chosen too).
 void PickItem(HWND comboBox, int index);
+// A click at a point of a window's client area (where no control is: a page's
+// background).
+void ClickInClient(HWND window, int x, int y);
 // A click on row `row` of a list box.
 void ClickListRow(HWND listBox, int row);
 // One turn of the mouse wheel over a window, in the system's units (WHEEL_DELTA, 120,

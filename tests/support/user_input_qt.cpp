@@ -38,6 +38,8 @@ Qt::Key QtKey(unsigned key) {
     case kKeyEnd: return Qt::Key_End;
     case kKeyUp: return Qt::Key_Up;
     case kKeyDown: return Qt::Key_Down;
+    case kKeyHome: return Qt::Key_Home;
+    case kKeyDelete: return Qt::Key_Delete;
     default: return static_cast<Qt::Key>(key);   // letters and digits are their own codes
   }
 }
@@ -115,6 +117,12 @@ void ClickListRow(HWND listBox, int row) {
   ASSERT_NE(list, nullptr);
   const QRect item = list->visualItemRect(list->item(row));
   QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, item.center());
+}
+
+void ClickInClient(HWND window, int x, int y) {
+  QWidget* client = ClientWidgetOf(window);
+  ASSERT_NE(client, nullptr);
+  QTest::mouseClick(client, Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
 }
 
 void TurnWheel(HWND window, int delta) {

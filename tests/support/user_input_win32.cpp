@@ -77,6 +77,8 @@ unsigned VirtualKey(unsigned key) {
     case kKeyEnd: return VK_END;
     case kKeyUp: return VK_UP;
     case kKeyDown: return VK_DOWN;
+    case kKeyHome: return VK_HOME;
+    case kKeyDelete: return VK_DELETE;
     default: return key;   // letters and digits are their own virtual keys
   }
 }
@@ -189,6 +191,8 @@ void ClickListRow(ProgramWindow listBox, int row) {
   SendMessageW(l, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
   ClickAt(l, (item.left + item.right) / 2, (item.top + item.bottom) / 2);
 }
+
+void ClickInClient(ProgramWindow window, int x, int y) { ClickAt(Sys(window), x, y); }
 
 void TurnWheel(ProgramWindow window, int delta) {
   HWND w = Sys(window);
