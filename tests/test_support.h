@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,9 @@ void WriteFileBytes(const std::string& path, const std::string& bytes);
 std::string PngBytes(int width, int height, uint32_t rgb = 0x0A141E);
 // Standard base64, with padding.
 std::string Base64(const std::string& bytes);
+
+// The names of the entries of a folder (UTF-8); none when it cannot be read.
+std::set<std::string> FilesIn(const std::string& folder);
 
 // Creates one folder; false when it cannot (it exists, its parent is missing).
 bool MakeFolder(const std::string& path);

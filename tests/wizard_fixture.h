@@ -94,16 +94,6 @@ inline std::wstring LastWorkPath() {
   return ReadSetting(L"lastworkpath", &value) ? value : L"<none>";
 }
 
-inline std::set<std::string> FilesIn(const std::string& folder) {
-  std::set<std::string> names;
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(FsPath(folder), ec)) {
-    const std::u8string name = entry.path().filename().u8string();
-    names.insert(std::string(name.begin(), name.end()));
-  }
-  return names;
-}
-
 inline std::string ManifestIn(const std::string& folder) { return Joined(folder, {"manifest.json"}); }
 
 // A theme folder as the editor writes it.

@@ -95,3 +95,13 @@ RecordingBrowser::RecordingBrowser(std::string log) : log_(std::move(log)) { Set
 RecordingBrowser::~RecordingBrowser() { UnsetEnv("CORVID_FAKE_BROWSER_LOG"); }
 
 std::wstring RecordingBrowser::program() const { return W(HelperBesideSuite("fake-browser")); }
+
+std::set<std::string> FilesIn(const std::string& folder) {
+  std::set<std::string> names;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(FsPath(folder), ec)) {
+    const std::u8string name = entry.path().filename().u8string();
+    names.insert(std::string(name.begin(), name.end()));
+  }
+  return names;
+}

@@ -31,16 +31,6 @@ constexpr unsigned kControlKey = 0x11, kShiftKey = 0x10;   // VK_CONTROL, VK_SHI
 
 const std::wstring kToolCaption = L"皮肤制作工具";
 
-std::set<std::string> FilesIn(const std::string& folder) {
-  std::set<std::string> names;
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(FsPath(folder), ec)) {
-    const std::u8string name = entry.path().filename().u8string();
-    names.insert(std::string(name.begin(), name.end()));
-  }
-  return names;
-}
-
 std::wstring Joined(const std::vector<std::wstring>& texts) {
   std::wstring all;
   for (const std::wstring& text : texts) all += L"\"" + text + L"\" ";
