@@ -72,6 +72,22 @@ std::vector<std::wstring> SplitArgumentsOnly(const std::wstring& text) {
   return args;
 }
 
+std::wstring QuoteArgument(const std::wstring& argument) {
+  std::wstring out = L"\"";
+  size_t backslashes = 0;
+  for (wchar_t c : argument) {
+    if (c == L'\\') {
+      ++backslashes;
+      continue;
+    }
+    out.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
+    out += c;
+    backslashes = 0;
+  }
+  out.append(backslashes * 2, L'\\');
+  return out + L"\"";
+}
+
 }  // namespace command_line
 
 std::vector<std::wstring> SplitCommandLine(const std::wstring& commandLine) {

@@ -17,5 +17,8 @@ size_t ParseProgramName(const std::wstring& line, std::wstring* name);
 void ParseArguments(const std::wstring& line, size_t i, std::vector<std::wstring>* out);
 // `text` split as arguments only (no program name first).
 std::vector<std::wstring> SplitArgumentsOnly(const std::wstring& text);
+// One argument written so that ParseArguments gives it back whole: in quotes, with
+// the backslashes before a quote (and at the end) doubled.
+std::wstring QuoteArgument(const std::wstring& argument);
 
 }  // namespace command_line

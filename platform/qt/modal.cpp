@@ -9,6 +9,7 @@
 #include <QThread>
 #include <QUrl>
 
+#include "platform/common/command_line.h"
 #include "platform/common/seam_backend.h"
 #include "platform/seam.h"
 #include "platform/system.h"
@@ -101,30 +102,12 @@ ModalAnswer RealBrowseFolder(const ModalRequest& r) {
   return RunFileDialog(dialog);
 }
 
-// One argument of a command line as StartWatchedProcess splits it (the Windows C
-// runtime's rules: quotes, and backslashes before a quote doubled).
-std::wstring QuotedArgument(const std::wstring& argument) {
-  std::wstring out = L"\"";
-  size_t backslashes = 0;
-  for (wchar_t c : argument) {
-    if (c == L'\\') {
-      ++backslashes;
-      continue;
-    }
-    out.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
-    out += c;
-    backslashes = 0;
-  }
-  out.append(backslashes * 2, L'\\');
-  return out + L"\"";
-}
-
 // The desktop's opener on a folder. It fails at once when no file manager answers
 // ("no method available"); one that is still running after a while runs the file
 // manager itself, which then shows the folder.
 bool OpenFolderWithOpener(const std::wstring& folder) {
   constexpr int kOpenerWaitMilliseconds = 2000, kPollMilliseconds = 20;
-  const WatchedProcess opener = StartWatchedProcess(L"xdg-open " + QuotedArgument(folder));
+  const WatchedProcess opener = StartWatchedProcess(L"xdg-open " + command_line::QuoteArgument(folder));
   if (!opener) return false;
   int status = 0;
   bool ended = false;
