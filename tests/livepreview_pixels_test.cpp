@@ -135,4 +135,51 @@ TEST_F(ScenePixelsTest, TabStripPixelsAtItsThreePositions) {
   }
 }
 
+// What the painter draws from the scene's own decisions: a window button through the
+// alpha of its mask (what the mask leaves out shows the frame under it), a named image
+// that is missing as a magenta placeholder, and the whole mock at twice its size.
+TEST_F(ScenePixelsTest, MasksPlaceholdersAndScale) {
+  ASSERT_TRUE(WriteSolidPng(dir.file("close.png"), 40, 20, 0xFFFF0000));
+  ASSERT_TRUE(WritePng(dir.file("close_mask.png"), 40, 20, [](int x, int) { return x < 20 ? 0xFF000000u : 0u; }));
+  ASSERT_TRUE(WriteSolidPng(dir.file("tile.png"), 20, 10, 0xFFFF0000));
+  doc["theme"]["images"]["nimbo_theme_opaqueframe_close_button"] = "close.png";
+  doc["theme"]["images"]["nimbo_theme_opaqueframe_close_button_mask"] = "close_mask.png";
+  doc["theme"]["images"]["nimbo_theme_toolbar_control_reload"] = "gone.png";
+  doc["theme"]["images"]["theme_ntp_background"] = "tile.png";
+  doc["theme"]["properties"]["ntp_background_alignment"] = "left top";
+  doc["theme"]["properties"]["ntp_background_repeat"] = "no-repeat";
+  Scene scene = Build();
+  const SceneElement* close = scene.Find("window.close");
+  const SceneElement* reload = scene.Find("toolbar.reload");
+  ASSERT_TRUE(close && reload);
+  ASSERT_EQ(close->rect.w, 40);
+  ASSERT_TRUE(reload->placeholder);
+  const ImagePixels image = RenderScenePixels(scene, cache);
+  ASSERT_EQ(image.width, scene.width);
+  ASSERT_EQ(image.height, scene.height);
+  const SceneRect c = close->rect;
+  EXPECT_COLOUR(RgbAt(image, c.x + 5, c.y + 10), 0xFF0000u);
+  EXPECT_NOT_COLOUR(RgbAt(image, c.x + 35, c.y + 10), 0xFF0000u);
+  // The button left out, the same point shows what the mask let through there.
+  Scene without = scene;
+  std::erase_if(without.elements, [](const SceneElement& e) { return e.id == "window.close"; });
+  EXPECT_COLOUR(RgbAt(image, c.x + 35, c.y + 10), RgbAt(RenderScenePixels(without, cache), c.x + 35, c.y + 10));
+  // The placeholder's border is magenta, its inside magenta over what lies below.
+  const SceneRect r = reload->rect;
+  EXPECT_COLOUR(RgbAt(image, r.x, r.y + r.h / 2), 0xFF00FFu);
+  EXPECT_COLOUR(RgbAt(image, r.right() - 1, r.y + r.h / 2), 0xFF00FFu);
+  // Twice the size: the 20 × 10 tile at the page's corner covers 40 × 20 pixels.
+  std::erase_if(scene.elements, [](const SceneElement& e) {
+    return e.id.starts_with("ntp.") && e.id != "ntp.background" && e.id != "ntp.image";
+  });
+  const ImagePixels twice = RenderScenePixels(scene, cache, 2.0);
+  ASSERT_EQ(twice.width, 2 * scene.width);
+  ASSERT_EQ(twice.height, 2 * scene.height);
+  const SceneRect a = scene.contentRect;
+  EXPECT_COLOUR(RgbAt(twice, 2 * a.x + 1, 2 * a.y + 1), 0xFF0000u);
+  EXPECT_COLOUR(RgbAt(twice, 2 * a.x + 38, 2 * a.y + 18), 0xFF0000u);
+  EXPECT_NOT_COLOUR(RgbAt(twice, 2 * a.x + 42, 2 * a.y + 5), 0xFF0000u);
+  EXPECT_NOT_COLOUR(RgbAt(twice, 2 * a.x + 5, 2 * a.y + 22), 0xFF0000u);
+}
+
 }  // namespace
