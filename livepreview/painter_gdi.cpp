@@ -59,7 +59,10 @@ class TextFont {
 // is too long; left-aligned or centred, vertically centred.
 void DrawText(Graphics& g, const TextFont& font, const std::wstring& text, RectF r, Color color, bool centre) {
   if (text.empty() || r.Width <= 0) return;
-  Gdiplus::StringFormat format(Gdiplus::StringFormatFlagsNoWrap);
+  // Typographic: no padding of a sixth of an em before the text (Qt's text starts at
+  // the rect's edge).
+  Gdiplus::StringFormat format(Gdiplus::StringFormat::GenericTypographic());
+  format.SetFormatFlags(format.GetFormatFlags() | Gdiplus::StringFormatFlagsNoWrap);
   format.SetAlignment(centre ? Gdiplus::StringAlignmentCenter : Gdiplus::StringAlignmentNear);
   format.SetLineAlignment(Gdiplus::StringAlignmentCenter);
   format.SetTrimming(Gdiplus::StringTrimmingEllipsisCharacter);
