@@ -3,8 +3,8 @@
 // silently, the program started from what it installed, the uninstaller run; and the
 // portable zip beside it. The user's folders are the test's own: the shell's "Local
 // AppData" and "Programs" (Start menu) folders point into the test's folder, and so do
-// TEMP and TMP, so that nothing is left in the suites' Wine prefix but the uninstall
-// key, which goes with each test.
+// TEMP and TMP, so that nothing is left in the suites' Wine prefix: the shell folders
+// are put back and the uninstall key goes with each test.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -41,6 +41,9 @@ const std::wstring kUninstallKey =
     L"HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" CORVID_APP_ID;
 const std::wstring kShellFolders =
     L"HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
+// Where the shell writes down the folders it has looked up.
+const std::wstring kShellFolderCache =
+    L"HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 
 // The build folder: two folders above this suite's build-windows/tests/windows/.
 std::string BuildFile(const std::string& name) {
@@ -126,26 +129,21 @@ std::map<std::string, ZipEntry> ZipEntries(const std::string& zip, std::string* 
   return entries;
 }
 
-// The shell's "Programs" folder (the Start menu's programs) pointed at `path` while the
-// object lives, as ScopedUserFolder points the data folders.
-class ScopedProgramsFolder {
+// A registry value put back as it was (or removed) when the object goes.
+class KeptRegistryValue {
  public:
-  explicit ScopedProgramsFolder(const std::string& path) {
-    std::error_code ec;
-    fs::create_directories(FsPath(path), ec);
-    had_ = ReadRegistryValue(kShellFolders, L"Programs", &type_, &saved_);
-    const std::wstring wide = W(path);
-    WriteRegistryValue(kShellFolders, L"Programs", kString,
-                       std::string(reinterpret_cast<const char*>(wide.c_str()), (wide.size() + 1) * sizeof(wchar_t)));
+  KeptRegistryValue(std::wstring key, std::wstring name) : key_(std::move(key)), name_(std::move(name)) {
+    had_ = ReadRegistryValue(key_, name_, &type_, &saved_);
   }
-  ~ScopedProgramsFolder() {
-    if (had_) WriteRegistryValue(kShellFolders, L"Programs", type_, saved_);
-    else RemoveRegistryValue(kShellFolders, L"Programs");
+  ~KeptRegistryValue() {
+    if (had_) WriteRegistryValue(key_, name_, type_, saved_);
+    else RemoveRegistryValue(key_, name_);
   }
-  ScopedProgramsFolder(const ScopedProgramsFolder&) = delete;
-  ScopedProgramsFolder& operator=(const ScopedProgramsFolder&) = delete;
+  KeptRegistryValue(const KeptRegistryValue&) = delete;
+  KeptRegistryValue& operator=(const KeptRegistryValue&) = delete;
 
  private:
+  std::wstring key_, name_;
   bool had_ = false;
   unsigned long type_ = 0;
   std::string saved_;
@@ -185,6 +183,11 @@ class Installer : public testing::Test {
   void SetUp() override {
     ASSERT_TRUE(fs::exists(FsPath(setup_))) << setup_ << " (tools/build-windows.sh --package makes it)";
     ASSERT_TRUE(MakeFolder(folder_.file("temp")));
+    ASSERT_TRUE(MakeFolder(folder_.file("start menu")));
+    const std::wstring programs = W(folder_.file("start menu"));
+    ASSERT_TRUE(WriteRegistryValue(kShellFolders, L"Programs", kString,
+                                   std::string(reinterpret_cast<const char*>(programs.c_str()),
+                                               (programs.size() + 1) * sizeof(wchar_t))));
     RemoveRegistryTree(kUninstallKey);   // from a run that stopped half-way
   }
   void TearDown() override { RemoveRegistryTree(kUninstallKey); }
@@ -208,8 +211,8 @@ class Installer : public testing::Test {
   // as it runs itself, with `_?=` naming the folder (otherwise it starts that copy
   // and returns at once); its exit code.
   int Uninstall() {
-    const std::string copy = folder_.file("temp") + "\\" + kUninstaller;
-    EXPECT_TRUE(fs::copy_file(FsPath(installed(kUninstaller)), FsPath(copy), fs::copy_options::overwrite_existing));
+    const std::string copy = folder_.file("temp") + "\\uninstall-" + std::to_string(++uninstalls_) + ".exe";
+    EXPECT_TRUE(fs::copy_file(FsPath(installed(kUninstaller)), FsPath(copy)));
     DrivenProgram uninstaller(copy, "/S _?=" + programFolder());
     EXPECT_TRUE(uninstaller.started());
     int code = -1;
@@ -236,19 +239,47 @@ class Installer : public testing::Test {
     EXPECT_EQ(code, 0);
   }
 
+  // The portable zip holds what the installer installed but the uninstaller, the same
+  // bytes, in one folder at its root.
+  void ExpectZipHoldsTheInstalledProgram() {
+    std::string error;
+    const std::map<std::string, ZipEntry> entries = ZipEntries(ReadFileBytes(zip_), &error);
+    ASSERT_TRUE(error.empty()) << zip_ << ": " << error;
+    std::map<std::string, ZipEntry> expected;
+    for (const std::string& name : FilesIn(programFolder())) {
+      if (name == kUninstaller) continue;
+      const std::string bytes = ReadFileBytes(installed(name));
+      expected[std::string(CORVID_PACKAGE_FOLDER) + "/" + name] = {Crc32(bytes), static_cast<uint32_t>(bytes.size())};
+    }
+    EXPECT_EQ(entries.size(), expected.size());
+    for (const auto& [name, entry] : expected) {
+      const auto found = entries.find(name);
+      ASSERT_NE(found, entries.end()) << name << " is not in the zip";
+      EXPECT_EQ(found->second.size, entry.size) << name;
+      EXPECT_EQ(found->second.crc, entry.crc) << name;
+    }
+  }
+
   const std::string setup_ = BuildFile(CORVID_SETUP_NAME);
   const std::string zip_ = BuildFile(CORVID_ZIP_NAME);
   TempDir folder_;
+  // The shell's "Programs" folder (the Start menu's programs) points into the test's
+  // folder from SetUp on, "Local AppData" as ScopedUserFolder points it; both are put
+  // back afterwards, with what the shell wrote down of them.
+  KeptRegistryValue programs_{kShellFolders, L"Programs"};
+  KeptRegistryValue programsSeen_{kShellFolderCache, L"Programs"};
+  KeptRegistryValue localDataSeen_{kShellFolderCache, L"Local AppData"};
   ScopedUserFolder localData_{UserFolder::LocalData, folder_.file("local data")};
-  ScopedProgramsFolder programs_{folder_.file("start menu")};
   ScopedEnv temp_{"TEMP", folder_.file("temp")};
   ScopedEnv tmp_{"TMP", folder_.file("temp")};
   ScopedEnv overrides_{"WINEDLLOVERRIDES", DllOverridesWithoutMenus()};
+  int uninstalls_ = 0;
 };
 
 // Installed without a question into the user's local programs folder, with the
-// shortcut and the uninstall key; started from the shortcut; uninstalled, leaving the
-// settings file beside the program and the themes the user put there, and nothing else.
+// shortcut and the uninstall key, the same program as the portable zip's; started from
+// the shortcut; uninstalled, leaving the settings file beside the program and the
+// themes the user put there, and nothing else.
 TEST_F(Installer, InstallsStartsAndUninstallsLeavingTheUsersFiles) {
   Install();
   if (HasFatalFailure()) return;
@@ -277,6 +308,7 @@ TEST_F(Installer, InstallsStartsAndUninstallsLeavingTheUsersFiles) {
   const long long kib = static_cast<long long>((fs::file_size(FsPath(installed(kProgram))) +
                                                 fs::file_size(FsPath(installed(kUninstaller)))) / 1024);
   EXPECT_NEAR(DwordValue(L"EstimatedSize"), kib, 2) << "KiB of the installed files";
+  ExpectZipHoldsTheInstalledProgram();
 
   std::unique_ptr<DrivenProgram> program;
   void* box = nullptr;
@@ -301,20 +333,10 @@ TEST_F(Installer, InstallsStartsAndUninstallsLeavingTheUsersFiles) {
   EXPECT_EQ(FilesIn(folder_.file("local data") + "\\Programs"), std::set<std::string>{CORVID_PACKAGE_FOLDER});
 }
 
-// Without the user's files the program's folder goes too, and the local programs
-// folder holds nothing of ours.
-TEST_F(Installer, UninstallWithoutTheUsersFilesLeavesNothing) {
-  Install();
-  if (HasFatalFailure()) return;
-  EXPECT_EQ(Uninstall(), 0);
-  EXPECT_FALSE(fs::exists(FsPath(programFolder())));
-  EXPECT_EQ(FilesIn(folder_.file("start menu")), std::set<std::string>{});
-  EXPECT_FALSE(UninstallKeyExists());
-}
-
 // The uninstaller refuses while the program runs from the folder (its file cannot be
-// removed then) and leaves everything installed; once the program has ended, it works.
-TEST_F(Installer, UninstallWhileTheProgramRunsLeavesItInstalled) {
+// removed then) and leaves everything installed; once the program has ended, it
+// removes everything, the folder too when there is nothing of the user's in it.
+TEST_F(Installer, UninstallWaitsForTheProgramsEndAndThenLeavesNothing) {
   Install();
   if (HasFatalFailure()) return;
   std::unique_ptr<DrivenProgram> program;
@@ -330,31 +352,16 @@ TEST_F(Installer, UninstallWhileTheProgramRunsLeavesItInstalled) {
   CloseFirstWindow(*program, box);
   EXPECT_EQ(Uninstall(), 0);
   EXPECT_FALSE(fs::exists(FsPath(programFolder())));
+  EXPECT_EQ(FilesIn(folder_.file("start menu")), std::set<std::string>{});
   EXPECT_FALSE(UninstallKeyExists());
 }
 
-// The portable zip holds what the installer installs but the uninstaller, the same
-// bytes, in one folder at its root.
-TEST_F(Installer, TheZipHoldsTheInstalledProgram) {
-  Install();
-  if (HasFatalFailure()) return;
-  std::string error;
-  const std::map<std::string, ZipEntry> entries = ZipEntries(ReadFileBytes(zip_), &error);
-  ASSERT_TRUE(error.empty()) << zip_ << ": " << error;
-
-  std::map<std::string, ZipEntry> expected;
-  for (const std::string& name : FilesIn(programFolder())) {
-    if (name == kUninstaller) continue;
-    const std::string bytes = ReadFileBytes(installed(name));
-    expected[std::string(CORVID_PACKAGE_FOLDER) + "/" + name] = {Crc32(bytes), static_cast<uint32_t>(bytes.size())};
-  }
-  EXPECT_EQ(entries.size(), expected.size());
-  for (const auto& [name, entry] : expected) {
-    const auto found = entries.find(name);
-    ASSERT_NE(found, entries.end()) << name << " is not in the zip";
-    EXPECT_EQ(found->second.size, entry.size) << name;
-    EXPECT_EQ(found->second.crc, entry.crc) << name;
-  }
+// Neither the installer nor the program asks for administrator rights: their manifests
+// ask to run as the user who starts them.
+TEST_F(Installer, InstallerAndProgramRunAsTheInvokingUser) {
+  const std::string asInvoker = "<requestedExecutionLevel level=\"asInvoker\"";
+  EXPECT_NE(ReadFileBytes(setup_).find(asInvoker), std::string::npos) << setup_;
+  EXPECT_NE(ReadFileBytes(BuildFile(kProgram)).find(asInvoker), std::string::npos) << kProgram;
 }
 
 }  // namespace
