@@ -285,7 +285,8 @@ TEST_F(Installer, InstallsStartsAndUninstallsLeavingTheUsersFiles) {
   if (HasFatalFailure()) return;
 
   EXPECT_EQ(FilesIn(programFolder()), (std::set<std::string>{kProgram, kUninstaller}));
-  EXPECT_EQ(ReadFileBytes(installed(kProgram)), ReadFileBytes(BuildFile(kProgram)));
+  EXPECT_TRUE(ReadFileBytes(installed(kProgram)) == ReadFileBytes(BuildFile(kProgram)))
+      << "the installed program differs from the built one";
 
   EXPECT_EQ(FilesIn(folder_.file("start menu")), std::set<std::string>{kShortcut});
   Shortcut link;
