@@ -4,7 +4,10 @@
 #   tools/build-windows.sh           the program
 #   tools/build-windows.sh --tests   the program, the suites that run under Wine, the
 #                                    benchmarks that need no window and the developer
-#                                    tools (page-screenshots-windows)
+#                                    tools (page-screenshots-windows), and the package
+#   tools/build-windows.sh --package the program, its installer and its portable zip
+#                                    (build-windows/corvid-theme-maker-<version>-setup.exe
+#                                    and -win64.zip)
 # Installs what it needs first (tools/setup.sh, tools/setup-windows.sh), builds the
 # libraries once (tools/windows-deps.sh), draws the template cabinet and the icon with
 # a host build (build-windows/host), then builds incrementally.
@@ -13,7 +16,14 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 build=${WINDOWS_BUILD_DIR:-$here/build-windows}
 jobs=${JOBS:-2}
 tests=OFF
-[ "${1:-}" = --tests ] && tests=ON
+package=0
+for arg in "$@"; do
+  case $arg in
+    --tests) tests=ON ;;
+    --package) package=1 ;;
+    *) echo "usage: tools/build-windows.sh [--tests] [--package]" >&2; exit 2 ;;
+  esac
+done
 
 "$here/tools/setup.sh"
 "$here/tools/setup-windows.sh"
@@ -36,8 +46,15 @@ cmake -S "$here" -B "$build" -G Ninja \
   -DCORVID_HOST_RESOURCES="$resources" \
   -DCORVID_BUILD_TESTS=$tests -DCORVID_BUILD_BENCH=$tests -DCORVID_BUILD_TOOLS=$tests >/dev/null
 if [ "$tests" = ON ]; then
+  # The installer's suite needs the package, so this makes it too.
   cmake --build "$build" -j"$jobs"
 else
   cmake --build "$build" -j"$jobs" --target corvid-theme-maker
 fi
 echo "build-windows: $build/corvid-theme-maker.exe"
+if [ "$package" = 1 ]; then
+  cmake --build "$build" -j"$jobs" --target corvid_windows_package
+  for f in "$build"/corvid-theme-maker-*-setup.exe "$build"/corvid-theme-maker-*-win64.zip; do
+    echo "build-windows: $f"
+  done
+fi

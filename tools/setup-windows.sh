@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the Windows build and its tests need (the MinGW-w64
-# cross compiler, Wine, Xvfb, fonts, the source-package tools), and makes Debian's
+# cross compiler, Wine, Xvfb, fonts, the source-package tools, NSIS and zip for the
+# installer and the portable zip), and makes Debian's
 # source packages reachable: a deb-src entry is added for every deb entry of the
 # machine's own apt sources, with the same URIs, suites and components.
 # Idempotent: does nothing when everything is there. Runs as root or through sudo.
@@ -12,6 +13,7 @@ packages=(
   wine wine64 xvfb xauth fonts-wqy-microhei
   googletest tcl
   gcab
+  nsis zip
 )
 
 sudo=()
