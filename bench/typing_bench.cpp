@@ -2,6 +2,12 @@
 // frame image field on the real main window (offscreen), each one stored and saved to
 // manifest.json with its flushes. Reports the time a keystroke takes at the median, the
 // 95th percentile (target: within 16 ms, one frame) and the worst.
+//
+// KeystrokeInAColourField/0 and /1, in one run: keystrokes into the frame colour field
+// behind a full undo history (kHistoryStepLimit steps), kept in memory only (0) or kept
+// across closing as the program keeps it (1); every tenth keystroke comes after a pause
+// and starts a step, so the oldest goes. Watch p95_ms of /1 beside /0: the kept history
+// must not slow a keystroke.
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -20,6 +26,8 @@
 #include "res/ids/global_page_ids.h"
 #include "theme/document.h"
 #include "theme/globals.h"
+#include "theme/history.h"
+#include "theme/test_hooks.h"
 
 namespace {
 
@@ -72,5 +80,64 @@ void KeystrokeOnTheTemplateTheme(benchmark::State& state) {
   std::filesystem::remove_all(folder);
 }
 BENCHMARK(KeystrokeOnTheTemplateTheme)->Iterations(400)->Unit(benchmark::kMillisecond);
+
+long long HeldNow = 0;
+long long HeldClock() { return HeldNow; }
+
+void KeystrokeInAColourField(benchmark::State& state) {
+  const bool kept = state.range(0) != 0;
+  std::string pattern = (std::filesystem::temp_directory_path() / "corvid-typing-XXXXXX").string();
+  const std::string folder = mkdtemp(pattern.data());
+  ThemeFolder = Utf8ToWide(folder);
+  if (!UnpackTemplate(ThemeFolder) || !LoadDocument(ThemeFolder)) {
+    state.SkipWithError("no template theme");
+    return;
+  }
+  ForgetKeptHistory(ThemeFolder);
+  SetKeptHistoryOffForTests(!kept);
+  HeldNow = 1'000'000;
+  SetHistoryClockForTests(&HeldClock);
+  HWND main = CreateDialogParamW(IDD_MAIN_WINDOW, nullptr, MainWindowProc);
+  ShowWindow(main, SW_SHOW);
+  auto* edit = qobject_cast<QLineEdit*>(WidgetOf(GetDlgItem(PageTable[0].window, IDC_GLOBAL_FRAME_COLOR)));
+  if (!edit) {
+    state.SkipWithError("no frame colour field");
+    return;
+  }
+  edit->setFocus();
+  edit->setText(QStringLiteral("123456"));
+  int i = 0;
+  // A keystroke that changes the colour: its last digit, typed over.
+  auto keystroke = [&] {
+    edit->setSelection(5, 1);
+    QTest::keyClick(edit, i++ % 2 == 0 ? '7' : '8');
+  };
+  for (size_t k = 0; k < kHistoryStepLimit; ++k) {
+    HeldNow += kTypingPauseMilliseconds;
+    keystroke();
+  }
+  std::vector<double> ms;
+  for (auto _ : state) {
+    if (i % 10 == 0) HeldNow += kTypingPauseMilliseconds;
+    const auto start = std::chrono::steady_clock::now();
+    keystroke();
+    const auto end = std::chrono::steady_clock::now();
+    ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+  }
+  std::sort(ms.begin(), ms.end());
+  auto at = [&](double q) { return ms[std::min(ms.size() - 1, static_cast<size_t>(q * ms.size()))]; };
+  state.counters["p50_ms"] = at(0.50);
+  state.counters["p95_ms"] = at(0.95);
+  state.counters["max_ms"] = ms.back();
+  state.counters["steps"] = static_cast<double>(UndoStepCount());
+  DestroyWindow(main);
+  ForgetMainWindow();
+  EndThemeHistory();   // the kept history's last write
+  ForgetKeptHistory(ThemeFolder);
+  SetKeptHistoryOffForTests(false);
+  SetHistoryClockForTests(nullptr);
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(KeystrokeInAColourField)->Arg(0)->Arg(1)->Iterations(400)->Unit(benchmark::kMillisecond);
 
 }  // namespace
