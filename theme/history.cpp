@@ -335,7 +335,7 @@ std::shared_ptr<const std::string> RecordOf(Step& step) {
 // Hands the history as it stands to the writer: an empty one removes the file.
 void PersistIfChanged() {
   History& h = H();
-  if (!h.active || !h.kept || !h.dirty || h.applying) return;
+  if (!h.active || !h.kept || !h.dirty || h.applying || KeptHistoryOff) return;
   h.dirty = false;
   KeptHistoryWrite write;
   write.file = h.keptFile;

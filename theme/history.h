@@ -37,7 +37,8 @@
 // hands the whole history to a writer thread that writes the file as every file is
 // written (a flushed temporary file that takes its place), so that a keystroke only
 // turns its own step into text and never waits for the disk; a write not yet begun
-// gives way to the next, and the end of the history waits for the last one. The next
+// gives way to the next, writes come at most every two seconds while changes keep
+// coming, and the end of the history writes at once and waits for it. The next
 // start on the folder takes the steps back when manifest.json holds that last state
 // byte for byte; otherwise the file is removed and TakeHistoryNote gives
 // kHistoryDiscardedNote once. A file of another form or folder, or broken, is removed

@@ -1,5 +1,6 @@
 #include "theme/history_file.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
@@ -32,6 +33,10 @@ void Perform(const KeptHistoryWrite& write) {
   for (const auto& part : write.parts) bytes += *part;
   if (MakeFolders(ParentFolder(write.file))) ReplaceFileContents(write.file, bytes);
 }
+
+// While changes keep coming, at most one write in this time: the disk's flushes then
+// seldom meet those of the manifest's own saves. The end of the history does not wait.
+constexpr auto kWriteInterval = std::chrono::milliseconds(2000);
 
 // One writer thread at a time; it lives from the first write to FinishKeptHistoryWrites
 // (or the end of the process).
@@ -70,6 +75,7 @@ class Writer {
       lock.unlock();
       Perform(write);
       lock.lock();
+      wake_.wait_for(lock, kWriteInterval, [this] { return stop_; });
     }
   }
 

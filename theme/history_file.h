@@ -20,7 +20,9 @@ struct KeptHistoryWrite {
 };
 
 // Hands the write to the writer thread, which starts on the first one. A write not yet
-// begun gives way to a later one (each holds the whole file). The file is written as
+// begun gives way to a later one (each holds the whole file), and after each write the
+// thread waits a while (kWriteInterval) before the next, unless it is to finish: a run
+// of keystrokes makes a write now and then, not one each. The file is written as
 // every file of the program is (ReplaceFileContents: a flushed temporary file that then
 // takes its place), its folders made first; a write that fails is dropped.
 void QueueKeptHistoryWrite(KeptHistoryWrite write);
