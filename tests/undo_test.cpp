@@ -21,6 +21,7 @@
 #include "tests/modal_driver.h"
 #include "tests/page_fixture.h"
 #include "theme/history.h"
+#include "theme/history_file.h"
 #include "theme/operations.h"
 
 namespace {
@@ -591,6 +592,15 @@ TEST_F(KeptHistoryTest, ABrokenOrForeignHistoryFileIsIgnoredAndReplaced) {
   ASSERT_NE(changes, std::string::npos);
   badStep.replace(changes, 9, "\"chang3s\"");
 
+  // A step that would put a file back outside the theme folder.
+  std::string elsewhere = valid;
+  const std::string noFiles = "\"files\" : []";
+  const size_t files = elsewhere.find(noFiles);
+  ASSERT_NE(files, std::string::npos);
+  elsewhere.replace(files, noFiles.size(), "\"files\" : [ { \"path\" : \"" +
+                                   EncodeBase64Text(WideToUtf8(JoinPath(outside.wpath(), L"x.png"))) +
+                                   "\", \"present\" : true, \"bytes\" : \"eA==\" } ]");
+
   const struct {
     const char* what;
     std::string bytes;
@@ -601,6 +611,7 @@ TEST_F(KeptHistoryTest, ABrokenOrForeignHistoryFileIsIgnoredAndReplaced) {
       {"another version", otherVersion},
       {"a step of another form", badStep},
       {"another folder's", foreign},
+      {"a file outside the folder", elsewhere},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -614,6 +625,7 @@ TEST_F(KeptHistoryTest, ABrokenOrForeignHistoryFileIsIgnoredAndReplaced) {
       EXPECT_EQ(DiskBytes(), before);
       Retype(kToolbarColor, "345678");
     });
+    EXPECT_FALSE(PathFileExistsW(JoinPath(outside.wpath(), L"x.png")));
     // Replaced by the run's own history, which the next run takes back.
     std::string now;
     ASSERT_TRUE(ReadWholeFile(KeptFile(), &now));

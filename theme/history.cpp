@@ -369,6 +369,18 @@ bool Base64Member(const Json::Value& object, const char* name, std::string* byte
   return value.isString() && DecodeBase64Text(value.asString(), bytes);
 }
 
+// Whether a path below a folder ("/a/b") climbs out of it through a ".." component.
+bool LeavesFolder(const std::wstring& below) {
+  size_t start = 0;
+  while (start < below.size()) {
+    const size_t end = below.find_first_of(L"/\\", start);
+    const size_t stop = end == std::wstring::npos ? below.size() : end;
+    if (below.compare(start, stop - start, L"..") == 0) return true;
+    start = stop + 1;
+  }
+  return false;
+}
+
 bool StepFrom(const Json::Value& value, Step* step) {
   if (!value.isObject() || !value["control"].isInt() || !value["opened"].isBool() ||
       !value["typing"].isBool() || !value["changes"].isArray() || !value["files"].isArray())
@@ -400,6 +412,11 @@ bool StepFrom(const Json::Value& value, Step* step) {
         !Base64Member(f, "bytes", &file.bytes))
       return false;
     file.path = Utf8ToWide(path);
+    // Only files of the theme folder: the history never writes anywhere else.
+    const size_t n = ThemeFolder.size();
+    if (file.path.size() <= n + 1 || file.path.compare(0, n, ThemeFolder) != 0 ||
+        (file.path[n] != L'/' && file.path[n] != L'\\') || LeavesFolder(file.path.substr(n)))
+      return false;
     file.present = f["present"].asBool();
     step->files.push_back(std::move(file));
   }
