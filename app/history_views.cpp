@@ -44,7 +44,7 @@ void ConnectThemeHistory(HWND mainWindow) {
   views.refresh = RefreshPages;
   views.reveal = [mainWindow](HWND window, int control) { Reveal(mainWindow, window, control); };
   views.tell = [](const SystemFailure& failure) { ReportSystemError(failure); };
-  StartThemeHistory(mainWindow, std::move(views));
+  StartThemeHistory(mainWindow, std::move(views), HistoryKeeping::kKeptOnDisk);
   InstallHistoryShortcuts(mainWindow);
 }
 

@@ -13,6 +13,7 @@
 #include "theme/document.h"
 #include "theme/operations.h"
 #include "theme/globals.h"
+#include "theme/history.h"
 #include "theme/theme_files.h"
 
 std::string ThemeName;
@@ -61,6 +62,7 @@ void CreateTheme(HWND dialog) {
     return;
   }
   WriteLastWorkPath(ThemeFolder);
+  ForgetKeptHistory(ThemeFolder);   // a new theme starts with no history
   const bool extracted = ExtractTemplate(ThemeFolder, 128, L"CAB");
   DeleteThemeFile(JoinPath(L"", L"OSD401F.OSD"));
   if (!OpenThemeDocument(ThemeFolder)) return;

@@ -59,7 +59,10 @@ LivePreviewWindow::LivePreviewWindow(QWidget* parent, LivePreviewHost host)
   active_ = QGuiApplication::applicationState() == Qt::ApplicationActive;
   qApp->installEventFilter(this);
   // Every save, failed save and file change of the theme: the scene is built again.
+  // The note of the history's start stands in the line until the first save.
+  note_ = TakeHistoryNote();
   observer_ = AddDocumentObserver([this](const DocumentEvent& event) {
+    if (event.kind == DocumentEventKind::kSaved) note_.clear();
     if (event.kind != DocumentEventKind::kFileChanging) Refresh();
   });
   Refresh();
@@ -80,7 +83,7 @@ void LivePreviewWindow::Refresh() {
   Scene scene = BuildScene(ThemeDocument, ThemeFolder, images_, input_);
   const bool changed = !(scene == scene_) || images_.decodeCount() != decodes;
   scene_ = std::move(scene);
-  const std::wstring line = ProblemsLineText(scene_.problems.size());
+  const std::wstring line = note_.empty() ? ProblemsLineText(scene_.problems.size()) : note_;
   problems_->setText(Q(line));
   problems_->setEnabled(!scene_.problems.empty());
   UpdateAnimation();

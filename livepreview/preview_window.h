@@ -40,6 +40,8 @@ class LivePreviewWindow : public QWidget {
   const SceneInput& input() const { return input_; }
   ImageCache& images() { return images_; }
   // The line under the mock: how many images are missing or broken; a click lists them.
+  // Until the first save it says instead what the undo history's start had to say
+  // (TakeHistoryNote, theme/history.h), when it had something.
   QPushButton* problemsLine() const { return problems_; }
   // Where a point of the mock lies in this widget, at the current scale.
   QPoint ToWidget(int sceneX, int sceneY) const;
@@ -97,6 +99,7 @@ class LivePreviewWindow : public QWidget {
   SceneInput input_;
   int observer_ = 0;
   QPushButton* problems_ = nullptr;
+  std::wstring note_;   // the history's note while it stands in the line
   QTimer animation_;
   int paints_ = 0;
   QFileSystemWatcher watcher_;

@@ -25,6 +25,7 @@
 #include "tests/image_bytes.h"
 #include "tests/page_fixture.h"
 #include "theme/document.h"
+#include "theme/history.h"
 #include "theme/theme_files.h"
 
 namespace {
@@ -162,6 +163,33 @@ TEST_F(LivePreviewTest, UndoAndRedoAnswerInThePreviewToo) {
   QTest::keyClick(Preview(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_EQ(DiskBytes(), after);
   EXPECT_EQ(Element("frame").color, (Rgb{255, 0, 0}));
+}
+
+TEST_F(LivePreviewTest, ADroppedUndoHistoryIsToldOnceInTheLineUnderTheMock) {
+  OpenPage(kGlobalPage);
+  Retype(IDC_GLOBAL_FRAME_COLOR, "FF0000");
+  DestroyWindow(mainWindow);
+  mainWindow = nullptr;
+  ForgetMainWindow();
+  EndThemeHistory();   // as the program does after its main window
+  WriteFileBytes(dir.file("manifest.json"), DiskBytes() + "\n");   // changed elsewhere
+  ASSERT_TRUE(LoadDocument(ThemeFolder));
+  OpenPage(kGlobalPage);
+  ASSERT_NE(Preview(), nullptr);
+  QPushButton* line = Preview()->problemsLine();
+  EXPECT_EQ(line->text().toStdWString(), L"撤销记录已丢弃：manifest.json 在别处被修改");
+  EXPECT_EQ(UndoStepCount(), 0u);
+  Retype(IDC_GLOBAL_FRAME_COLOR, "00FF00");   // the first change: the line counts images again
+  EXPECT_EQ(line->text().toStdWString(), ProblemsLineText(Preview()->scene().problems.size()));
+  // Opened again in the same run, the preview says nothing of it.
+  DestroyWindow(mainWindow);
+  mainWindow = nullptr;
+  ForgetMainWindow();
+  ASSERT_TRUE(LoadDocument(ThemeFolder));
+  OpenPage(kGlobalPage);
+  ASSERT_NE(Preview(), nullptr);
+  EXPECT_EQ(Preview()->problemsLine()->text().toStdWString(),
+            ProblemsLineText(Preview()->scene().problems.size()));
 }
 
 TEST_F(LivePreviewTest, ImageReplacedOnDiskIsDrawnAnew) {

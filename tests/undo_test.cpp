@@ -6,6 +6,8 @@
 #include <functional>
 #include <map>
 
+#include "app/open_theme.h"
+#include "app/settings.h"
 #include "pages/control_keys.h"
 #include "pages/framework.h"
 #include "pages/pages.h"
@@ -19,6 +21,8 @@
 #include "tests/modal_driver.h"
 #include "tests/page_fixture.h"
 #include "theme/history.h"
+#include "theme/history_file.h"
+#include "theme/operations.h"
 
 namespace {
 
@@ -453,6 +457,236 @@ TEST_F(UndoTest, UndoingEverythingGivesTheOpenedBytesAndRedoingItTheBytesBeforeT
     ForgetMainWindow();
     mainWindow = nullptr;
   }
+}
+
+// The history kept across closing: each run opens the theme as the open dialog opens
+// it, runs the main window as the program does, lets the test act on it and closes it
+// with Esc.
+class KeptHistoryTest : public UndoTest {
+ protected:
+  void SetUp() override {
+    UndoTest::SetUp();
+    hadPreviewSetting = ReadSetting(L"livepreview", &previewSetting);
+    // No preview: on Linux it would take the history's note before the test.
+    WriteSetting(L"livepreview", L"0");
+  }
+  void TearDown() override {
+    WriteSetting(L"livepreview", hadPreviewSetting ? previewSetting : L"");
+    UndoTest::TearDown();
+  }
+
+  void Run(const std::function<void()>& body) {
+    ASSERT_TRUE(OpenThemeDocument(ThemeFolder));
+    SetInteger("nimbotheme", "version", 1);   // as the open dialog does
+    WhenModalShown([&](HWND dialog) {
+      mainWindow = dialog;
+      page = PageTable[kGlobalPage].window;
+      body();
+      PressKeyOn(mainWindow, kKeyEscape);
+      if (IsWindowVisible(dialog)) {
+        ADD_FAILURE() << "Esc left the main window open";
+        EndDialog(dialog, 0);
+      }
+    });
+    RunMainWindow();
+    mainWindow = nullptr;
+    page = nullptr;
+  }
+
+  std::wstring KeptFile() { return KeptHistoryPath(ThemeFolder); }
+  bool Kept() { return PathFileExistsW(KeptFile()); }
+
+  bool hadPreviewSetting = false;
+  std::wstring previewSetting;
+};
+
+TEST_F(KeptHistoryTest, UndoAndRedoGoOnAfterARestartByteForByte) {
+  UseTemplateTheme();
+  const std::string opened = DiskBytes();   // the template's own layout
+  const Folder start = Snapshot();
+  std::string colour, both;
+  Run([&] {
+    Retype(kFrameColor, "12AB56");
+    colour = DiskBytes();
+    Retype(kToolbarColor, "345678");
+    both = DiskBytes();
+  });
+  ASSERT_NE(colour, opened);
+  ASSERT_NE(both, colour);
+  EXPECT_TRUE(Kept()) << "written by the time the main window closed";
+  EXPECT_EQ(DiskBytes(), both);
+
+  Run([&] {
+    EXPECT_EQ(UndoStepCount(), 2u);
+    EXPECT_EQ(TakeHistoryNote(), L"");
+    SetFocus(Field(kGlobalPage, kFrameColor));
+    Undo();
+    EXPECT_EQ(DiskBytes(), colour);
+    EXPECT_EQ(Text(kToolbarColor), GetDlgItemTextW(page, kToolbarColor));
+    Undo();
+    EXPECT_EQ(DiskBytes(), opened) << "the opened file's own bytes come back";
+    EXPECT_EQ(Snapshot(), start);
+    Redo();
+    EXPECT_EQ(DiskBytes(), colour);
+    EXPECT_EQ(GetDlgItemTextW(page, kFrameColor), L"12AB56") << "the page shows the redone value";
+  });
+  // Closed between an undo and a redo: the next run can still redo.
+  Run([&] {
+    EXPECT_EQ(UndoStepCount(), 1u);
+    EXPECT_EQ(RedoStepCount(), 1u);
+    SetFocus(Field(kGlobalPage, kFrameColor));
+    Redo();
+    EXPECT_EQ(DiskBytes(), both);
+    Undo();
+    Undo();
+    EXPECT_EQ(DiskBytes(), opened);
+  });
+}
+
+TEST_F(KeptHistoryTest, AnOutsideEditDiscardsTheHistoryAndSaysSoOnce) {
+  UseTemplateTheme();
+  Load();
+  Run([&] { Retype(kFrameColor, "12AB56"); });
+  ASSERT_TRUE(Kept());
+  // Another program writes manifest.json between the runs: one byte more.
+  const std::string edited = DiskBytes() + "\n";
+  WriteFileBytes(dir.file("manifest.json"), edited);
+
+  Run([&] {
+    EXPECT_EQ(UndoStepCount(), 0u);
+    EXPECT_EQ(RedoStepCount(), 0u);
+    EXPECT_FALSE(Kept()) << "the stale history is removed";
+    EXPECT_EQ(TakeHistoryNote(), L"撤销记录已丢弃：manifest.json 在别处被修改");
+    EXPECT_EQ(TakeHistoryNote(), L"") << "said once";
+    SetFocus(Field(kGlobalPage, kFrameColor));
+    Undo();
+    EXPECT_EQ(DiskBytes(), edited) << "nothing to undo";
+  });
+  Run([&] { EXPECT_EQ(TakeHistoryNote(), L""); });
+}
+
+TEST_F(KeptHistoryTest, ABrokenOrForeignHistoryFileIsIgnoredAndReplaced) {
+  UseTemplateTheme();
+  Load();
+  // A valid file of another theme folder, to stand under this folder's name.
+  std::string foreign;
+  {
+    TempDir other;
+    const std::wstring keep = ThemeFolder;
+    ThemeFolder = other.wpath();
+    ASSERT_TRUE(UnpackTemplateTheme(ThemeFolder));
+    Run([&] { Retype(kFrameColor, "12AB56"); });
+    ASSERT_TRUE(ReadWholeFile(KeptFile(), &foreign));
+    DeleteFileW(KeptFile());
+    ThemeFolder = keep;
+  }
+  std::string valid;
+  Run([&] { Retype(kFrameColor, "12AB56"); });
+  ASSERT_TRUE(ReadWholeFile(KeptFile(), &valid));
+  std::string otherVersion = valid;
+  const size_t version = otherVersion.find("\"version\": 1");
+  ASSERT_NE(version, std::string::npos);
+  otherVersion.replace(version, 12, "\"version\": 7");
+  std::string badStep = valid;
+  const size_t changes = badStep.find("\"changes\"");
+  ASSERT_NE(changes, std::string::npos);
+  badStep.replace(changes, 9, "\"chang3s\"");
+
+  // A step that would put a file back outside the theme folder.
+  std::string elsewhere = valid;
+  const std::string noFiles = "\"files\" : []";
+  const size_t files = elsewhere.find(noFiles);
+  ASSERT_NE(files, std::string::npos);
+  elsewhere.replace(files, noFiles.size(), "\"files\" : [ { \"path\" : \"" +
+                                   EncodeBase64Text(WideToUtf8(JoinPath(outside.wpath(), L"x.png"))) +
+                                   "\", \"present\" : true, \"bytes\" : \"eA==\" } ]");
+
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"empty", ""},
+      {"no JSON", "\x89PNG not a history"},
+      {"cut short", valid.substr(0, valid.size() / 2)},
+      {"another version", otherVersion},
+      {"a step of another form", badStep},
+      {"another folder's", foreign},
+      {"a file outside the folder", elsewhere},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(WriteWholeFile(KeptFile(), c.bytes));
+    const std::string before = DiskBytes();
+    Run([&] {
+      EXPECT_EQ(UndoStepCount(), 0u);
+      EXPECT_EQ(TakeHistoryNote(), L"");
+      SetFocus(Field(kGlobalPage, kFrameColor));
+      Undo();
+      EXPECT_EQ(DiskBytes(), before);
+      Retype(kToolbarColor, "345678");
+    });
+    EXPECT_FALSE(PathFileExistsW(JoinPath(outside.wpath(), L"x.png")));
+    // Replaced by the run's own history, which the next run takes back.
+    std::string now;
+    ASSERT_TRUE(ReadWholeFile(KeptFile(), &now));
+    EXPECT_NE(now, c.bytes);
+    Run([&] {
+      EXPECT_EQ(UndoStepCount(), 1u);
+      SetFocus(Field(kGlobalPage, kToolbarColor));
+      Undo();
+      EXPECT_EQ(DiskBytes(), before);
+    });
+  }
+}
+
+TEST_F(KeptHistoryTest, TwoThemeFoldersKeepTheirOwnHistories) {
+  UseTemplateTheme();
+  Load();
+  const std::wstring first = ThemeFolder;
+  const std::string firstOpened = DiskBytes();
+  ThemeFolder = outside.wpath();
+  ASSERT_TRUE(UnpackTemplateTheme(ThemeFolder));
+  const std::wstring second = ThemeFolder;
+  const std::string secondOpened = ReadFileBytes(outside.file("manifest.json"));
+  ASSERT_NE(KeptHistoryPath(first), KeptHistoryPath(second));
+
+  ThemeFolder = first;
+  Run([&] { Retype(kFrameColor, "111111"); });
+  ThemeFolder = second;
+  Run([&] {
+    EXPECT_EQ(UndoStepCount(), 0u) << "the other folder's history stays with it";
+    Retype(kFrameColor, "222222");
+    Retype(kToolbarColor, "333333");
+  });
+  ThemeFolder = first;
+  Run([&] {
+    EXPECT_EQ(UndoStepCount(), 1u);
+    SetFocus(Field(kGlobalPage, kFrameColor));
+    Undo();
+    EXPECT_EQ(DiskBytes(), firstOpened);
+  });
+  ThemeFolder = second;
+  Run([&] {
+    EXPECT_EQ(UndoStepCount(), 2u);
+    SetFocus(Field(kGlobalPage, kFrameColor));
+    Undo();
+    Undo();
+    EXPECT_EQ(ReadFileBytes(outside.file("manifest.json")), secondOpened);
+  });
+  ThemeFolder = first;
+}
+
+TEST_F(KeptHistoryTest, ANewThemeInTheFolderStartsWithNoHistory) {
+  UseTemplateTheme();
+  Load();
+  Run([&] { Retype(kFrameColor, "111111"); });
+  ASSERT_TRUE(Kept());
+  ForgetKeptHistory(ThemeFolder);   // as the new-theme dialog does before it unpacks
+  EXPECT_FALSE(Kept());
+  Run([&] {
+    EXPECT_EQ(UndoStepCount(), 0u);
+    EXPECT_EQ(TakeHistoryNote(), L"");
+  });
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include "theme/history.h"
 
 #include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -9,10 +12,13 @@
 
 #include <json/value.h>
 
+#include "platform/paths.h"
 #include "platform/system.h"
 #include "theme/document.h"
 #include "theme/document_events.h"
 #include "theme/globals.h"
+#include "theme/history_file.h"
+#include "theme/manifest_text.h"
 #include "theme/test_hooks.h"
 #include "theme/theme_files.h"
 
@@ -49,6 +55,8 @@ struct Step {
   // What the next move through the step writes as manifest.json: the opened file's own
   // bytes (they were there on the other side of the step), or else the document.
   bool opened = false;
+  // The step as the kept file holds it (its text), made again after any change to it.
+  std::shared_ptr<const std::string> record;
 };
 
 struct History {
@@ -71,7 +79,19 @@ struct History {
   ChangeKind scopeKind = ChangeKind::kAction;
   size_t stepLimit = kHistoryStepLimit;
   size_t byteLimit = kHistoryFileByteLimit;
+  // Kept in the state folder (HistoryKeeping::kKeptOnDisk): the file, its fixed head
+  // (the folder, the opened bytes), what manifest.json holds now, and whether anything
+  // changed since the file was last handed to the writer.
+  bool kept = false;
+  std::wstring keptFile;
+  std::shared_ptr<const std::string> keptHead;
+  std::string lastWritten;
+  bool dirty = false;
 };
+
+// The note of the latest start for the live preview's status line, until taken.
+std::wstring PendingNote;
+bool KeptHistoryOff = false;   // SetKeptHistoryOffForTests
 
 History& H() {
   static History history;
@@ -200,6 +220,7 @@ void EnforceLimits() {
   while (h.undo.size() > 1 && (h.undo.size() > h.stepLimit || bytes > h.byteLimit)) {
     bytes -= FileBytes(h.undo.front());
     h.undo.pop_front();
+    h.dirty = true;
   }
 }
 
@@ -211,7 +232,9 @@ void CloseStep() {
   if (!h.open) return;
   h.open = false;
   if (h.undo.empty()) return;
+  h.dirty = true;
   Step& step = h.undo.back();
+  step.record.reset();
   std::vector<Change> kept;
   for (Change& c : step.changes)
     if (!SameValue(c.hadOld, c.oldValue, c.hasNew, c.newValue)) kept.push_back(std::move(c));
@@ -242,6 +265,7 @@ Step& StepForChange(bool endsRedo = true) {
 }
 
 void AddChanges(Step& step, std::vector<Change>&& changes) {
+  step.record.reset();
   for (Change& c : changes) {
     // A keystroke after a keystroke in the same field: one change from the first old
     // value to the last new one.
@@ -265,10 +289,196 @@ void ClosePausedStep() {
     CloseStep();
 }
 
+// ---- the kept file ---------------------------------------------------------------------
+//
+// One JSON object: the format and its version, the theme folder (base64 of its UTF-8
+// path), the opened file's own bytes (base64, or null when they could not be read),
+// whether manifest.json held them, the manifest's bytes as last written (base64: the
+// history's last state), and the two stacks, oldest first, each step an object of its
+// control, its kind, whether the opened bytes lay on its far side, its changes (the path
+// of member names, "old" and "new" when present) and its files (path, whether present,
+// base64 of the bytes). Values and names are written as the manifest writes them
+// (FormatManifest), so that they read back (ParseManifest) as they were.
+
+constexpr char kKeptFormat[] = "corvid-theme-maker undo history";
+constexpr int kKeptVersion = 1;
+
+std::string Base64Of(const std::wstring& text) { return EncodeBase64Text(WideToUtf8(text)); }
+
+std::shared_ptr<const std::string> RecordOf(Step& step) {
+  if (step.record) return step.record;
+  Json::Value value(Json::objectValue);
+  value["control"] = step.control;
+  value["typing"] = step.typing;
+  value["opened"] = step.opened;
+  Json::Value& changes = value["changes"] = Json::Value(Json::arrayValue);
+  for (const Change& c : step.changes) {
+    Json::Value change(Json::objectValue);
+    Json::Value& path = change["path"] = Json::Value(Json::arrayValue);
+    for (const std::string& name : c.path) path.append(name);
+    if (c.hadOld) change["old"] = c.oldValue;
+    if (c.hasNew) change["new"] = c.newValue;
+    changes.append(std::move(change));
+  }
+  Json::Value& files = value["files"] = Json::Value(Json::arrayValue);
+  for (const FileChange& f : step.files) {
+    Json::Value file(Json::objectValue);
+    file["path"] = Base64Of(f.path);
+    file["present"] = f.present;
+    file["bytes"] = EncodeBase64Text(f.bytes);
+    files.append(std::move(file));
+  }
+  step.record = std::make_shared<const std::string>(FormatManifest(value));
+  return step.record;
+}
+
+// Hands the history as it stands to the writer: an empty one removes the file.
+void PersistIfChanged() {
+  History& h = H();
+  if (!h.active || !h.kept || !h.dirty || h.applying || KeptHistoryOff) return;
+  h.dirty = false;
+  KeptHistoryWrite write;
+  write.file = h.keptFile;
+  if (h.undo.empty() && h.redo.empty()) {
+    write.remove = true;
+    QueueKeptHistoryWrite(std::move(write));
+    return;
+  }
+  static const auto comma = std::make_shared<const std::string>(",\n");
+  static const auto between = std::make_shared<const std::string>("],\n\"redo\": [\n");
+  static const auto end = std::make_shared<const std::string>("]\n}\n");
+  write.parts.push_back(h.keptHead);
+  write.parts.push_back(std::make_shared<const std::string>(
+      std::string("\"diskOpened\": ") + (h.diskOpened ? "true" : "false") + ",\n\"manifest\": \"" +
+      EncodeBase64Text(h.lastWritten) + "\",\n\"undo\": [\n"));
+  for (size_t i = 0; i < h.undo.size(); ++i) {
+    if (i) write.parts.push_back(comma);
+    write.parts.push_back(RecordOf(h.undo[i]));
+  }
+  write.parts.push_back(between);
+  for (size_t i = 0; i < h.redo.size(); ++i) {
+    if (i) write.parts.push_back(comma);
+    write.parts.push_back(RecordOf(h.redo[i]));
+  }
+  write.parts.push_back(end);
+  QueueKeptHistoryWrite(std::move(write));
+}
+
+bool Base64Member(const Json::Value& object, const char* name, std::string* bytes) {
+  const Json::Value& value = object[name];
+  return value.isString() && DecodeBase64Text(value.asString(), bytes);
+}
+
+// Whether a path below a folder ("/a/b") climbs out of it through a ".." component.
+bool LeavesFolder(const std::wstring& below) {
+  size_t start = 0;
+  while (start < below.size()) {
+    const size_t end = below.find_first_of(L"/\\", start);
+    const size_t stop = end == std::wstring::npos ? below.size() : end;
+    if (below.compare(start, stop - start, L"..") == 0) return true;
+    start = stop + 1;
+  }
+  return false;
+}
+
+bool StepFrom(const Json::Value& value, Step* step) {
+  if (!value.isObject() || !value["control"].isInt() || !value["opened"].isBool() ||
+      !value["typing"].isBool() || !value["changes"].isArray() || !value["files"].isArray())
+    return false;
+  step->control = value["control"].asInt();
+  step->typing = value["typing"].asBool();
+  step->opened = value["opened"].asBool();
+  for (const Json::Value& c : value["changes"]) {
+    if (!c.isObject() || !c["path"].isArray()) return false;
+    Change change;
+    for (const Json::Value& name : c["path"]) {
+      if (!name.isString()) return false;
+      change.path.push_back(name.asString());
+    }
+    if (const Json::Value* old = Member(c, "old")) {
+      change.hadOld = true;
+      change.oldValue = *old;
+    }
+    if (const Json::Value* now = Member(c, "new")) {
+      change.hasNew = true;
+      change.newValue = *now;
+    }
+    step->changes.push_back(std::move(change));
+  }
+  for (const Json::Value& f : value["files"]) {
+    FileChange file;
+    std::string path;
+    if (!f.isObject() || !f["present"].isBool() || !Base64Member(f, "path", &path) ||
+        !Base64Member(f, "bytes", &file.bytes))
+      return false;
+    file.path = Utf8ToWide(path);
+    // Only files of the theme folder: the history never writes anywhere else.
+    const size_t n = ThemeFolder.size();
+    if (file.path.size() <= n + 1 || file.path.compare(0, n, ThemeFolder) != 0 ||
+        (file.path[n] != L'/' && file.path[n] != L'\\') || LeavesFolder(file.path.substr(n)))
+      return false;
+    file.present = f["present"].asBool();
+    step->files.push_back(std::move(file));
+  }
+  return true;
+}
+
+// Reads the kept history of the theme folder into the new history `h` when the file is
+// this folder's, whole, and its last state is what manifest.json holds now (h.openedBytes,
+// just read). A file of another form or folder is removed; so is one whose last state
+// is not on disk, which is told by the note.
+void RestoreKept(History& h) {
+  std::string text;
+  if (!ReadWholeFile(h.keptFile, &text, 4 * h.byteLimit + (size_t(64) << 20))) return;
+  Json::Value root;
+  std::string folder, last, opened;
+  const bool ours = ParseManifest(text, &root) && root.isObject() && root["format"] == kKeptFormat &&
+                    root["version"] == kKeptVersion && Base64Member(root, "folder", &folder) &&
+                    Utf8ToWide(folder) == ThemeFolder && Base64Member(root, "manifest", &last);
+  if (!ours) {
+    DeleteFileW(h.keptFile);
+    return;
+  }
+  if (!h.openedKnown || last != h.openedBytes) {
+    DeleteFileW(h.keptFile);
+    PendingNote = kHistoryDiscardedNote;
+    return;
+  }
+  const bool openedKnown = root["opened"].isString() && Base64Member(root, "opened", &opened);
+  std::deque<Step> undo;
+  std::vector<Step> redo;
+  bool whole = (openedKnown || root["opened"].isNull()) && root["undo"].isArray() && root["redo"].isArray();
+  if (whole) {
+    for (const Json::Value& value : root["undo"]) {
+      Step step;
+      whole = whole && StepFrom(value, &step);
+      undo.push_back(std::move(step));
+    }
+    for (const Json::Value& value : root["redo"]) {
+      Step step;
+      whole = whole && StepFrom(value, &step);
+      redo.push_back(std::move(step));
+    }
+  }
+  if (!whole) {
+    DeleteFileW(h.keptFile);
+    return;
+  }
+  h.undo = std::move(undo);
+  h.redo = std::move(redo);
+  // The opened file's own bytes are those of the run that began the history.
+  h.diskOpened = openedKnown && h.openedBytes == opened;
+  h.openedKnown = openedKnown;
+  h.openedBytes = std::move(opened);
+}
+
 bool CheckActive() {
   History& h = H();
   if (h.active && h.owner && !IsWindow(h.owner)) EndThemeHistory();
-  if (h.active) ClosePausedStep();
+  if (h.active) {
+    ClosePausedStep();
+    if (h.depth == 0) PersistIfChanged();
+  }
   return h.active;
 }
 
@@ -318,6 +528,7 @@ void RecordFileChanging(const std::wstring& path) {
   file.path = path;
   file.present = size >= 0 && ReadWholeFile(path, &file.bytes);
   if (!file.present) file.bytes.clear();
+  step.record.reset();
   step.files.push_back(std::move(file));
   AfterChange();
 }
@@ -325,6 +536,8 @@ void RecordFileChanging(const std::wstring& path) {
 void OnDocumentEvent(const DocumentEvent& event) {
   if (!CheckActive()) return;
   History& h = H();
+  if (event.kind == DocumentEventKind::kSaved) h.lastWritten.assign(event.bytes);
+  if (event.kind != DocumentEventKind::kFileChanged) h.dirty = true;
   if (h.applying) {
     // An undo or redo writes: only what the manifest holds now is of interest (a
     // failed write is taken back whole).
@@ -345,6 +558,7 @@ void OnDocumentEvent(const DocumentEvent& event) {
     case DocumentEventKind::kFileChanged:
       break;
   }
+  if (h.depth == 0) PersistIfChanged();
 }
 
 // Puts the file's kept content back and keeps the one it replaces for the way back.
@@ -387,6 +601,7 @@ bool MoveThrough(Step& step, bool forward) {
     return false;
   }
   step.opened = wasOpened;   // for the way back
+  step.record.reset();
   TakeChanges();   // the history's copy follows (the save may have added to it)
   SystemFailure failure;
   if (forward) {
@@ -424,8 +639,10 @@ bool MoveOneStep(bool forward) {
     h.undo.push_back(std::move(step));
   else
     h.redo.push_back(std::move(step));
+  h.dirty = true;
   if (!moved) return false;
   EnforceLimits();
+  PersistIfChanged();
   Show(forward ? h.undo.back() : h.redo.back());
   return true;
 }
@@ -434,9 +651,10 @@ int ObserverHandle = 0;
 
 }  // namespace
 
-void StartThemeHistory(HWND owner, HistoryViews views) {
+void StartThemeHistory(HWND owner, HistoryViews views, HistoryKeeping keeping) {
   if (!ObserverHandle) ObserverHandle = AddDocumentObserver(OnDocumentEvent);
   EndThemeHistory();
+  PendingNote.clear();
   History& h = H();
   h.active = true;
   h.owner = owner;
@@ -444,15 +662,54 @@ void StartThemeHistory(HWND owner, HistoryViews views) {
   h.known = ThemeDocument;
   h.openedKnown = !ThemeFolder.empty() && ReadWholeFile(ManifestPath(ThemeFolder), &h.openedBytes);
   h.diskOpened = h.openedKnown;
+  h.lastWritten = h.openedBytes;
+  h.kept = keeping == HistoryKeeping::kKeptOnDisk && !KeptHistoryOff && !ThemeFolder.empty();
+  if (!h.kept) return;
+  h.keptFile = KeptHistoryPath(ThemeFolder);
+  RestoreKept(h);
+  EnforceLimits();
+  h.dirty = false;
+  h.keptHead = std::make_shared<const std::string>(
+      std::string("{\n\"format\": \"") + kKeptFormat + "\",\n\"version\": " + std::to_string(kKeptVersion) +
+      ",\n\"folder\": \"" + Base64Of(ThemeFolder) + "\",\n\"opened\": " +
+      (h.openedKnown ? "\"" + EncodeBase64Text(h.openedBytes) + "\"" : std::string("null")) + ",\n");
 }
 
 void EndThemeHistory() {
   History& h = H();
+  if (h.active && h.kept) {
+    // What the history holds at its end is on disk before it goes.
+    CloseStep();
+    PersistIfChanged();
+    FinishKeptHistoryWrites();
+  }
   const size_t stepLimit = h.stepLimit, byteLimit = h.byteLimit;
   h = History();
   h.stepLimit = stepLimit;
   h.byteLimit = byteLimit;
 }
+
+std::wstring KeptHistoryPath(const std::wstring& folder) {
+  // FNV-1a of the folder's UTF-8 path (without separators at its end) names the file.
+  std::wstring key = folder;
+  while (key.size() > 1 && (key.back() == L'/' || key.back() == L'\\')) key.pop_back();
+  uint64_t hash = 1469598103934665603ull;
+  for (unsigned char c : WideToUtf8(key)) {
+    hash ^= c;
+    hash *= 1099511628211ull;
+  }
+  char name[40];
+  std::snprintf(name, sizeof name, "%016llx.json", static_cast<unsigned long long>(hash));
+  return JoinPath(KeptHistoryFolder(), Utf8ToWide(name));
+}
+
+void ForgetKeptHistory(const std::wstring& folder) {
+  FinishKeptHistoryWrites();
+  const std::wstring file = KeptHistoryPath(folder);
+  if (PathFileExistsW(file)) DeleteFileW(file);
+}
+
+std::wstring TakeHistoryNote() { return std::exchange(PendingNote, std::wstring()); }
 
 bool ThemeHistoryActive() { return CheckActive(); }
 
@@ -497,16 +754,14 @@ ChangeScope::~ChangeScope() {
     h.undo.clear();
     h.redo.clear();
     h.forget = false;
-    return;
+    h.dirty = true;
+  } else if (h.open && !h.undo.empty()) {
+    if (h.scopeKind == ChangeKind::kAction)
+      CloseStep();
+    else   // typing: the step stays open for the field's next keystroke until the pause runs out, counted from now
+      h.undo.back().typedAt = Now();
   }
-  if (!h.open || h.undo.empty()) return;
-  if (h.scopeKind == ChangeKind::kAction) {
-    CloseStep();
-    return;
-  }
-  // Typing: the step stays open for the next keystroke of the field until the pause
-  // runs out, counted from now.
-  h.undo.back().typedAt = Now();
+  PersistIfChanged();
 }
 
 void EndTypingGroupOf(HWND window, int control) {
@@ -514,9 +769,12 @@ void EndTypingGroupOf(HWND window, int control) {
   if (!h.open || h.undo.empty()) return;
   const Step& step = h.undo.back();
   if (step.window == window && step.control == control) CloseStep();
+  PersistIfChanged();
 }
 
 void SetHistoryClockForTests(HistoryClock clock) { ClockForTests = clock; }
+
+void SetKeptHistoryOffForTests(bool off) { KeptHistoryOff = off; }
 
 void SetHistoryLimitsForTests(size_t steps, size_t fileBytes) {
   H().stepLimit = steps ? steps : kHistoryStepLimit;

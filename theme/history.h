@@ -7,8 +7,8 @@
 // differs becomes part of a step as (path of the value, old value or absent, new value
 // or absent). An image file that is about to be replaced inside a change scope is read
 // first, so that undo can put its bytes back (or remove a file that the change
-// created). Nothing is ever written outside the theme folder; the history lives in
-// memory only and ends with the main window.
+// created). The history lives in memory and ends with the main window; the main
+// window's history is also kept across closing (below).
 //
 // The manifest's bytes: undoing every step gives back manifest.json as it was opened,
 // byte for byte (its own layout, a NUL after the text), and redoing them the file as it
@@ -28,10 +28,27 @@
 //
 // Memory: at most kHistoryStepLimit steps and kHistoryFileByteLimit bytes of kept file
 // contents; the oldest steps go first.
+//
+// Kept across closing (HistoryKeeping::kKeptOnDisk): one file per theme folder in the
+// user's state folder, "history" beside the in-place backups (platform/safe_save.h),
+// named by a hash of the folder's path (KeptHistoryPath). It holds the folder, the
+// manifest's bytes as the history last wrote them (its last state), the opened file's
+// own bytes, and every step to undo and to redo, under the same limits. Each change
+// hands the whole history to a writer thread that writes the file as every file is
+// written (a flushed temporary file that takes its place), so that a keystroke only
+// turns its own step into text and never waits for the disk; a write not yet begun
+// gives way to the next, writes come at most every two seconds while changes keep
+// coming, and the end of the history writes at once and waits for it. The next
+// start on the folder takes the steps back when manifest.json holds that last state
+// byte for byte; otherwise the file is removed and TakeHistoryNote gives
+// kHistoryDiscardedNote once. A file of another form or folder, or broken, is removed
+// without a word. The steps taken back undo and redo as before, but show no page (the
+// windows they came from are gone).
 #pragma once
 
 #include <cstddef>
 #include <functional>
+#include <string>
 
 #include "platform/system.h"
 #include "platform/win.h"
@@ -51,10 +68,18 @@ struct HistoryViews {
   std::function<void(const SystemFailure& failure)> tell;
 };
 
-// Starts a new, empty history of ThemeDocument as it is now. `owner` is the window
-// whose life the history shares: once it is gone the history ends by itself.
-void StartThemeHistory(HWND owner, HistoryViews views);
-// Ends the history and frees what it kept.
+enum class HistoryKeeping {
+  kInMemory,     // the history ends with its window
+  kKeptOnDisk,   // ... and is kept in the state folder for the next start on the folder
+};
+
+// Starts a new history of ThemeDocument as it is now (ThemeFolder's manifest.json as
+// it is on disk is the opened file): empty, or the kept one of the folder (above).
+// `owner` is the window whose life the history shares: once it is gone the history
+// ends by itself.
+void StartThemeHistory(HWND owner, HistoryViews views,
+                       HistoryKeeping keeping = HistoryKeeping::kInMemory);
+// Ends the history and frees what it kept; a kept history is on disk when it returns.
 void EndThemeHistory();
 bool ThemeHistoryActive();
 
@@ -92,6 +117,18 @@ class ChangeScope {
 constexpr unsigned kTypingPauseMilliseconds = 1000;
 // Ends the open typing step when it is the one of `control` on `window` (its focus left).
 void EndTypingGroupOf(HWND window, int control);
+
+// The file that keeps the history of the theme folder `folder`.
+std::wstring KeptHistoryPath(const std::wstring& folder);
+// Removes the kept history of `folder` (a new theme made there starts with none).
+void ForgetKeptHistory(const std::wstring& folder);
+
+// What the live preview's status line says when the kept history was dropped because
+// manifest.json changed elsewhere.
+constexpr wchar_t kHistoryDiscardedNote[] = L"撤销记录已丢弃：manifest.json 在别处被修改";
+// The note of the latest start (kHistoryDiscardedNote), once: empty after it was taken
+// and when there is none.
+std::wstring TakeHistoryNote();
 
 constexpr size_t kHistoryStepLimit = 300;
 constexpr size_t kHistoryFileByteLimit = size_t(64) << 20;

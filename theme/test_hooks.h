@@ -10,5 +10,8 @@ void SetHistoryLimitsForTests(size_t steps, size_t fileBytes);
 // (kTypingPauseMilliseconds, theme/history.h). nullptr restores the steady clock.
 using HistoryClock = long long (*)();
 void SetHistoryClockForTests(HistoryClock clock);
+// While set, a history started as HistoryKeeping::kKeptOnDisk is kept in memory only:
+// one started so takes back no file, and one started before writes none meanwhile.
+void SetKeptHistoryOffForTests(bool off);
 // While set, every SaveDocument finds no memory for the manifest's text.
 void SetSaveOutOfMemoryForTests(bool failing);
