@@ -776,3 +776,105 @@ bool AdvanceAnimation(Scene& scene, int step) {
   }
   return moved;
 }
+
+namespace {
+
+std::string DumpRect(SceneRect r) {
+  return std::to_string(r.x) + "," + std::to_string(r.y) + "," + std::to_string(r.w) + "x" + std::to_string(r.h);
+}
+
+std::string DumpColor(Rgb c) {
+  static const char digits[] = "0123456789abcdef";
+  std::string out = "#";
+  for (int v : {c.r, c.g, c.b}) {
+    out += digits[(v >> 4) & 15];
+    out += digits[v & 15];
+  }
+  return out;
+}
+
+// A file of the theme relative to its folder, with forward slashes; a path outside it
+// as it stands.
+std::string DumpPath(const std::wstring& path, const std::wstring& folder) {
+  std::wstring p = path;
+  if (!folder.empty() && p.size() > folder.size() && p.compare(0, folder.size(), folder) == 0 &&
+      (p[folder.size()] == L'/' || p[folder.size()] == L'\\'))
+    p = p.substr(folder.size() + 1);
+  else
+    return "\"" + WideToUtf8(path) + "\"";
+  std::replace(p.begin(), p.end(), L'\\', L'/');
+  return WideToUtf8(p);
+}
+
+const char* DumpFill(ElementFill fill) {
+  switch (fill) {
+    case ElementFill::kColor: return "color";
+    case ElementFill::kImage: return "image";
+    case ElementFill::kTiled: return "tiled";
+    case ElementFill::kText: return "text";
+    case ElementFill::kGlyph: return "glyph";
+    case ElementFill::kLine: return "line";
+  }
+  return "?";
+}
+
+const char* DumpState(ElementState state) {
+  switch (state) {
+    case ElementState::kNormal: return "normal";
+    case ElementState::kHover: return "hover";
+    case ElementState::kPressed: return "pressed";
+    case ElementState::kDisabled: return "disabled";
+  }
+  return "?";
+}
+
+const char* DumpStatus(ImageStatus status) {
+  switch (status) {
+    case ImageStatus::kOk: return "ok";
+    case ImageStatus::kMissing: return "missing";
+    case ImageStatus::kBroken: return "broken";
+    case ImageStatus::kOutside: return "outside";
+    case ImageStatus::kNotPng: return "notpng";
+  }
+  return "?";
+}
+
+const char* DumpPosition(TabStripPosition position) {
+  switch (position) {
+    case TabStripPosition::kTop: return "top";
+    case TabStripPosition::kMiddle: return "middle";
+    case TabStripPosition::kBottom: return "bottom";
+  }
+  return "?";
+}
+
+}  // namespace
+
+std::string DumpScene(const Scene& scene, const std::wstring& folder) {
+  std::string out = "scene " + std::to_string(scene.width) + "x" + std::to_string(scene.height) +
+                    " tabstrip=" + DumpPosition(scene.tabStrip) + (scene.advancedTabs ? " advanced" : "") +
+                    " strip=" + DumpRect(scene.tabStripRect) + " toolbar=" + DumpRect(scene.toolbarRect) +
+                    " bookmarks=" + DumpRect(scene.bookmarkRect) + " content=" + DumpRect(scene.contentRect) +
+                    " status=" + DumpRect(scene.statusRect) + "\n";
+  for (const ImageProblem& p : scene.problems)
+    out += "problem " + p.key + " " + DumpStatus(p.status) + " " + DumpPath(p.path, folder) + "\n";
+  for (const SceneElement& e : scene.elements) {
+    out += e.id + " " + DumpRect(e.rect) + " " + DumpFill(e.fill);
+    if (!e.section.empty() || !e.key.empty()) out += " key=" + e.section + "/" + e.key;
+    if (!e.imagePath.empty()) out += " image=" + DumpPath(e.imagePath, folder);
+    if (!e.maskPath.empty()) out += " mask=" + DumpPath(e.maskPath, folder);
+    if (e.source.w || e.source.h || e.source.x || e.source.y) out += " source=" + DumpRect(e.source);
+    if (e.frames) out += " frames=" + std::to_string(e.frames);
+    if (e.fill == ElementFill::kTiled) out += " origin=" + std::to_string(e.originX) + "," + std::to_string(e.originY);
+    out += " color=" + DumpColor(e.color);
+    if (e.hasColor) out += " under";
+    if (!e.colorKey.empty()) out += " colorkey=" + e.colorKey;
+    if (!e.text.empty()) out += " text=\"" + WideToUtf8(e.text) + "\"";
+    if (!e.glyph.empty()) out += " glyph=" + e.glyph;
+    if (e.state != ElementState::kNormal) out += std::string(" state=") + DumpState(e.state);
+    if (e.button) out += " button";
+    if (e.placeholder) out += " placeholder=\"" + WideToUtf8(e.reason) + "\"";
+    out += "\n";
+  }
+  return out;
+}

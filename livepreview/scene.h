@@ -123,3 +123,9 @@ int AnimationFrame(int step, int frames);
 // Moves every animation of the scene to step `step` without building it again; true
 // when one moved.
 bool AdvanceAnimation(Scene& scene, int step);
+
+// The scene as plain text, one line per element in drawing order (its id, rect, fill,
+// key, image and mask relative to `folder`, colour, text, glyph, state...), after a
+// line of the window's size and parts and a line per problem: the same on every
+// system for the same theme, so two builds can be compared element for element.
+std::string DumpScene(const Scene& scene, const std::wstring& folder);

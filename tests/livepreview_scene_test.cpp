@@ -1,14 +1,15 @@
 // The live preview's scene: which element is drawn where, from which key's image or
 // colour, in which state, on the built-in template theme and on themes changed from it.
-#include <QImage>
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <QImage>
+#endif
 #include <json/json.h>
 
 #include <functional>
 #include <string>
 
 #include "app/live_preview.h"
-#include "livepreview/painter.h"
 #include "livepreview/placement.h"
 #include "livepreview/tint.h"
 #include "livepreview/scene.h"
@@ -21,6 +22,7 @@
 #include "res/ids/toolbar_page_ids.h"
 #include "tests/page_fixture.h"
 #include "tests/image_bytes.h"
+#include "tests/scene_pixels.h"
 #include "tests/test_support.h"
 
 namespace {
@@ -191,6 +193,27 @@ TEST_F(SceneTest, TemplateThemeDrawsEveryPartFromItsKey) {
   const SceneElement& reload = Get(scene, "toolbar.reload");
   EXPECT_EQ(scene.HitTest(reload.rect.x + 2, reload.rect.y + 2)->id, "toolbar.reload");
   EXPECT_EQ(scene.HitTest(1, 300)->id, "frame");
+}
+
+// The template theme's scene element for element, the same on every system (the
+// Windows build's suite holds it to the same file): what the preview draws changed
+// when this changes. The dump of this run is left beside the suite, in
+// template_scene.txt.new, to compare or take over.
+TEST_F(SceneTest, TemplateThemeSceneDumpIsTheSameOnEverySystem) {
+  const std::string dump = DumpScene(Build(), dir.wpath());
+  const std::string golden = ReadFileBytes(std::string(SOURCE_DIR) + "/tests/data/template_scene.txt");
+  if (dump != golden) WriteFileBytes("template_scene.txt.new", dump);
+  EXPECT_EQ(dump, golden);
+  // Images relative to the theme folder, with forward slashes on every system.
+  EXPECT_NE(dump.find("\nframe 0,0,1024x"), std::string::npos);
+  EXPECT_EQ(dump.find(U(dir.wpath())), std::string::npos);
+  EXPECT_EQ(dump.find('\\'), std::string::npos);
+  // A placeholder says so, with its reason; a path outside the folder stands as written.
+  doc["theme"]["images"]["theme_frame"] = "../x.png";
+  const std::string outside = DumpScene(Build(), dir.wpath());
+  EXPECT_NE(outside.find("problem theme_frame outside \"../x.png\""), std::string::npos);
+  EXPECT_NE(outside.find("image=\"../x.png\""), std::string::npos);
+  EXPECT_NE(outside.find("placeholder=\"路径超出皮肤文件夹\""), std::string::npos);
 }
 
 TEST_F(SceneTest, ButtonsShowTheirHoverPressedAndDisabledImages) {
@@ -430,9 +453,7 @@ TEST(BackgroundPlacement, FollowsCssBackgroundPositionAndRepeat) {
 }
 
 TEST_F(SceneTest, NewTabPageBackgroundFollowsAlignmentRepeatAndColour) {
-  QImage image(100, 60, QImage::Format_ARGB32);
-  image.fill(Qt::red);
-  ASSERT_TRUE(image.save(QString::fromStdString(dir.file("bg.png"))));
+  ASSERT_TRUE(WriteSolidPng(dir.file("bg.png"), 100, 60, 0xFFFF0000));
   doc["theme"]["images"]["theme_ntp_background"] = "bg.png";
   doc["theme"]["properties"]["ntp_background_alignment"] = "right bottom";
   doc["theme"]["properties"]["ntp_background_repeat"] = "no-repeat";
@@ -503,9 +524,7 @@ TEST_F(SceneTest, ImagesAreDecodedOnceUntilTheFileChanges) {
   Build();
   EXPECT_EQ(cache.decodeCount(), first);
   // A replaced file (another size) is decoded again, and the scene takes its size.
-  QImage wide(64, 30, QImage::Format_ARGB32);
-  wide.fill(Qt::blue);
-  ASSERT_TRUE(wide.save(QString::fromStdString(dir.file("nimbo_theme_toolbar_control_home.png"))));
+  ASSERT_TRUE(WriteSolidPng(dir.file("nimbo_theme_toolbar_control_home.png"), 64, 30, 0xFF0000FF));
   const Scene scene = Build();
   EXPECT_EQ(cache.decodeCount(), first + 1);
   EXPECT_EQ(Get(scene, "toolbar.home").rect.w, 64);
@@ -667,9 +686,7 @@ TEST_F(SceneTest, DoubleClickLeadsToTheKeyUnderTheMouse) {
 
 TEST_F(SceneTest, AnimationsStepWithoutANewScene) {
   // A loading animation of four square frames.
-  QImage strip(64, 16, QImage::Format_ARGB32);
-  strip.fill(Qt::blue);
-  ASSERT_TRUE(strip.save(QString::fromStdString(dir.file("loading4.png"))));
+  ASSERT_TRUE(WriteSolidPng(dir.file("loading4.png"), 64, 16, 0xFF0000FF));
   doc["theme"]["images"]["nimbo_theme_tab_animation_loading"] = "loading4.png";
   Scene scene = Build();
   ASSERT_EQ(Get(scene, "tab1.icon").frames, 4);
@@ -820,11 +837,11 @@ TEST_F(SceneTest, ImageFormatsAreDrawnWhereTheBrowserDrawsThem) {
     const Scene scene = Build();
     const SceneElement& ntp = Get(scene, "ntp.image");
     EXPECT_FALSE(ntp.placeholder);
-    const QImage drawn = RenderScene(scene, cache);
-    const QRgb pixel = drawn.pixel(ntp.rect.x + 1, ntp.rect.y + 1);
-    EXPECT_NEAR(qRed(pixel), 51, 8);
-    EXPECT_NEAR(qGreen(pixel), 102, 8);
-    EXPECT_NEAR(qBlue(pixel), 204, 8);
+    const ImagePixels drawn = RenderScenePixels(scene, cache);
+    const uint32_t pixel = RgbAt(drawn, ntp.rect.x + 1, ntp.rect.y + 1);
+    EXPECT_NEAR(int(pixel >> 16), 51, 8);
+    EXPECT_NEAR(int((pixel >> 8) & 0xFF), 102, 8);
+    EXPECT_NEAR(int(pixel & 0xFF), 204, 8);
     EXPECT_EQ(ProblemOf(scene, "theme_ntp_background"), nullptr);
     EXPECT_EQ(Get(scene, "frame").placeholder, !row.png);
     const ImageProblem* frame = ProblemOf(scene, "theme_frame");
@@ -837,22 +854,21 @@ TEST_F(SceneTest, ImageFormatsAreDrawnWhereTheBrowserDrawsThem) {
 // The toolbar image runs on from the active tab into the toolbar as one image, as the
 // browser paints it: a vertical gradient shows no seam at the toolbar's top edge.
 TEST_F(SceneTest, ToolbarImageRunsOnFromTheActiveTab) {
-  QImage gradient(8, 256, QImage::Format_RGB32);
-  for (int y = 0; y < 256; ++y)
-    for (int x = 0; x < 8; ++x) gradient.setPixel(x, y, qRgb(y, 40, 255 - y));
-  ASSERT_TRUE(gradient.save(QString::fromStdString(dir.file("gradient.png"))));
+  ASSERT_TRUE(WritePng(dir.file("gradient.png"), 8, 256,
+                       [](int, int y) { return 0xFF000000u | uint32_t(y) << 16 | 40u << 8 | uint32_t(255 - y); }));
   doc["theme"]["images"]["theme_toolbar"] = "gradient.png";
   const Scene scene = Build();
-  const QImage drawn = RenderScene(scene, cache);
+  const ImagePixels drawn = RenderScenePixels(scene, cache);
+  auto red = [&](int x, int y) { return int(RgbAt(drawn, x, y) >> 16); };
   const SceneRect tab = Get(scene, "tab0.center").rect, bar = scene.toolbarRect;
   const int x = tab.x + 3;
   ASSERT_EQ(scene.HitTest(x, tab.bottom() - 1)->id, "tab0.center");
   ASSERT_EQ(scene.HitTest(x, bar.y)->id, "toolbar");
   // Each row down shows the next row of the image, across the edge too.
-  EXPECT_EQ(qRed(drawn.pixel(x, bar.y)) - qRed(drawn.pixel(x, tab.bottom() - 1)), bar.y - (tab.bottom() - 1));
-  EXPECT_EQ(qRed(drawn.pixel(x, bar.y + 5)) - qRed(drawn.pixel(x, bar.y)), 5);
+  EXPECT_EQ(red(x, bar.y) - red(x, tab.bottom() - 1), bar.y - (tab.bottom() - 1));
+  EXPECT_EQ(red(x, bar.y + 5) - red(x, bar.y), 5);
   // The image starts 16 pixels above the top of the strip, as in Chromium.
-  EXPECT_EQ(qRed(drawn.pixel(x, tab.y)), tab.y - scene.tabStripRect.y + 16);
+  EXPECT_EQ(red(x, tab.y), tab.y - scene.tabStripRect.y + 16);
 }
 
 // Tab titles the theme gives no colour get the text colour Chromium derives for the
@@ -898,8 +914,10 @@ TEST_F(SceneTest, TabTextColoursLeftOutAreDerivedFromTheirBackground) {
   EXPECT_EQ(Get(Build(), "tab1.title").color, (Rgb{4, 5, 6}));
 }
 
+#ifndef _WIN32
 // Images are decoded at the size they are drawn, only the part that shows, and each
-// size once; a huge PNG never lies in memory whole.
+// size once; a huge PNG never lies in memory whole. (Qt writes the files in every
+// format and depth and is the reference scaling: Linux only.)
 TEST(ImageCacheTest, DecodesThePartThatShowsAtItsDrawnSize) {
   TempDir dir;
   QImage source(200, 120, QImage::Format_ARGB32);
@@ -962,3 +980,4 @@ TEST(ImageCacheTest, DecodesThePartThatShowsAtItsDrawnSize) {
     }
   }
 }
+#endif
