@@ -41,6 +41,10 @@ void MoveMouseInClient(HWND window, int x, int y);
 void PressMouseInClient(HWND window, int x, int y);
 void ReleaseMouseInClient(HWND window, int x, int y);
 void DoubleClickInClient(HWND window, int x, int y);
+// Puts the system's mouse pointer where no window of the program is, so that the
+// system sends the program's windows no moves of its own meanwhile (the pointer is
+// not the test's on Linux: nothing to do there).
+void ParkPointer();
 // A click on row `row` of a list box.
 void ClickListRow(HWND listBox, int row);
 // One turn of the mouse wheel over a window, in the system's units (WHEEL_DELTA, 120,

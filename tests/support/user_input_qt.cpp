@@ -153,6 +153,8 @@ void DoubleClickInClient(HWND window, int x, int y) {
   QTest::mouseDClick(client, Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
 }
 
+void ParkPointer() {}
+
 void TurnWheel(HWND window, int delta) {
   QWidget* target = ClientWidgetOf(window);
   ASSERT_NE(target, nullptr);

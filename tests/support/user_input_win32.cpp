@@ -246,6 +246,21 @@ void DoubleClickInClient(ProgramWindow window, int x, int y) {
   Pump();
 }
 
+void ParkPointer() {
+  const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+  const POINT corners[] = {{0, height - 1}, {width - 1, height - 1}, {0, 0}, {width - 1, 0}};
+  for (const POINT& at : corners) {
+    HWND under = WindowFromPoint(at);
+    DWORD process = 0;
+    if (under) GetWindowThreadProcessId(under, &process);
+    if (!under || process != GetCurrentProcessId()) {
+      SetCursorPos(at.x, at.y);
+      break;
+    }
+  }
+  Pump();
+}
+
 void ClickCloseBox(ProgramWindow window) {
   PostMessageW(Sys(window), WM_SYSCOMMAND, SC_CLOSE, 0);
   Pump();

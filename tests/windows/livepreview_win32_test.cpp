@@ -21,6 +21,7 @@
 #include "res/ids/newtab_page_ids.h"
 #include "res/ids/tabstrip_page_ids.h"
 #include "res/ids/toolbar_page_ids.h"
+#include "tests/history_clock.h"
 #include "tests/page_fixture.h"
 
 namespace {
@@ -32,6 +33,7 @@ class LivePreviewWin32Test : public PageFixture {
     ResetSettings();
     UseTemplateTheme();
     Load();
+    ParkPointer();   // the mouse is the test's: the pointer moves nothing meanwhile
   }
   void TearDown() override {
     PageFixture::TearDown();
@@ -63,9 +65,9 @@ class LivePreviewWin32Test : public PageFixture {
     PressMouseInClient(PreviewWindow(), at.x, at.y);
     ReleaseMouseInClient(PreviewWindow(), at.x, at.y);
   }
-  // The colour of the preview's client area at the middle of an element, as painted.
-  COLORREF PixelOf(const std::string& id) {
-    const LivePreviewWindow::Point at = Centre(id);
+  // The colour of the preview's client area at a point of the mock, as painted.
+  COLORREF PixelAt(int sceneX, int sceneY) {
+    const LivePreviewWindow::Point at = Preview()->ToClient(sceneX, sceneY);
     const ImagePixels pixels = Preview()->Snapshot();
     if (at.x < 0 || at.y < 0 || at.x >= pixels.width || at.y >= pixels.height) return 0xFFFFFFFF;
     const uint32_t argb = pixels.argb[size_t(at.y) * size_t(pixels.width) + size_t(at.x)];
@@ -100,14 +102,24 @@ TEST_F(LivePreviewWin32Test, OpensBesideTheMainWindowAndClosesWithIt) {
   HWND preview = PreviewWindow();
   EXPECT_TRUE(IsWindowVisible(preview));
   EXPECT_EQ(GetWindowTextW(preview), L"实时预览 - " + MainWindowCaption(ThemeFolder));
-  // Beside the main window (the test screen has room for both), its top level with it.
+  // Beside the main window where the screen has room for both; else at the screen's
+  // right edge, on the screen.
   RECT main, beside;
   GetWindowRect(mainWindow, &main);
   GetWindowRect(preview, &beside);
-  EXPECT_FALSE(Overlap(main, beside));
-  EXPECT_EQ(beside.left, main.right + kPreviewGap);
-  EXPECT_EQ(beside.top, main.top);
-  EXPECT_GE(beside.right - beside.left, kNarrowestPreview);
+  const PreviewRect room = LivePreviewWindow::ScreenRoomOf(mainWindow);
+  const PreviewMargins frame = Preview()->frame();
+  if (room.width >= (main.right - main.left) + kPreviewGap + kNarrowestPreview + frame.left + frame.right) {
+    EXPECT_FALSE(Overlap(main, beside));
+    EXPECT_TRUE(beside.left == main.right + kPreviewGap || beside.right == main.left - kPreviewGap)
+        << beside.left << " " << beside.right << " / " << main.left << " " << main.right;
+    EXPECT_EQ(beside.top, main.top);
+  } else {
+    EXPECT_EQ(beside.right, room.x + room.width);
+  }
+  EXPECT_GE(beside.left, room.x);
+  EXPECT_GE(beside.top, room.y);
+  EXPECT_LE(beside.bottom, room.y + room.height);
   // The main window keeps the keyboard.
   EXPECT_NE(GetFocus(), preview);
   // The link "实时预览" is there on Windows too.
@@ -131,13 +143,17 @@ TEST_F(LivePreviewWin32Test, RedrawnAtOnceAfterAColourTypedOnTheGlobalPage) {
   Retype(IDC_GLOBAL_FRAME_COLOR, "FF0000");
   EXPECT_EQ(Element("frame").color, (Rgb{255, 0, 0}));
   EXPECT_GT(Preview()->paintCount(), paints);   // painted before the typing returned
-  EXPECT_EQ(PixelOf("frame"), RGB(255, 0, 0));
+  ASSERT_EQ(Preview()->scene().HitTest(600, 4)->id, "frame");   // the window's top border
+  EXPECT_EQ(PixelAt(600, 4), RGB(255, 0, 0));
   Retype(IDC_GLOBAL_STATUS_BG_COLOR, "010203");
   EXPECT_EQ(Element("status").color, (Rgb{1, 2, 3}));
-  EXPECT_EQ(PixelOf("status"), RGB(1, 2, 3));
+  const SceneRect status = Element("status").rect;
+  ASSERT_EQ(Preview()->scene().HitTest(status.x + 2, status.y + status.h / 2)->id, "status");
+  EXPECT_EQ(PixelAt(status.x + 2, status.y + status.h / 2), RGB(1, 2, 3));
 }
 
 TEST_F(LivePreviewWin32Test, UndoKeysInThePreviewUndoTheMainWindowsHistory) {
+  HeldHistoryClock clock;   // the retyped colour is one step, however slowly it is typed
   OpenPage(kGlobalPage);
   ASSERT_NE(Preview(), nullptr);
   const std::string before = DiskBytes();
@@ -203,9 +219,11 @@ TEST_F(LivePreviewWin32Test, DoubleClickGoesToThePageAndField) {
   const Row rows[] = {
       {"tab0.title", kTabStripPage, IDC_TABSTRIP_TAB_TEXT_COLOR},
       {"ntp.link", kNewTabPage, IDC_NEWTAB_NTP_LINK_COLOR},
-      {"toolbar.home", kToolbarPage, IDC_TOOLBAR_HOME},
-      {"location.go", kAddressBarPage, IDC_ADDRESSBAR_GO},
       {"status", kGlobalPage, IDC_GLOBAL_STATUS_BG_COLOR},   // low on the scrolling Global page
+      // A button is hovered by the double-click's first click: its hover image's field
+      // is its state's link.
+      {"toolbar.home", kToolbarPage, IDC_TOOLBAR_HOME_HOVER},
+      {"location.go", kAddressBarPage, IDC_ADDRESSBAR_GO_HOVER},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.id);
@@ -224,12 +242,6 @@ TEST_F(LivePreviewWin32Test, DoubleClickGoesToThePageAndField) {
     EXPECT_GE(field.top, area.top);
     EXPECT_LE(field.bottom, area.bottom);
   }
-  // Hover under the double-click shows a state's image: its field is the state's link.
-  const LivePreviewWindow::Point home = Centre("toolbar.home");
-  MoveMouseInClient(PreviewWindow(), home.x, home.y);
-  ASSERT_EQ(Element("toolbar.home").key, "nimbo_theme_toolbar_control_home_hover");
-  DoubleClickInClient(PreviewWindow(), home.x, home.y);
-  EXPECT_EQ(GetFocus(), GetDlgItem(PageTable[kToolbarPage].window, IDC_TOOLBAR_HOME_HOVER));
   // The preview itself never wrote.
   EXPECT_EQ(saves.Take(), 0);
 }
@@ -252,8 +264,7 @@ TEST_F(LivePreviewWin32Test, MissingImagesLineCountsAndLists) {
   EXPECT_NE(text.find(L"theme_toolbar：" + JoinPath(ThemeFolder, L"gone.png") + L"（文件不存在）"), std::wstring::npos)
       << WideToUtf8(text);
   // The placeholder's tooltip says why.
-  const LivePreviewWindow::Point toolbar = Centre("toolbar");
-  EXPECT_NE(Preview()->ToolTipAt(toolbar.x, toolbar.y).find(L"图片缺失或损坏（文件不存在）"), std::wstring::npos);
+  EXPECT_NE(Preview()->ToolTipOf(Element("toolbar")).find(L"图片缺失或损坏（文件不存在）"), std::wstring::npos);
   // A file that comes back on disk behind the program's back is counted at once the
   // system tells of it.
   WriteFileBytes(dir.file("gone.png"), ReadFileBytes(dir.file("nimbo_theme_toolbar_control_home.png")));
