@@ -40,6 +40,13 @@ PreviewField PreviewFieldOf(const LivePreviewHost& host, const SceneElement& e) 
   return host.fieldFor(e.section, e.key);
 }
 
+void ShowFieldAt(const LivePreviewHost& host, const Scene& scene, std::optional<ScenePoint> at) {
+  const SceneElement* e = EditedAt(scene, at);
+  if (!e || !host.showField) return;
+  const PreviewField field = PreviewFieldOf(host, *e);
+  if (field.page >= 0) host.showField(field);
+}
+
 namespace {
 
 std::wstring KeysOf(const SceneElement& e) {

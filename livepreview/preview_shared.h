@@ -43,6 +43,9 @@ void ShowPreviewProblems(const Scene& scene);
 
 // The field that edits an element, as the host tells it (none for a fixed part).
 PreviewField PreviewFieldOf(const LivePreviewHost& host, const SceneElement& element);
+// A double-click at a point of the mock (none: off it): the main window shows the page
+// and field that edit the key drawn there, if a page edits it.
+void ShowFieldAt(const LivePreviewHost& host, const Scene& scene, std::optional<ScenePoint> at);
 // The tooltip of an element: its key, what is wrong with its image, the page that
 // edits it (`field`, PreviewFieldOf).
 std::wstring PreviewToolTipText(const SceneElement& element, const PreviewField& field);

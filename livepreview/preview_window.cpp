@@ -260,10 +260,7 @@ void LivePreviewWindow::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void LivePreviewWindow::mouseDoubleClickEvent(QMouseEvent* event) {
-  const SceneElement* e = EditedAt(scene_, ToScene(event->position()));
-  if (!e || !host_.showField) return;
-  const PreviewField field = FieldOf(*e);
-  if (field.page >= 0) host_.showField(field);
+  ShowFieldAt(host_, scene_, ToScene(event->position()));
 }
 
 void LivePreviewWindow::leaveEvent(QEvent*) { SetInput(MouseLeft(input_)); }

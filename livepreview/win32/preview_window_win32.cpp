@@ -488,13 +488,9 @@ intptr_t LivePreviewWindow::Handle(void* window, unsigned message, uintptr_t wPa
       SetInput(MouseMoved(scene_, input_, at, false));
       return 0;
     }
-    case WM_LBUTTONDBLCLK: {
-      const SceneElement* e = EditedAt(scene_, ToScene(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
-      if (!e || !host_.showField) return 0;
-      const PreviewField field = PreviewFieldOf(host_, *e);
-      if (field.page >= 0) host_.showField(field);
+    case WM_LBUTTONDBLCLK:
+      ShowFieldAt(host_, scene_, ToScene(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
       return 0;
-    }
     case WM_COMMAND:
       if (LOWORD(wParam) == kProblemsLineId && HIWORD(wParam) == BN_CLICKED) {
         SetFocus(w);   // the keys stay the window's
