@@ -299,6 +299,28 @@ TEST_F(LivePreviewWin32Test, ClosedPreviewComesBackByLinkAndF5AndIsRemembered) {
   EXPECT_TRUE(IsWindowVisible(PreviewWindow()));
 }
 
+TEST_F(LivePreviewWin32Test, PlaceTheUserGaveItIsKeptAndUsedAgain) {
+  OpenPage(kGlobalPage);
+  ASSERT_NE(Preview(), nullptr);
+  std::wstring place;
+  EXPECT_FALSE(ReadSetting(L"livepreviewplace", &place));   // the program's own place is not kept
+  // The user drags the window by its frame: the system moves it between
+  // WM_ENTERSIZEMOVE and WM_EXITSIZEMOVE.
+  constexpr unsigned kEnterSizeMove = 0x0231, kExitSizeMove = 0x0232;
+  SendMessageW(PreviewWindow(), kEnterSizeMove, 0, 0);
+  const PreviewMargins frame = Preview()->frame();
+  MoveWindow(PreviewWindow(), 40, 50, 500 + frame.left + frame.right, 400 + frame.top + frame.bottom, true);
+  SendMessageW(PreviewWindow(), kExitSizeMove, 0, 0);
+  ASSERT_TRUE(ReadSetting(L"livepreviewplace", &place));
+  EXPECT_EQ(place, L"40,50,500,400");
+  // The next main window opens the preview there.
+  DestroyWindow(mainWindow);
+  mainWindow = nullptr;
+  OpenPage(kGlobalPage);
+  ASSERT_NE(Preview(), nullptr);
+  EXPECT_EQ(Preview()->place(), (PreviewRect{40, 50, 500, 400}));
+}
+
 TEST_F(LivePreviewWin32Test, SpinnerTurnsOnlyWhileShown) {
   OpenPage(kGlobalPage);
   ASSERT_NE(Preview(), nullptr);
