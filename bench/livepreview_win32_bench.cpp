@@ -3,9 +3,14 @@
 // painter into a memory DC of the preview window's size (640 × 450 of mock: what the
 // window does on a store), on the template theme in the same run. Target: the
 // difference stays within one frame at 60 Hz (16 ms). Each keystroke is timed on its
-// own: median_ms and p95_ms are over the keystrokes of the run.
+// own (the CPU column is the process's own time, the fairer figure on a busy machine):
+// median_ms and p95_ms are over the keystrokes of the run, preview_median_ms and
+// preview_p95_ms over the scene and paint of each (the save's flush, which varies
+// much, left out).
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -32,7 +37,10 @@ struct Theme {
     WriteWholeFile(cab, LoadResourceBytes(L"CAB", 128));
     IterateCabinet(cab, [&](const CabinetFile& file) { return ThemeFolder + L"/" + file.name; });
     DeleteFileW(cab);
-    LoadDocument(ThemeFolder);
+    if (!LoadDocument(ThemeFolder) || ThemeDocument["theme"]["images"].size() < 20) {
+      std::fprintf(stderr, "the template theme did not unpack into %s\n", path.c_str());
+      std::exit(1);
+    }
     SaveDocument();
   }
   ~Theme() {
@@ -47,6 +55,19 @@ Theme& TheTheme() {
   return theme;
 }
 
+double MsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The median and the 95th percentile of the times, as counters `name`_median_ms and
+// `name`_p95_ms.
+void Report(benchmark::State& state, const std::string& name, std::vector<double> ms) {
+  std::sort(ms.begin(), ms.end());
+  if (ms.empty()) return;
+  state.counters[name + "median_ms"] = ms[ms.size() / 2];
+  state.counters[name + "p95_ms"] = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
+}
+
 // Times each pass of `step` and reports the median and the 95th percentile.
 template <typename Step>
 void TimeEach(benchmark::State& state, Step step) {
@@ -54,12 +75,9 @@ void TimeEach(benchmark::State& state, Step step) {
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     step();
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    ms.push_back(MsSince(start));
   }
-  std::sort(ms.begin(), ms.end());
-  if (ms.empty()) return;
-  state.counters["median_ms"] = ms[ms.size() / 2];
-  state.counters["p95_ms"] = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
+  Report(state, "", ms);
 }
 
 void StoreColourAlone(benchmark::State& state) {
@@ -77,13 +95,36 @@ void StoreColourWithPreviewRepainted(benchmark::State& state) {
   MemoryCanvas canvas(640, 640 * kSceneHeight / kSceneWidth);
   canvas.Paint(BuildScene(ThemeDocument, ThemeFolder, images), images);
   bool red = false;
+  std::vector<double> preview;   // the scene and the paint alone: what the preview adds
+  std::vector<double> scenes;    // the scene alone
   TimeEach(state, [&] {
     red = !red;
     StoreColor(red ? L"FF0000" : L"00FF00", "colors", "frame");
+    const auto start = std::chrono::steady_clock::now();
     const Scene scene = BuildScene(ThemeDocument, ThemeFolder, images);
+    const auto built = std::chrono::steady_clock::now();
     canvas.Paint(scene, images);
+    preview.push_back(MsSince(start));
+    scenes.push_back(std::chrono::duration<double, std::milli>(built - start).count());
   });
+  Report(state, "preview_", preview);
+  Report(state, "scene_", scenes);
 }
+
+// The paint of the template's elements of one kind (ElementFill: 0 colours, 1 images,
+// 2 tiles, 3 texts, 4 glyphs, 5 lines) alone: where the paint's time goes.
+void PaintByFill(benchmark::State& state) {
+  TheTheme();
+  ImageCache images;
+  MemoryCanvas canvas(640, 640 * kSceneHeight / kSceneWidth);
+  Scene scene = BuildScene(ThemeDocument, ThemeFolder, images);
+  canvas.Paint(scene, images);
+  Scene part = scene;
+  std::erase_if(part.elements, [&](const SceneElement& e) { return int(e.fill) != state.range(0); });
+  for (auto _ : state) canvas.Paint(part, images);
+  state.counters["n"] = part.elements.size();
+}
+BENCHMARK(PaintByFill)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(StoreColourAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(StoreColourWithPreviewRepainted)->Unit(benchmark::kMillisecond);

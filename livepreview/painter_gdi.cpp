@@ -59,7 +59,10 @@ class TextFont {
 // is too long; left-aligned or centred, vertically centred.
 void DrawText(Graphics& g, const TextFont& font, const std::wstring& text, RectF r, Color color, bool centre) {
   if (text.empty() || r.Width <= 0) return;
-  Gdiplus::StringFormat format(Gdiplus::StringFormatFlagsNoWrap);
+  // Typographic: no padding of a sixth of an em before the text (Qt's text starts at
+  // the rect's edge).
+  Gdiplus::StringFormat format(Gdiplus::StringFormat::GenericTypographic());
+  format.SetFormatFlags(format.GetFormatFlags() | Gdiplus::StringFormatFlagsNoWrap);
   format.SetAlignment(centre ? Gdiplus::StringAlignmentCenter : Gdiplus::StringAlignmentNear);
   format.SetLineAlignment(Gdiplus::StringAlignmentCenter);
   format.SetTrimming(Gdiplus::StringTrimmingEllipsisCharacter);
@@ -102,14 +105,43 @@ void Mask(ImagePixels& image, const ImagePixels& mask) {
 }
 
 // Draws the pixels over the rect, scaled to it; the edge pixels are not blended with
-// what lies outside the image.
-void DrawPixels(Graphics& g, const ImagePixels& pixels, SceneRect r) {
+// what lies outside the image. Pixels decoded at the size they show (within a pixel)
+// are put down as they are; others are scaled smoothly.
+void DrawPixels(Graphics& g, double scale, const ImagePixels& pixels, SceneRect r) {
   if (pixels.width <= 0 || pixels.height <= 0) return;
   const auto bitmap = View(pixels);
   Gdiplus::ImageAttributes attributes;
   attributes.SetWrapMode(Gdiplus::WrapModeTileFlipXY);
+  const bool asDecoded = std::abs(pixels.width - r.w * scale) < 1 && std::abs(pixels.height - r.h * scale) < 1;
+  g.SetInterpolationMode(asDecoded ? Gdiplus::InterpolationModeNearestNeighbor
+                                   : Gdiplus::InterpolationModeHighQualityBilinear);
+  // An opaque image replaces what lies under it: nothing to blend.
+  const bool opaque = std::all_of(pixels.argb.begin(), pixels.argb.end(), [](uint32_t p) { return p >> 24 == 255; });
+  if (opaque) g.SetCompositingMode(Gdiplus::CompositingModeSourceCopy);
   g.DrawImage(bitmap.get(), ToRect(r), 0.0f, 0.0f, float(pixels.width), float(pixels.height), Gdiplus::UnitPixel,
               &attributes);
+  if (opaque) g.SetCompositingMode(Gdiplus::CompositingModeSourceOver);
+}
+
+// The tile repeated over the rect at device size, one tile's top left at the origin
+// (`tile` is the image at `scale`).
+ImagePixels Repeated(const ImagePixels& tile, SceneRect r, int originX, int originY, double scale) {
+  ImagePixels out;
+  out.width = Pixels(r.w * scale);
+  out.height = Pixels(r.h * scale);
+  out.argb.resize(size_t(out.width) * size_t(out.height));
+  auto wrap = [](long long v, int n) { return int(((v % n) + n) % n); };
+  const long long firstX = std::llround((r.x - originX) * scale), firstY = std::llround((r.y - originY) * scale);
+  for (int y = 0; y < out.height; ++y) {
+    const uint32_t* row = &tile.argb[size_t(wrap(firstY + y, tile.height)) * size_t(tile.width)];
+    uint32_t* to = &out.argb[size_t(y) * size_t(out.width)];
+    int u = wrap(firstX, tile.width);
+    for (int x = 0; x < out.width; ++x) {
+      to[x] = row[u];
+      if (++u == tile.width) u = 0;
+    }
+  }
+  return out;
 }
 
 // A named image that cannot be drawn: hatched magenta, so it cannot be missed, with
@@ -182,7 +214,7 @@ bool Intersects(SceneRect a, SceneRect b) {
 }
 
 void PaintElements(Graphics& g, double scale, const Scene& scene, ImageCache& images, const SceneRect* only) {
-  const TextFont font;
+  static const TextFont& font = *new TextFont;   // made once: looking a font up is slow
   for (const SceneElement& e : scene.elements) {
     const SceneRect r = e.rect;
     if (r.w <= 0 || r.h <= 0 || (only && !Intersects(r, *only))) continue;
@@ -225,7 +257,7 @@ void PaintElements(Graphics& g, double scale, const Scene& scene, ImageCache& im
         }
         if (!e.maskPath.empty() && image.width > 0 && image.height > 0)
           if (const auto mask = images.Pixels(e.maskPath, {}, image.width, image.height)) Mask(image, *mask);
-        DrawPixels(g, image, r);
+        DrawPixels(g, scale, image, r);
         break;
       }
       case ElementFill::kTiled: {
@@ -242,17 +274,13 @@ void PaintElements(Graphics& g, double scale, const Scene& scene, ImageCache& im
         if (within.x >= 0 && within.y >= 0 && within.right() <= cached.width && within.bottom() <= cached.height) {
           const auto pixels = images.Pixels(e.imagePath, PixelRect{within.x, within.y, within.w, within.h},
                                             Pixels(within.w * scale), Pixels(within.h * scale));
-          if (pixels) DrawPixels(g, *pixels, r);
+          if (pixels) DrawPixels(g, scale, *pixels, r);
           break;
         }
         const int width = Pixels(cached.width * scale), height = Pixels(cached.height * scale);
         const auto pixels = images.Pixels(e.imagePath, {}, width, height);
         if (!pixels) break;
-        const auto bitmap = View(*pixels);
-        Gdiplus::TextureBrush brush(bitmap.get(), Gdiplus::WrapModeTile);
-        brush.TranslateTransform(float(e.originX), float(e.originY));
-        brush.ScaleTransform(float(double(cached.width) / width), float(double(cached.height) / height));
-        g.FillRectangle(&brush, ToRect(r));
+        DrawPixels(g, scale, Repeated(*pixels, r, e.originX, e.originY, scale), r);
         break;
       }
     }

@@ -182,4 +182,25 @@ TEST_F(ScenePixelsTest, MasksPlaceholdersAndScale) {
   EXPECT_NOT_COLOUR(RgbAt(twice, 2 * a.x + 5, 2 * a.y + 22), 0xFF0000u);
 }
 
+// The template theme drawn whole: every colour element shows its colour where it is
+// the topmost element (its centre), and so does every line. The picture is left beside
+// the suite (template_scene.png) to look at.
+TEST_F(ScenePixelsTest, TemplateThemeColoursWhereTheSceneSays) {
+  const Scene scene = Build();
+  const ImagePixels image = RenderScenePixels(scene, cache);
+  ASSERT_EQ(image.width, scene.width);
+  WritePng("template_scene.png", image.width, image.height, [&](int x, int y) { return image.At(x, y); });
+  int checked = 0;
+  for (const SceneElement& e : scene.elements) {
+    if (e.fill != ElementFill::kColor && e.fill != ElementFill::kLine) continue;
+    const int x = e.rect.x + e.rect.w / 2, y = e.rect.y + e.rect.h / 2;
+    if (scene.HitTest(x, y) != &e) continue;
+    SCOPED_TRACE(e.id);
+    const uint32_t colour = uint32_t(e.color.r) << 16 | uint32_t(e.color.g) << 8 | uint32_t(e.color.b);
+    EXPECT_COLOUR(RgbAt(image, x, y), colour);
+    ++checked;
+  }
+  EXPECT_GE(checked, 12);
+}
+
 }  // namespace
