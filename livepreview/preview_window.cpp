@@ -21,22 +21,14 @@
 #include "theme/document.h"
 #include "theme/document_events.h"
 #include "theme/globals.h"
-#include "theme/history.h"
 
 namespace {
 
 constexpr int kAnimationMilliseconds = 60;
-constexpr wchar_t kPreviewCaption[] = L"实时预览";
-constexpr wchar_t kFixedElementText[] = L"浏览器自己绘制，皮肤不能更改";
 
 QString Q(const std::wstring& text) { return QString::fromStdWString(text); }
 
 }  // namespace
-
-std::wstring ProblemsLineText(size_t count) {
-  if (count == 0) return L"所有图片均可正常显示";
-  return std::to_wstring(count) + L" 张图片缺失或损坏（点击查看）";
-}
 
 LivePreviewWindow::LivePreviewWindow(QWidget* parent, LivePreviewHost host)
     : QWidget(parent, Qt::Window), host_(std::move(host)) {
@@ -80,7 +72,7 @@ void LivePreviewWindow::Refresh() {
   // A save that changes nothing drawn repaints nothing; a file read anew (a decode) may
   // have changed the pixels under an unchanged scene.
   const int decodes = images_.decodeCount();
-  Scene scene = BuildScene(ThemeDocument, ThemeFolder, images_, input_);
+  Scene scene = BuildPreviewScene(images_, input_);
   const bool changed = !(scene == scene_) || images_.decodeCount() != decodes;
   scene_ = std::move(scene);
   const std::wstring line = note_.empty() ? ProblemsLineText(scene_.problems.size()) : note_;
@@ -187,10 +179,8 @@ void LivePreviewWindow::Animate() {
 }
 
 QRectF LivePreviewWindow::MockRect() const {
-  const double w = width(), h = std::max(1, height() - kPreviewLineHeight);
-  const double scale = std::min(w / kSceneWidth, h / kSceneHeight);
-  const double mw = kSceneWidth * scale, mh = kSceneHeight * scale;
-  return QRectF((w - mw) / 2, (h - mh) / 2, mw, mh);
+  const MockPlace mock = PlaceMock(width(), height(), kPreviewLineHeight);
+  return QRectF(mock.x, mock.y, mock.width(), mock.height());
 }
 
 QPoint LivePreviewWindow::ToWidget(int sceneX, int sceneY) const {
@@ -200,16 +190,10 @@ QPoint LivePreviewWindow::ToWidget(int sceneX, int sceneY) const {
 }
 
 std::optional<ScenePoint> LivePreviewWindow::ToScene(QPointF point) const {
-  const QRectF r = MockRect();
-  if (!r.contains(point)) return std::nullopt;
-  const double scale = r.width() / kSceneWidth;
-  return ScenePoint{int((point.x() - r.x()) / scale), int((point.y() - r.y()) / scale)};
+  return MockPointAt(PlaceMock(width(), height(), kPreviewLineHeight), point.x(), point.y());
 }
 
-PreviewField LivePreviewWindow::FieldOf(const SceneElement& e) const {
-  if (e.key.empty() || !host_.fieldFor) return {};
-  return host_.fieldFor(e.section, e.key);
-}
+PreviewField LivePreviewWindow::FieldOf(const SceneElement& e) const { return PreviewFieldOf(host_, e); }
 
 const SceneElement* LivePreviewWindow::ElementAt(QPoint point) const { return scene_.At(ToScene(point)); }
 
@@ -224,35 +208,10 @@ QString LivePreviewWindow::ToolTipAt(QPoint point) const {
   return e ? ToolTipOf(*e) : QString();
 }
 
-namespace {
-
-QString KeysOf(const SceneElement& e) {
-  QString text = Q(ToWideString(e.key));
-  if (!e.colorKey.empty()) text += QStringLiteral("，") + Q(ToWideString(e.colorKey));
-  return text;
-}
-
-}  // namespace
-
-QString LivePreviewWindow::ToolTipOf(const SceneElement& e) const {
-  if (e.key.empty()) return Q(kFixedElementText);
-  QString text = KeysOf(e);
-  if (e.placeholder)
-    text += Q(L"\n图片缺失或损坏（" + e.reason + L"）：") + Q(e.imagePath);
-  else if (e.fill == ElementFill::kGlyph)
-    text += Q(L"\n未指定图片，浏览器使用自带的图片");
-  const PreviewField field = FieldOf(e);
-  if (field.page >= 0)
-    text += Q(L"\n在“") + Q(field.pageName) + Q(L"”页修改（双击前往）");
-  else
-    text += Q(L"\n没有页面修改此项");
-  return text;
-}
+QString LivePreviewWindow::ToolTipOf(const SceneElement& e) const { return Q(PreviewToolTipText(e, FieldOf(e))); }
 
 QString LivePreviewWindow::AccessibleNameOf(const SceneElement& e) const {
-  if (e.key.empty()) return Q(kFixedElementText);
-  const PreviewField field = FieldOf(e);
-  return KeysOf(e) + (field.page >= 0 ? Q(L"（“") + Q(field.pageName) + Q(L"”页）") : Q(L"（没有页面修改此项）"));
+  return Q(PreviewAccessibleName(e, FieldOf(e)));
 }
 
 bool LivePreviewWindow::event(QEvent* event) {
@@ -304,10 +263,7 @@ void LivePreviewWindow::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void LivePreviewWindow::mouseDoubleClickEvent(QMouseEvent* event) {
-  const SceneElement* e = EditedAt(scene_, ToScene(event->position()));
-  if (!e || !host_.showField) return;
-  const PreviewField field = FieldOf(*e);
-  if (field.page >= 0) host_.showField(field);
+  ShowFieldAt(host_, scene_, ToScene(event->position()));
 }
 
 void LivePreviewWindow::leaveEvent(QEvent*) { SetInput(MouseLeft(input_)); }
@@ -318,25 +274,15 @@ void LivePreviewWindow::closeEvent(QCloseEvent* event) {
   QWidget::closeEvent(event);
 }
 
-void LivePreviewWindow::ShowProblems() {
-  std::wstring text = std::to_wstring(scene_.problems.size()) + L" 张图片缺失或损坏：\n";
-  for (const ImageProblem& p : scene_.problems) {
-    text += L"\n" + ToWideString(p.key) + L"：";
-    if (p.path.empty())
-      text += L"没有指定文件名";
-    else
-      text += p.path + L"（" + PlaceholderReason(p.status) + L"）";
-  }
-  MessageBoxW(nullptr, text, kPreviewCaption, MB_OK);
-}
+void LivePreviewWindow::ShowProblems() { ShowPreviewProblems(scene_); }
 
 // The theme's undo and redo answer here as they do in the main window.
 void LivePreviewWindow::keyPressEvent(QKeyEvent* event) {
   if (event->matches(QKeySequence::Undo)) {
-    UndoThemeChange();
+    UndoFromPreview();
   } else if (event->matches(QKeySequence::Redo) ||
              (event->key() == Qt::Key_Y && event->modifiers() == Qt::ControlModifier)) {
-    RedoThemeChange();
+    RedoFromPreview();
   } else {
     QWidget::keyPressEvent(event);
   }

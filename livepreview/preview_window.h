@@ -12,21 +12,9 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "livepreview/preview_field.h"
-#include "livepreview/scene.h"
+#include "livepreview/preview_shared.h"
 
 class QPushButton;
-
-// The height of the line of missing images under the mock.
-constexpr int kPreviewLineHeight = 24;
-
-// What the preview needs of the main window: which page and control edit a key of a
-// section, and a way to show that page with the control focused.
-struct LivePreviewHost {
-  std::function<PreviewField(const std::string& section, const std::string& key)> fieldFor;
-  std::function<void(const PreviewField& field)> showField;
-  std::function<void()> closedByUser;
-};
 
 class LivePreviewWindow : public QWidget {
  public:
@@ -106,6 +94,3 @@ class LivePreviewWindow : public QWidget {
   QStringList watchedNames_;   // what WatchFolders last wanted watched
   bool active_ = false;   // the program is the active one
 };
-
-// The text of the problems line for a count.
-std::wstring ProblemsLineText(size_t count);

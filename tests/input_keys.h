@@ -13,6 +13,7 @@ enum InputKey : unsigned {
   kKeyDown,
   kKeyHome,
   kKeyDelete,
+  kKeyF5,
 };
 // Modifier keys held while a key is pressed.
 enum InputModifier : unsigned { kNoModifier = 0, kShiftKey = 1, kControlKey = 2 };

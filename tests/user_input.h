@@ -34,6 +34,17 @@ void PickItem(HWND comboBox, int index);
 // A click at a point of a window's client area (where no control is: a page's
 // background).
 void ClickInClient(HWND window, int x, int y);
+// The mouse moved to a point of a window's client area, no button held; the left
+// button pressed, or released, there; a double click there, as the system sends it
+// (press, release, double click, release).
+void MoveMouseInClient(HWND window, int x, int y);
+void PressMouseInClient(HWND window, int x, int y);
+void ReleaseMouseInClient(HWND window, int x, int y);
+void DoubleClickInClient(HWND window, int x, int y);
+// Puts the system's mouse pointer where no window of the program is, so that the
+// system sends the program's windows no moves of its own meanwhile (the pointer is
+// not the test's on Linux: nothing to do there).
+void ParkPointer();
 // A click on row `row` of a list box.
 void ClickListRow(HWND listBox, int row);
 // One turn of the mouse wheel over a window, in the system's units (WHEEL_DELTA, 120,

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
@@ -40,6 +41,7 @@ Qt::Key QtKey(unsigned key) {
     case kKeyDown: return Qt::Key_Down;
     case kKeyHome: return Qt::Key_Home;
     case kKeyDelete: return Qt::Key_Delete;
+    case kKeyF5: return Qt::Key_F5;
     default: return static_cast<Qt::Key>(key);   // letters and digits are their own codes
   }
 }
@@ -124,6 +126,34 @@ void ClickInClient(HWND window, int x, int y) {
   ASSERT_NE(client, nullptr);
   QTest::mouseClick(client, Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
 }
+
+void MoveMouseInClient(HWND window, int x, int y) {
+  QWidget* client = ClientWidgetOf(window);
+  ASSERT_NE(client, nullptr);
+  const QPointF at(x, y);
+  QMouseEvent move(QEvent::MouseMove, at, client->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(client, &move);
+}
+
+void PressMouseInClient(HWND window, int x, int y) {
+  QWidget* client = ClientWidgetOf(window);
+  ASSERT_NE(client, nullptr);
+  QTest::mousePress(client, Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
+}
+
+void ReleaseMouseInClient(HWND window, int x, int y) {
+  QWidget* client = ClientWidgetOf(window);
+  ASSERT_NE(client, nullptr);
+  QTest::mouseRelease(client, Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
+}
+
+void DoubleClickInClient(HWND window, int x, int y) {
+  QWidget* client = ClientWidgetOf(window);
+  ASSERT_NE(client, nullptr);
+  QTest::mouseDClick(client, Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
+}
+
+void ParkPointer() {}
 
 void TurnWheel(HWND window, int delta) {
   QWidget* target = ClientWidgetOf(window);

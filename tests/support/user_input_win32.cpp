@@ -79,6 +79,7 @@ unsigned VirtualKey(unsigned key) {
     case kKeyDown: return VK_DOWN;
     case kKeyHome: return VK_HOME;
     case kKeyDelete: return VK_DELETE;
+    case kKeyF5: return VK_F5;
     default: return key;   // letters and digits are their own virtual keys
   }
 }
@@ -219,6 +220,45 @@ bool ActivateWindow(ProgramWindow window) {
 ProgramWindow FocusIn(ProgramWindow window) {
   HWND focus = GetFocus();
   return focus && IsChild(Sys(window), focus) ? reinterpret_cast<ProgramWindow>(focus) : nullptr;
+}
+
+void MoveMouseInClient(ProgramWindow window, int x, int y) {
+  PostMessageW(Sys(window), WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+  Pump();
+}
+
+void PressMouseInClient(ProgramWindow window, int x, int y) {
+  PostMessageW(Sys(window), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+  Pump();
+}
+
+void ReleaseMouseInClient(ProgramWindow window, int x, int y) {
+  PostMessageW(Sys(window), WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+  Pump();
+}
+
+void DoubleClickInClient(ProgramWindow window, int x, int y) {
+  HWND w = Sys(window);
+  PostMessageW(w, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+  PostMessageW(w, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+  PostMessageW(w, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(x, y));
+  PostMessageW(w, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+  Pump();
+}
+
+void ParkPointer() {
+  const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+  const POINT corners[] = {{0, height - 1}, {width - 1, height - 1}, {0, 0}, {width - 1, 0}};
+  for (const POINT& at : corners) {
+    HWND under = WindowFromPoint(at);
+    DWORD process = 0;
+    if (under) GetWindowThreadProcessId(under, &process);
+    if (!under || process != GetCurrentProcessId()) {
+      SetCursorPos(at.x, at.y);
+      break;
+    }
+  }
+  Pump();
 }
 
 void ClickCloseBox(ProgramWindow window) {

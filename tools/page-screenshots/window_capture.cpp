@@ -66,12 +66,26 @@ WindowPicture PrintedWindow(void* window, bool clientOnly) {
   return canvas.picture();
 }
 
-WindowPicture ScreenOfWindow(void* window) {
-  HWND w = static_cast<HWND>(window);
-  if (!IsWindow(w)) return {};
-  HWND root = GetAncestor(w, GA_ROOT);
-  SetWindowPos(root, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
-  RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+namespace {
+
+// The part of the screen that the windows cover together, after each is brought to the
+// top and painted.
+WindowPicture ScreenOf(const std::vector<HWND>& windows) {
+  RECT all = {};
+  bool first = true;
+  for (HWND w : windows) {
+    if (!IsWindow(w)) return {};
+    HWND root = GetAncestor(w, GA_ROOT);
+    SetWindowPos(root, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+    RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+    RECT r;
+    GetWindowRect(w, &r);
+    if (first)
+      all = r;
+    else
+      UnionRect(&all, &all, &r);
+    first = false;
+  }
   // What is left of the painting (SysLinks, buttons) comes through the queue.
   MSG msg;
   for (int turn = 0; turn < 50 && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE); ++turn) {
@@ -79,13 +93,20 @@ WindowPicture ScreenOfWindow(void* window) {
     DispatchMessageW(&msg);
   }
   GdiFlush();
-  RECT r;
-  GetWindowRect(w, &r);
-  Canvas canvas(r.right - r.left, r.bottom - r.top);
-  const bool copied =
-      canvas.ok() && BitBlt(canvas.dc(), 0, 0, r.right - r.left, r.bottom - r.top, canvas.screen(), r.left, r.top, SRCCOPY);
-  SetWindowPos(root, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  Canvas canvas(all.right - all.left, all.bottom - all.top);
+  const bool copied = canvas.ok() && BitBlt(canvas.dc(), 0, 0, all.right - all.left, all.bottom - all.top,
+                                            canvas.screen(), all.left, all.top, SRCCOPY);
+  for (HWND w : windows)
+    SetWindowPos(GetAncestor(w, GA_ROOT), HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   return copied ? canvas.picture() : WindowPicture{};
+}
+
+}  // namespace
+
+WindowPicture ScreenOfWindow(void* window) { return ScreenOf({static_cast<HWND>(window)}); }
+
+WindowPicture ScreenOfWindows(void* first, void* second) {
+  return ScreenOf({static_cast<HWND>(first), static_cast<HWND>(second)});
 }
 
 bool WritePng(const WindowPicture& picture, const std::wstring& path) {

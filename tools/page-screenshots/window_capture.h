@@ -20,6 +20,9 @@ WindowPicture PrintedWindow(void* window, bool clientOnly);
 // The part of the screen the window covers, after it is brought to the top and
 // painted: what a person sees. Empty when it cannot be read.
 WindowPicture ScreenOfWindow(void* window);
+// The part of the screen two windows cover together (the smallest rectangle around
+// both), after both are brought to the top and painted.
+WindowPicture ScreenOfWindows(void* first, void* second);
 // Writes the picture as a PNG file; false when it cannot.
 bool WritePng(const WindowPicture& picture, const std::wstring& path);
 

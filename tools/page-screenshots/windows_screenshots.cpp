@@ -1,8 +1,8 @@
 // The Windows build's page-screenshots: renders the editor's dialogs and property
 // pages on the built-in template theme to PNG files as the system draws them (under
 // Wine on a virtual display: tools/page-screenshots-windows.sh), with the files and
-// pages of page_screenshots.cpp (screenshot_run.h); the live preview is not built for
-// Windows.
+// pages of page_screenshots.cpp (screenshot_run.h), and the live preview of the
+// template theme beside the main window (windows-livepreview.png).
 //
 //   page-screenshots-windows OUTDIR THEMEDIR [PAGE...]
 //
@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "app/live_preview.h"
+#include "app/settings.h"
+#include "livepreview/win32/preview_window_win32.h"
+#include "platform/paths.h"
 #include "platform/system.h"
 #include "tools/page-screenshots/screenshot_run.h"
 #include "tools/page-screenshots/window_capture.h"
@@ -29,6 +33,24 @@ int main() {
   if (!PagesOfArguments({args.begin() + 3, args.end()}, &run.pages)) return 2;
   run.save = [](HWND window, const std::wstring& path) {
     if (!WritePng(ScreenOfWindow(window), path)) {
+      std::fprintf(stderr, "page-screenshots-windows: cannot write %s\n", WideToUtf8(path).c_str());
+      return false;
+    }
+    std::printf("%s\n", WideToUtf8(path).c_str());
+    return true;
+  };
+  // The preview opens with the main window, where the program puts it for a new user.
+  WriteSetting(L"livepreview", L"1");
+  WriteSetting(L"livepreviewplace", L"");
+  run.withMainWindow = [&run](HWND mainWindow) {
+    OpenLivePreview(mainWindow);
+    LivePreviewWindow* preview = CurrentLivePreview();
+    if (!preview) {
+      std::fprintf(stderr, "page-screenshots-windows: no live preview\n");
+      return false;
+    }
+    const std::wstring path = JoinPath(run.out, L"windows-livepreview.png");
+    if (!WritePng(ScreenOfWindows(mainWindow, preview->handle()), path)) {
       std::fprintf(stderr, "page-screenshots-windows: cannot write %s\n", WideToUtf8(path).c_str());
       return false;
     }

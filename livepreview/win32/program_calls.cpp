@@ -1,0 +1,6 @@
+#include "livepreview/win32/program_calls.h"
+
+#include "platform/win.h"
+
+void StartPreviewTimer(WindowHandle* window, unsigned id, unsigned milliseconds) { SetTimer(window, id, milliseconds); }
+void StopPreviewTimer(WindowHandle* window, unsigned id) { KillTimer(window, id); }
