@@ -18,6 +18,7 @@
 #include "livepreview/painter_gdi.h"
 #include "livepreview/win32/program_calls.h"
 #include "theme/document_events.h"
+#include "theme/history.h"
 
 namespace {
 
@@ -177,7 +178,10 @@ LivePreviewWindow::LivePreviewWindow(WindowHandle* owner, LivePreviewHost host, 
   }
   LayOut();
   // Every save, failed save and file change of the theme: the scene is built again.
+  // The note of the history's start stands in the line until the first save.
+  note_ = TakeHistoryNote();
   observer_ = AddDocumentObserver([this](const DocumentEvent& event) {
+    if (event.kind == DocumentEventKind::kSaved) note_.clear();
     if (event.kind != DocumentEventKind::kFileChanging) Refresh();
   });
   Refresh();
@@ -204,7 +208,7 @@ void LivePreviewWindow::Refresh() {
   Scene scene = BuildPreviewScene(images_, input_);
   const bool changed = !(scene == scene_) || images_.decodeCount() != decodes;
   scene_ = std::move(scene);
-  const std::wstring line = ProblemsLineText(scene_.problems.size());
+  const std::wstring line = note_.empty() ? ProblemsLineText(scene_.problems.size()) : note_;
   if (line != sys_->lineText) {
     sys_->lineText = line;
     SetWindowTextW(sys_->line, line.c_str());

@@ -102,6 +102,7 @@ class LivePreviewWindow {
   Scene scene_;
   SceneInput input_;
   int observer_ = 0;
+  std::wstring note_;      // the history's note, shown in the line until the first save
   int paints_ = 0;
   bool animating_ = false;
   bool active_ = false;    // the program is the active one
