@@ -7,18 +7,23 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <QFileSystemWatcher>
 #include <QTimer>
 #include <QWidget>
 
+#include "livepreview/palette.h"
 #include "livepreview/preview_field.h"
 #include "livepreview/scene.h"
 
+class QLabel;
 class QPushButton;
 
 // The height of the line of missing images under the mock.
 constexpr int kPreviewLineHeight = 24;
+// The side of a colour swatch on that line, right of the missing images.
+constexpr int kSwatchSide = 16;
 
 // What the preview needs of the main window: which page and control edit a key of a
 // section, and a way to show that page with the control focused.
@@ -41,6 +46,11 @@ class LivePreviewWindow : public QWidget {
   ImageCache& images() { return images_; }
   // The line under the mock: how many images are missing or broken; a click lists them.
   QPushButton* problemsLine() const { return problems_; }
+  // The swatches of the frame's and the new tab page's dominant colours on the same
+  // line, at its right; a click copies the colour's RRGGBB and says so in the status.
+  const std::vector<PaletteSwatch>& swatchColours() const { return palette_; }
+  const std::vector<QPushButton*>& swatches() const { return swatches_; }
+  QLabel* paletteStatus() const { return paletteStatus_; }
   // Where a point of the mock lies in this widget, at the current scale.
   QPoint ToWidget(int sceneX, int sceneY) const;
   // The tooltip of the element at a point of this widget (empty over no element).
@@ -81,6 +91,9 @@ class LivePreviewWindow : public QWidget {
   PreviewField FieldOf(const SceneElement& element) const;
   void SetInput(const SceneInput& input);
   void ShowProblems();
+  // Shows the swatches of `palette` when they differ from those shown.
+  void ShowPalette(std::vector<PaletteSwatch> palette);
+  void CopySwatch(size_t index);
   void Animate();
   // Files added, removed or replaced in the theme folder behind the program's back:
   // the scene is built again, and repainted when that changed what it shows.
@@ -97,6 +110,10 @@ class LivePreviewWindow : public QWidget {
   SceneInput input_;
   int observer_ = 0;
   QPushButton* problems_ = nullptr;
+  QLabel* paletteStatus_ = nullptr;
+  QWidget* swatchRow_ = nullptr;
+  std::vector<PaletteSwatch> palette_;
+  std::vector<QPushButton*> swatches_;
   QTimer animation_;
   int paints_ = 0;
   QFileSystemWatcher watcher_;
