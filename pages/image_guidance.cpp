@@ -19,6 +19,7 @@ constexpr size_t kLargestImageBytes = 32 * 1024 * 1024;
 struct ReadImage {
   long long size = -1, writeTimeNs = -1;
   bool ok = false;
+  bool png = false;
   int width = 0, height = 0;
   std::shared_ptr<const ImagePixels> thumbnail;
 };
@@ -46,6 +47,8 @@ const ReadImage* Read(const std::wstring& path) {
   int w = 0, h = 0;
   if (!DecodeImagePart(bytes, {}, 0, 0, nullptr, &w, &h) || w <= 0 || h <= 0) return &image;
   image.ok = true;
+  const char* format = ImageFormatOfBytes(bytes);
+  image.png = format && std::string(format) == "png";
   image.width = w;
   image.height = h;
   const double scale = std::min({1.0, double(kThumbnailWidth) / w, double(kThumbnailHeight) / h});
@@ -85,6 +88,7 @@ ControlToolTip ImageFieldToolTip(const std::string& key) {
   } else {
     text += L"图片大小：" + std::to_wstring(image->width) + L"×" + std::to_wstring(image->height) + L" 像素";
     tip.picture = image->thumbnail;
+    if (!image->png && !BrowserTakesAnyImageFormat(key)) text += L"（不是PNG图片，浏览器在此处不显示）";
   }
   const DrawnSize drawn = DrawnSizeOf(ThemeDocument, key);
   if (!drawn.text.empty()) text += L"\n" + drawn.text;

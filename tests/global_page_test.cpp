@@ -9,6 +9,7 @@
 #include "platform/content.h"
 #include "platform/test_hooks.h"
 #include "res/ids/global_page_ids.h"
+#include "tests/image_bytes.h"
 #include "tests/page_fixture.h"
 #include "theme/operations.h"
 
@@ -120,6 +121,9 @@ TEST_F(GlobalPage, ImageFieldTooltipsTellTheImageSizeAndTheSizeTheBrowserDrawsIt
   EXPECT_NE(tip(IDC_GLOBAL_FRAME_IMAGE).find(L"\n图片损坏：broken.png（无法读取或不是图片）"), std::wstring::npos);
   WriteFileBytes(dir.file("broken.png"), PngBytes(640, 90));
   EXPECT_NE(tip(IDC_GLOBAL_FRAME_IMAGE).find(L"\n图片大小：640×90 像素\n"), std::wstring::npos);
+  WriteFileBytes(dir.file("photo.jpg"), TinyJpegBytes());   // the frame is drawn from a PNG only
+  Retype(IDC_GLOBAL_FRAME_IMAGE, "photo.jpg");
+  EXPECT_NE(tip(IDC_GLOBAL_FRAME_IMAGE).find(L"\n图片大小：4×3 像素（不是PNG图片，浏览器在此处不显示）\n"), std::wstring::npos);
   Retype(IDC_GLOBAL_FRAME_IMAGE, "../outside.png");
   EXPECT_NE(tip(IDC_GLOBAL_FRAME_IMAGE).find(L"\n图片路径超出皮肤文件夹：../outside.png"), std::wstring::npos);
   Clear(IDC_GLOBAL_FRAME_IMAGE);

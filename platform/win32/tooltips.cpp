@@ -1,14 +1,15 @@
 // Tooltips whose text is made when they are about to show (a tooltip control per
 // control, its text asked for by TTN_GETDISPINFOW at the control, which is subclassed
 // to answer), and the clipboard's text.
-#include <commctrl.h>
+#include "platform/win32/user32.h"
 
 #include <cstring>
 #include <map>
 #include <utility>
 
-#include "platform/win32/user32.h"
 #include "platform/win32/win32_internal.h"
+
+#include <commctrl.h>
 
 namespace platform_detail::sys {
 
