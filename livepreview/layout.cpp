@@ -1,10 +1,11 @@
 #include "livepreview/layout.h"
 
+#include "theme/drawn_sizes.h"
+
 namespace {
 
 constexpr int kTopInset = 12;   // frame above a top tab strip
 constexpr int kBookmarkBarHeight = 28;
-constexpr int kStatusBarHeight = 24;
 
 }  // namespace
 

@@ -6,7 +6,9 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHelpEvent>
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -38,12 +40,26 @@ LivePreviewWindow::LivePreviewWindow(QWidget* parent, LivePreviewHost host)
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addStretch(1);
+  // The line under the mock: the missing images at the left, the palette at the right.
+  auto* line = new QHBoxLayout;
+  line->setContentsMargins(0, 0, 4, 0);
+  line->setSpacing(4);
   problems_ = new QPushButton(this);
   problems_->setFlat(true);
   problems_->setFixedHeight(kPreviewLineHeight);
   problems_->setFocusPolicy(Qt::NoFocus);
   problems_->setStyleSheet(QStringLiteral("text-align: left; padding-left: 6px;"));
-  layout->addWidget(problems_);
+  line->addWidget(problems_, 1);
+  paletteStatus_ = new QLabel(this);
+  paletteStatus_->setFixedHeight(kPreviewLineHeight);
+  paletteStatus_->hide();
+  line->addWidget(paletteStatus_);
+  swatchRow_ = new QWidget(this);
+  auto* swatchLayout = new QHBoxLayout(swatchRow_);
+  swatchLayout->setContentsMargins(0, 0, 0, 0);
+  swatchLayout->setSpacing(2);
+  line->addWidget(swatchRow_);
+  layout->addLayout(line);
   connect(problems_, &QPushButton::clicked, this, [this] { ShowProblems(); });
   animation_.setInterval(kAnimationMilliseconds);
   connect(&animation_, &QTimer::timeout, this, [this] { Animate(); });
@@ -78,9 +94,45 @@ void LivePreviewWindow::Refresh() {
   const std::wstring line = note_.empty() ? ProblemsLineText(scene_.problems.size()) : note_;
   problems_->setText(Q(line));
   problems_->setEnabled(!scene_.problems.empty());
+  ShowPalette(ThemePalette(ThemeDocument, ThemeFolder, images_));
   UpdateAnimation();
   if (changed) update();
   WatchFolders(false);
+}
+
+void LivePreviewWindow::ShowPalette(std::vector<PaletteSwatch> palette) {
+  if (palette == palette_) return;
+  palette_ = std::move(palette);
+  auto* row = static_cast<QHBoxLayout*>(swatchRow_->layout());
+  while (QLayoutItem* item = row->takeAt(0)) {
+    delete item->widget();
+    delete item;
+  }
+  swatches_.clear();
+  for (size_t i = 0; i < palette_.size(); ++i) {
+    const PaletteSwatch& swatch = palette_[i];
+    // A gap between the two images' colours.
+    if (i > 0 && palette_[i - 1].key != swatch.key) row->addSpacing(6);
+    auto* button = new QPushButton(swatchRow_);
+    button->setFixedSize(kSwatchSide, kSwatchSide);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral("QPushButton { background-color: #%1; border: 1px solid palette(mid); }")
+                              .arg(Q(SwatchText(swatch.color))));
+    button->setToolTip(Q(SwatchToolTip(swatch)));
+    button->setAccessibleName(Q(SwatchToolTip(swatch)));
+    row->addWidget(button);
+    connect(button, &QPushButton::clicked, this, [this, i] { CopySwatch(i); });
+    swatches_.push_back(button);
+  }
+  swatchRow_->setVisible(!swatches_.empty());
+}
+
+void LivePreviewWindow::CopySwatch(size_t index) {
+  if (index >= palette_.size()) return;
+  const Rgb color = palette_[index].color;
+  paletteStatus_->setText(Q(SetClipboardText(SwatchText(color)) ? SwatchCopiedText(color) : kSwatchNotCopiedText));
+  paletteStatus_->show();
 }
 
 void LivePreviewWindow::FolderChanged() {

@@ -7,14 +7,20 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <QFileSystemWatcher>
 #include <QTimer>
 #include <QWidget>
 
+#include "livepreview/palette.h"
 #include "livepreview/preview_shared.h"
 
+class QLabel;
 class QPushButton;
+
+// The side of a colour swatch on the line under the mock, right of the missing images.
+constexpr int kSwatchSide = 16;
 
 class LivePreviewWindow : public QWidget {
  public:
@@ -31,6 +37,11 @@ class LivePreviewWindow : public QWidget {
   // Until the first save it says instead what the undo history's start had to say
   // (TakeHistoryNote, theme/history.h), when it had something.
   QPushButton* problemsLine() const { return problems_; }
+  // The swatches of the frame's and the new tab page's dominant colours on the same
+  // line, at its right; a click copies the colour's RRGGBB and says so in the status.
+  const std::vector<PaletteSwatch>& swatchColours() const { return palette_; }
+  const std::vector<QPushButton*>& swatches() const { return swatches_; }
+  QLabel* paletteStatus() const { return paletteStatus_; }
   // Where a point of the mock lies in this widget, at the current scale.
   QPoint ToWidget(int sceneX, int sceneY) const;
   // The tooltip of the element at a point of this widget (empty over no element).
@@ -71,6 +82,9 @@ class LivePreviewWindow : public QWidget {
   PreviewField FieldOf(const SceneElement& element) const;
   void SetInput(const SceneInput& input);
   void ShowProblems();
+  // Shows the swatches of `palette` when they differ from those shown.
+  void ShowPalette(std::vector<PaletteSwatch> palette);
+  void CopySwatch(size_t index);
   void Animate();
   // Files added, removed or replaced in the theme folder behind the program's back:
   // the scene is built again, and repainted when that changed what it shows.
@@ -88,6 +102,10 @@ class LivePreviewWindow : public QWidget {
   int observer_ = 0;
   QPushButton* problems_ = nullptr;
   std::wstring note_;   // the history's note while it stands in the line
+  QLabel* paletteStatus_ = nullptr;
+  QWidget* swatchRow_ = nullptr;
+  std::vector<PaletteSwatch> palette_;
+  std::vector<QPushButton*> swatches_;
   QTimer animation_;
   int paints_ = 0;
   QFileSystemWatcher watcher_;

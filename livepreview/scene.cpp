@@ -5,6 +5,7 @@
 #include "livepreview/placement.h"
 #include "platform/system.h"
 #include "platform/paths.h"
+#include "theme/drawn_sizes.h"
 #include "theme/theme_files.h"
 #include "theme/values.h"
 
@@ -25,9 +26,7 @@ constexpr Rgb kDefaultCaption{255, 255, 255};
 constexpr Rgb kDefaultBookmarkText{0, 0, 0};
 constexpr Rgb kDefaultButtonGlyph{95, 99, 104};
 
-constexpr int kTabWidth = 190;
-constexpr int kFrameHeightAboveTabs = 16;   // Chromium's frame above its tabs, where theme images start
-constexpr int kIconSize = 16;
+constexpr int kIconSize = kTabIconSize;
 
 int Clamp(int v, int lo, int hi) { return std::max(lo, std::min(hi, v)); }
 
@@ -40,7 +39,7 @@ class Builder {
  public:
   Builder(const Json::Value& document, const std::wstring& folder, ImageCache& cache, const SceneInput& input,
           Scene& scene)
-      : folder_(folder), cache_(cache), in_(input), s_(scene) {
+      : folder_(folder), cache_(cache), in_(input), s_(scene), bars_(BarHeightsOf(document)) {
     static const Json::Value null;
     const Json::Value& theme = document.isObject() && document.isMember("theme") ? document["theme"] : null;
     auto section = [&](const char* name) -> const Json::Value& {
@@ -250,6 +249,13 @@ class Builder {
     return w;
   }
 
+  // A button of the browser's own size while its normal image does not draw.
+  int AddKnownButton(const std::string& id, int x, int centreY, const std::string& base, bool disabled,
+                     const std::string& glyph) {
+    const ButtonSize size = DefaultButtonSize(base);
+    return AddButton(id, x, centreY, base, size.height, disabled, glyph, size.width);
+  }
+
   // The middle piece of a bar or tab, repeated from its top-left; nothing when unbound.
   void AddRepeated(const std::string& id, SceneRect rect, const std::string& key) {
     Img img = Image(key);
@@ -292,6 +298,7 @@ class Builder {
   // strip over the toolbar (where that strip would be when it is elsewhere).
   int toolbarImageTop_ = 0;
   bool bottom_ = false;   // tab strip at the bottom: the _reverse images and _bottom_ positions
+  BarHeights bars_;
 };
 
 void Builder::Build() {
@@ -303,8 +310,7 @@ void Builder::Build() {
   s_.tabStrip = TabStripPositionOf(advanced, type);
   bottom_ = s_.tabStrip == TabStripPosition::kBottom;
 
-  const WindowLayout layout = LayOutWindow(s_.tabStrip, in_.maximized, Int("tabstrip_height", 34, 0, 200),
-                                           Int("toolbar_height", 38, 0, 200));
+  const WindowLayout layout = LayOutWindow(s_.tabStrip, in_.maximized, bars_.tabStrip, bars_.toolbar);
   const int border = layout.border;
   const int inner = kSceneWidth - 2 * border;
 
@@ -353,21 +359,21 @@ void Builder::WindowButtons(int top) {
   struct Button {
     const char* id;
     const char* base;
-    int width;
     const char* glyph;
   };
   const Button buttons[] = {
-      {"window.close", "nimbo_theme_opaqueframe_close_button", 46, "window-close"},
+      {"window.close", "nimbo_theme_opaqueframe_close_button", "window-close"},
       {in_.maximized ? "window.restore" : "window.maximize",
-       in_.maximized ? "nimbo_theme_opaqueframe_restore_button" : "nimbo_theme_opaqueframe_maximize_button", 27,
+       in_.maximized ? "nimbo_theme_opaqueframe_restore_button" : "nimbo_theme_opaqueframe_maximize_button",
        in_.maximized ? "window-restore" : "window-maximize"},
-      {"window.minimize", "nimbo_theme_opaqueframe_minimize_button", 28, "window-minimize"},
+      {"window.minimize", "nimbo_theme_opaqueframe_minimize_button", "window-minimize"},
   };
   int right = kSceneWidth - (in_.maximized ? 0 : kWindowBorder);
   for (const Button& b : buttons) {
     Img img = Image(b.base);
-    const int w = img.ok() ? img.w() : b.width;
-    const int h = img.ok() ? img.h() : 20;
+    const ButtonSize size = DefaultButtonSize(b.base);
+    const int w = img.ok() ? img.w() : size.width;
+    const int h = img.ok() ? img.h() : size.height;
     AddButton(b.id, right - w, top + h / 2, b.base, h, false, b.glyph, w);
     right -= w;
   }
@@ -394,8 +400,9 @@ void Builder::TabStrip(SceneRect strip) {
   if (s_.advancedTabs) {
     const std::string base = bottom_ ? "nimbo_theme_newtab_button_reverse" : "nimbo_theme_newtab_button";
     Img img = Image(base);
-    const int h = img.ok() ? img.h() : 26;
-    AddButton("tabstrip.newtab", afterTabs, strip.y + strip.h / 2, base, h, false, "plus", img.ok() ? img.w() : 34);
+    const ButtonSize size = DefaultButtonSize(base);
+    const int h = img.ok() ? img.h() : size.height;
+    AddButton("tabstrip.newtab", afterTabs, strip.y + strip.h / 2, base, h, false, "plus", img.ok() ? img.w() : size.width);
     (void)h;
   } else {
     SceneElement& e = Add("tabstrip.newtab", {afterTabs, strip.y + strip.h / 2 - 9, 28, 18}, ElementFill::kGlyph, "", "");
@@ -429,8 +436,8 @@ void Builder::AdvancedTab(int index, bool active, int x, SceneRect strip) {
 
 void Builder::PlainTab(int index, bool active, int x, SceneRect strip) {
   const std::string id = "tab" + std::to_string(index);
-  const int h = std::max(0, strip.h - 4);
-  const SceneRect rect{x + 6, strip.bottom() - h, kTabWidth - 12, h};
+  const int h = std::max(0, strip.h - kPlainTabTopGap);
+  const SceneRect rect{x + kPlainTabInset, strip.bottom() - h, kTabWidth - 2 * kPlainTabInset, h};
   if (active) {
     // The active tab is of one piece with the toolbar.
     AddTiled(id + ".center", rect, "theme_toolbar", "toolbar", Color("toolbar", kDefaultToolbar), s_.toolbarRect.x,
@@ -502,28 +509,28 @@ void Builder::Toolbar(SceneRect bar) {
   const int cy = bar.y + bar.h / 2;
   const int space = Int("toolbar_button_space", 4, 0, 100);
   int x = bar.x + 6;
-  x += AddButton("toolbar.back", x, cy, "nimbo_theme_toolbar_control_back", 30, in_.wentBack, "back");
-  x += AddButton("toolbar.forward", x, cy, "nimbo_theme_toolbar_control_forward", 30, !in_.wentBack, "forward");
+  x += AddKnownButton("toolbar.back", x, cy, "nimbo_theme_toolbar_control_back", in_.wentBack, "back");
+  x += AddKnownButton("toolbar.forward", x, cy, "nimbo_theme_toolbar_control_forward", !in_.wentBack, "forward");
   x += space;
-  x += AddButton("toolbar.reload", x, cy, "nimbo_theme_toolbar_control_reload", 28, false, "reload") + space;
-  x += AddButton("toolbar.stop", x, cy, "nimbo_theme_toolbar_control_stop", 28, false, "stop") + space;
-  x += AddButton("toolbar.home", x, cy, "nimbo_theme_toolbar_control_home", 28, false, "home") + space;
-  x += AddButton("toolbar.restore", x, cy, "nimbo_theme_toolbar_control_restore", 28, false, "restore") + 6;
+  x += AddKnownButton("toolbar.reload", x, cy, "nimbo_theme_toolbar_control_reload", false, "reload") + space;
+  x += AddKnownButton("toolbar.stop", x, cy, "nimbo_theme_toolbar_control_stop", false, "stop") + space;
+  x += AddKnownButton("toolbar.home", x, cy, "nimbo_theme_toolbar_control_home", false, "home") + space;
+  x += AddKnownButton("toolbar.restore", x, cy, "nimbo_theme_toolbar_control_restore", false, "restore") + 6;
 
   // From the right: tools, extensions, the search box and the star.
   int right = bar.right() - 6;
-  auto width = [&](const std::string& base, int fallback) {
+  auto width = [&](const std::string& base) {
     Img img = Image(base);
-    return img.ok() ? img.w() : fallback;
+    return img.ok() ? img.w() : DefaultButtonSize(base).width;
   };
-  right -= width("nimbo_theme_toolbar_control_config_button", 28);
-  AddButton("toolbar.config", right, cy, "nimbo_theme_toolbar_control_config_button", 28, false, "menu");
-  right -= width("nimbo_theme_toolbar_extension_box", 28) + 2;
-  AddButton("toolbar.extensions", right, cy, "nimbo_theme_toolbar_extension_box", 28, false, "puzzle");
+  right -= width("nimbo_theme_toolbar_control_config_button");
+  AddKnownButton("toolbar.config", right, cy, "nimbo_theme_toolbar_control_config_button", false, "menu");
+  right -= width("nimbo_theme_toolbar_extension_box") + 2;
+  AddKnownButton("toolbar.extensions", right, cy, "nimbo_theme_toolbar_extension_box", false, "puzzle");
   right -= 6 + 220;
   SearchBox({right, cy - 15, 220, 30});
-  right -= space + width("nimbo_theme_toolbar_control_star", 28) + 4;
-  AddButton("toolbar.star", right, cy, "nimbo_theme_toolbar_control_star", 28, false, "star");
+  right -= space + width("nimbo_theme_toolbar_control_star") + 4;
+  AddKnownButton("toolbar.star", right, cy, "nimbo_theme_toolbar_control_star", false, "star");
   AddressBar({x, cy - 15, std::max(40, right - 4 - x), 30});
 }
 
@@ -547,22 +554,22 @@ void Builder::AddressBar(SceneRect box) {
                                  Color("omnibox_background", Rgb{255, 255, 255}));
   const int cy = field.y + field.h / 2;
   int x = field.x + 6;
-  x += AddButton("location.security", x, cy, "nimbo_theme_toolbar_control_security_panel_icon", 22, false, "lock") + 4;
+  x += AddKnownButton("location.security", x, cy, "nimbo_theme_toolbar_control_security_panel_icon", false, "lock") + 4;
   AddText("location.text", {x, field.y, field.w / 2, field.h}, L"https://www.corvid.example/", "", "",
           Color("omnibox_text", Rgb{0, 0, 0}));
   int right = field.right() - 6;
-  auto place = [&](const std::string& id, const std::string& key, int fallback, const std::string& glyph) {
+  auto place = [&](const std::string& id, const std::string& key, const std::string& glyph) {
     Img img = Image(key);
-    right -= (img.ok() ? img.w() : fallback);
-    AddButton(id, right, cy, key, fallback, false, glyph);
+    right -= (img.ok() ? img.w() : DefaultButtonSize(key).width);
+    AddKnownButton(id, right, cy, key, false, glyph);
     right -= 2;
   };
-  place("location.go", "nimbo_theme_toolbar_control_go", 24, "go");
-  place("location.dropdown", "nimbo_theme_toolbar_control_location_dropdown_button", 24, "dropdown");
+  place("location.go", "nimbo_theme_toolbar_control_go", "go");
+  place("location.dropdown", "nimbo_theme_toolbar_control_location_dropdown_button", "dropdown");
   static const char* const kEngines[] = {"chrome", "ie", "ie9"};
   const std::string engine = kEngines[((in_.engine % 3) + 3) % 3];
-  place("location.switcher", "nimbo_theme_toolbar_control_switcher_" + engine, 22, "engine");
-  place("location.popup", "nimbo_theme_toolbar_control_pop_security_panel_icon", 22, "shield");
+  place("location.switcher", "nimbo_theme_toolbar_control_switcher_" + engine, "engine");
+  place("location.popup", "nimbo_theme_toolbar_control_pop_security_panel_icon", "shield");
 }
 
 void Builder::SearchBox(SceneRect box) {
@@ -570,8 +577,8 @@ void Builder::SearchBox(SceneRect box) {
   const int cy = field.y + field.h / 2;
   AddText("search.text", {field.x + 10, field.y, field.w - 50, field.h}, L"搜索", "", "", Rgb{128, 128, 128});
   Img go = Image("nimbo_theme_toolbar_control_search_go");
-  const int gw = go.ok() ? go.w() : 24;
-  AddButton("search.go", field.right() - 6 - gw, cy, "nimbo_theme_toolbar_control_search_go", 24, false, "search");
+  const int gw = go.ok() ? go.w() : DefaultButtonSize("nimbo_theme_toolbar_control_search_go").width;
+  AddKnownButton("search.go", field.right() - 6 - gw, cy, "nimbo_theme_toolbar_control_search_go", false, "search");
 }
 
 void Builder::BookmarkBar(SceneRect bar) {

@@ -5,6 +5,7 @@
 
 #include "browser/host.h"
 #include "pages/control_keys.h"
+#include "pages/image_guidance.h"
 #include "pages/pickers.h"
 #include "pages/scroll_step.h"
 #include "platform/system.h"
@@ -443,6 +444,7 @@ INT_PTR HandlePageMessage(HWND page, unsigned message, WPARAM wParam, LPARAM lPa
   switch (message) {
     case WM_INITDIALOG:
       FillPageBindings(page, spec);
+      SetImageFieldToolTips(page, spec);
       break;
     case WM_COMMAND: {
       const int control = static_cast<int>(LOWORD(wParam));

@@ -58,6 +58,9 @@ void SetWheelScrollLinesForTests(unsigned lines);
 // with the same id), and the innermost dialog that DialogBoxParamW is running.
 void RegisterDialogTemplateForTests(const DialogTemplate* dialogTemplate);
 HWND CurrentModalDialog();
+// The tooltip a control would show if the mouse came to rest on it now (its source run
+// as a hover runs it); an empty one when it has none.
+ControlToolTip ControlToolTipForTests(HWND control);
 
 // Test helper: how many window records the platform layer holds, live or waiting to
 // be freed once the destruction in progress is over (events processed).

@@ -5,10 +5,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/content.h"
 #include "platform/system.h"
 
 // A dialog or a control, by a number the platform layer never gives out twice: a
@@ -322,3 +325,20 @@ void ReportSystemError(const std::wstring& what);
 constexpr int kFirstExtraButton = 100;
 int MessageBoxW(HWND owner, const std::wstring& text, const std::wstring& caption, unsigned type,
                 const std::vector<std::wstring>& buttons, const std::wstring& okText = {});
+
+// ---- tooltips and the clipboard ----------------------------------------------
+// What a control's tooltip shows: lines of text, and a small picture above them
+// (none while `picture` is null).
+struct ControlToolTip {
+  std::wstring text;
+  std::shared_ptr<const ImagePixels> picture;
+};
+// Gives `control` a tooltip made afresh each time the mouse comes to rest on it, so
+// that it tells how things stand at that moment; a tooltip of no text shows nothing.
+// Linux shows the picture above the text; Windows shows the text alone.
+void SetControlToolTipSource(HWND control, std::function<ControlToolTip()> source);
+// Puts text on the clipboard (CF_UNICODETEXT on Windows); false when the system did
+// not take it.
+bool SetClipboardText(const std::wstring& text);
+// The clipboard's text; empty when it holds none.
+std::wstring GetClipboardText();

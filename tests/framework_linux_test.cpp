@@ -9,9 +9,52 @@
 
 #include <filesystem>
 
+#include <QApplication>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QToolTip>
+#include <QWidget>
+
+#include "platform/qt_access.h"
 #include "tests/framework_fixture.h"
 
 namespace {
+
+// The mouse resting on an image field shows its tooltip, with a thumbnail of the image
+// (at most 160 × 90, its aspect kept, never enlarged) above the lines of text.
+TEST_F(FrameworkTest, RestingOnAnImageFieldShowsItsThumbnailAndSizes) {
+  CreatePage();
+  WriteFileBytes(dir.file("wide.png"), PngBytes(400, 100, 0x204060));
+  Retype(IDC_GLOBAL_FRAME_IMAGE, "wide.png");
+  QWidget* field = WidgetOf(Item(IDC_GLOBAL_FRAME_IMAGE));
+  ASSERT_NE(field, nullptr);
+  const QPoint at = field->rect().center();
+  QHelpEvent rest(QEvent::ToolTip, at, field->mapToGlobal(at));   // what Qt sends once the mouse rests
+  QApplication::sendEvent(field, &rest);
+  ASSERT_TRUE(QToolTip::isVisible());
+  const QString shown = QToolTip::text();
+  EXPECT_TRUE(shown.contains(QStringLiteral("图片大小：400×100 像素"))) << shown.toStdString().substr(0, 300);
+  EXPECT_TRUE(shown.contains(QStringLiteral("浏览器绘制大小：高 50 像素"))) << shown.toStdString().substr(0, 300);
+  EXPECT_TRUE(shown.contains(QStringLiteral("<img src=\"data:image/png;base64,")));
+  // The picture is really drawn: the label that shows the text grows by its height.
+  QLabel withPicture(shown), textOnly(QString::fromStdWString(ControlToolTipForTests(Item(IDC_GLOBAL_FRAME_IMAGE)).text));
+  EXPECT_GE(withPicture.sizeHint().height(), textOnly.sizeHint().height() + 40);
+
+  const ControlToolTip tip = ControlToolTipForTests(Item(IDC_GLOBAL_FRAME_IMAGE));
+  ASSERT_NE(tip.picture, nullptr);
+  EXPECT_EQ(tip.picture->width, 160);
+  EXPECT_EQ(tip.picture->height, 40);
+  EXPECT_EQ(tip.picture->At(80, 20), 0xFF204060u);
+  WriteFileBytes(dir.file("tiny.png"), PngBytes(12, 30));
+  Retype(IDC_GLOBAL_FRAME_IMAGE, "tiny.png");
+  const ControlToolTip tiny = ControlToolTipForTests(Item(IDC_GLOBAL_FRAME_IMAGE));
+  ASSERT_NE(tiny.picture, nullptr);
+  EXPECT_EQ(tiny.picture->width, 12);
+  EXPECT_EQ(tiny.picture->height, 30);
+  Retype(IDC_GLOBAL_FRAME_IMAGE, "gone.png");
+  EXPECT_EQ(ControlToolTipForTests(Item(IDC_GLOBAL_FRAME_IMAGE)).picture, nullptr);
+  QToolTip::hideText();
+}
 
 // A symbolic link planted in the theme folder under the name a picked image is copied
 // to is replaced by the copy: the file it points to outside the folder stays as it

@@ -3,10 +3,13 @@
 // window control links, the mask help link and its scroll step.
 #include <cstdio>
 
+#include "pages/image_guidance.h"
 #include "pages/pages.h"
 #include "pages/scroll_step.h"
+#include "platform/content.h"
 #include "platform/test_hooks.h"
 #include "res/ids/global_page_ids.h"
+#include "tests/image_bytes.h"
 #include "tests/page_fixture.h"
 #include "theme/operations.h"
 
@@ -68,6 +71,63 @@ TEST_F(GlobalPage, TemplateThemeOpensAsItsFieldsAndBoxesSay) {
   EXPECT_EQ(saves.Take(), 0) << "creating the page writes nothing";
   EXPECT_EQ(DiskBytes(), before);
   EXPECT_FALSE(ThemeDocument["theme"]["images"].isMember("nimbo_theme_opaqueframe_right_bk"));
+}
+
+// Resting the mouse on an image field tells the image's size in pixels and the size
+// the browser draws it at, from the theme's own layout values (the template names none:
+// the browser's 34-pixel tab strip and 38-pixel toolbar), and follows stores and files.
+TEST_F(GlobalPage, ImageFieldTooltipsTellTheImageSizeAndTheSizeTheBrowserDrawsIt) {
+  UseTemplateTheme();
+  Load();
+  OpenPage(kGlobalPage);
+  auto tip = [&](int id) { return ControlToolTipForTests(Item(id)).text; };
+  auto sizeOf = [&](const wchar_t* name) {
+    int w = 0, h = 0;
+    std::string format;
+    EXPECT_TRUE(DecodeImageSize(JoinPath(dir.wpath(), name), &w, &h, &format)) << name;
+    return L"图片大小：" + std::to_wstring(w) + L"×" + std::to_wstring(h) + L" 像素";
+  };
+  const struct {
+    int field;
+    std::wstring text;
+  } rows[] = {
+      {IDC_GLOBAL_FRAME_IMAGE, L"theme_frame\n" + sizeOf(L"theme_frame_default.png") +
+                                   L"\n浏览器绘制大小：高 50 像素（标签栏高 34 像素，加上方 16 像素），宽随窗口平铺"},
+      {IDC_GLOBAL_TOOLBAR_IMAGE,
+       L"theme_toolbar\n" + sizeOf(L"theme_toolbar_default.png") +
+           L"\n浏览器绘制大小：高 88 像素（工具栏高 38 像素；图片上部 50 像素画在当前标签上），宽随窗口平铺"},
+      {IDC_GLOBAL_OPAQUEFRAME_RIGHT_BK_IMAGE,
+       L"nimbo_theme_opaqueframe_right_bk\n未指定图片\n浏览器绘制大小：按图片本身大小，画在窗口右上角"},
+      {IDC_GLOBAL_STATUSBAR_CONTROL_SEPERATOR_IMAGE,
+       L"nimbo_theme_statusbar_control_seperator\n" + sizeOf(L"separator.png") +
+           L"\n浏览器绘制大小：按图片本身大小，在状态栏（高 24 像素）中垂直居中"},
+  };
+  for (const auto& row : rows) EXPECT_EQ(tip(row.field), row.text) << row.field;
+  EXPECT_EQ(tip(IDC_GLOBAL_FRAME_COLOR), L"") << "colour fields have no such tooltip";
+
+  // A layout value changed: the sizes follow at the next hover.
+  ASSERT_TRUE(StoreInteger(L"40", "nimbotheme", "tabstrip_height"));
+  EXPECT_NE(tip(IDC_GLOBAL_FRAME_IMAGE).find(L"高 56 像素（标签栏高 40 像素"), std::wstring::npos);
+  EXPECT_NE(tip(IDC_GLOBAL_TOOLBAR_IMAGE).find(L"高 94 像素（工具栏高 38 像素"), std::wstring::npos);
+
+  // The field's image changed, went missing, broke, or was replaced on disk.
+  WriteFileBytes(dir.file("small.png"), PngBytes(30, 20));
+  Retype(IDC_GLOBAL_FRAME_IMAGE, "small.png");
+  EXPECT_NE(tip(IDC_GLOBAL_FRAME_IMAGE).find(L"\n图片大小：30×20 像素\n"), std::wstring::npos);
+  Retype(IDC_GLOBAL_FRAME_IMAGE, "gone.png");
+  EXPECT_NE(tip(IDC_GLOBAL_FRAME_IMAGE).find(L"\n图片缺失：gone.png（文件不存在）\n浏览器绘制大小："), std::wstring::npos);
+  WriteFileBytes(dir.file("broken.png"), "no png");
+  Retype(IDC_GLOBAL_FRAME_IMAGE, "broken.png");
+  EXPECT_NE(tip(IDC_GLOBAL_FRAME_IMAGE).find(L"\n图片损坏：broken.png（无法读取或不是图片）"), std::wstring::npos);
+  WriteFileBytes(dir.file("broken.png"), PngBytes(640, 90));
+  EXPECT_NE(tip(IDC_GLOBAL_FRAME_IMAGE).find(L"\n图片大小：640×90 像素\n"), std::wstring::npos);
+  WriteFileBytes(dir.file("photo.jpg"), TinyJpegBytes());   // the frame is drawn from a PNG only
+  Retype(IDC_GLOBAL_FRAME_IMAGE, "photo.jpg");
+  EXPECT_NE(tip(IDC_GLOBAL_FRAME_IMAGE).find(L"\n图片大小：4×3 像素（不是PNG图片，浏览器在此处不显示）\n"), std::wstring::npos);
+  Retype(IDC_GLOBAL_FRAME_IMAGE, "../outside.png");
+  EXPECT_NE(tip(IDC_GLOBAL_FRAME_IMAGE).find(L"\n图片路径超出皮肤文件夹：../outside.png"), std::wstring::npos);
+  Clear(IDC_GLOBAL_FRAME_IMAGE);
+  EXPECT_NE(tip(IDC_GLOBAL_FRAME_IMAGE).find(std::wstring(L"\n") + kImageNotNamedText + L"\n"), std::wstring::npos);
 }
 
 TEST_F(GlobalPage, CreationCopiesTheToolbarSeparatorInMemoryAndTheFirstSaveWritesIt) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/live_preview.h"
+#include "livepreview/palette.h"
 #include "livepreview/placement.h"
 #include "livepreview/tint.h"
 #include "livepreview/scene.h"
@@ -27,6 +28,7 @@
 #include "tests/image_bytes.h"
 #include "tests/scene_pixels.h"
 #include "tests/test_support.h"
+#include "theme/drawn_sizes.h"
 
 namespace {
 
@@ -994,3 +996,109 @@ TEST(ImageCacheTest, DecodesThePartThatShowsAtItsDrawnSize) {
   }
 }
 #endif
+
+// An image of known colour shares (20 × 10 = 200 pixels): its palette gives the colours
+// by share, a near colour joined to the bigger one, transparent pixels and a colour of
+// under 2% of the counted ones left out.
+// Pixel n of the 20 x 10 fixture, row by row: the shares above in order, 0xAARRGGBB.
+uint32_t PaletteFixturePixel(int x, int y) {
+  const std::pair<int, uint32_t> runs[] = {
+      {50, 0xFF0000FF},   // second
+      {90, 0xFFFF0000},   // first, with the near red below
+      {30, 0xFF00FF80},   // third
+      {10, 0xFFF00A0A},   // joins the red: (90 × 255 + 10 × 240) / 100 = 253.5 → 254
+      {3, 0xFF808080},    // 3 of 183 counted: under 2%
+      {12, 0x00000000},   // transparent
+      {5, 0x64FFFF00},    // mostly transparent
+  };
+  int n = y * 20 + x;
+  for (const auto& [count, colour] : runs) {
+    if (n < count) return colour;
+    n -= count;
+  }
+  return 0;
+}
+
+TEST_F(SceneTest, PaletteOfAKnownImageGivesItsColoursByShare) {
+  ASSERT_TRUE(WritePng(dir.file("palette.png"), 20, 10, PaletteFixturePixel));
+  const auto pixels = cache.Pixels(Path("palette.png"), {}, 20, 10);
+  ASSERT_NE(pixels, nullptr);
+  const std::vector<Rgb> colours = DominantColours(*pixels, 5);
+  const std::vector<Rgb> expected = {{254, 1, 1}, {0, 0, 255}, {0, 255, 128}};
+  EXPECT_EQ(colours, expected);
+  EXPECT_EQ(DominantColours(*pixels, 2), std::vector<Rgb>(expected.begin(), expected.begin() + 2));
+  EXPECT_TRUE(DominantColours(ImagePixels{2, 1, {0, 0x40FF0000}}, 5).empty()) << "no opaque pixel";
+
+  // The theme's palette: the frame's colours, then the new tab page's (read small: a
+  // big image of two halves gives both); keys that name nothing drawable give none.
+  ASSERT_TRUE(WritePng(dir.file("halves.png"), 300, 200,
+                      [](int x, int) { return x < 100 ? 0xFFC8B4A0u : 0xFF102030u; }));
+  doc["theme"]["images"]["theme_frame"] = "palette.png";
+  doc["theme"]["images"]["theme_ntp_background"] = "halves.png";
+  const std::vector<PaletteSwatch> palette = ThemePalette(doc, dir.wpath(), cache);
+  const std::vector<PaletteSwatch> want = {{"theme_frame", {254, 1, 1}},
+                                           {"theme_frame", {0, 0, 255}},
+                                           {"theme_frame", {0, 255, 128}},
+                                           {"theme_ntp_background", {16, 32, 48}},
+                                           {"theme_ntp_background", {200, 180, 160}}};
+  EXPECT_EQ(palette, want);
+  const int decodes = cache.decodeCount();
+  EXPECT_EQ(ThemePalette(doc, dir.wpath(), cache), want);
+  EXPECT_EQ(cache.decodeCount(), decodes) << "an unchanged image is not read again";
+  doc["theme"]["images"]["theme_frame"] = "gone.png";
+  doc["theme"]["images"]["theme_ntp_background"] = "../outside.png";
+  EXPECT_TRUE(ThemePalette(doc, dir.wpath(), cache).empty());
+
+  EXPECT_EQ(SwatchText({255, 0, 170}), L"FF00AA");
+  EXPECT_EQ(SwatchCopiedText({10, 11, 12}), L"已复制颜色 0A0B0C");
+}
+
+// The sizes the image fields' tooltips name are those the mock is drawn at, on the
+// template theme (the browser's own heights) and after its layout values change.
+TEST_F(SceneTest, DrawnSizesFollowTheThemesLayoutValuesAsTheMockDoes) {
+  struct Row {
+    const char* key;
+    DrawnSize::Kind kind;
+    int width, height;
+  };
+  auto check = [&](int strip, int toolbar) {
+    const Scene scene = Build();
+    EXPECT_EQ(scene.tabStripRect.h, strip);
+    EXPECT_EQ(scene.toolbarRect.h, toolbar);
+    const Row rows[] = {
+        {"theme_frame", DrawnSize::kBand, 0, 16 + strip},
+        {"theme_toolbar", DrawnSize::kBand, 0, 16 + strip + toolbar},
+        {"theme_tab_background", DrawnSize::kFixed, 178, strip - 4},
+        {"nimbo_theme_tabstrip_background", DrawnSize::kBand, 0, strip},
+        {"theme_ntp_background", DrawnSize::kWindow, 0, 0},
+        {"nimbo_theme_tab_animation_loading", DrawnSize::kFixed, 16, 16},
+        {"nimbo_theme_overview", DrawnSize::kFixed, 136, 85},
+        {"nimbo_theme_opaqueframe_close_button_hover", DrawnSize::kOwnSize, 46, 20},
+        {"nimbo_theme_toolbar_control_back", DrawnSize::kOwnSize, 30, 30},
+        {"nimbo_theme_newtab_button_reverse_pressed", DrawnSize::kOwnSize, 34, 26},
+        {"theme_ntp_attribution", DrawnSize::kOwnSize, 0, 0},
+        {"no_such_key", DrawnSize::kUnknown, 0, 0},
+    };
+    for (const Row& row : rows) {
+      const DrawnSize drawn = DrawnSizeOf(doc, row.key);
+      EXPECT_EQ(drawn.kind, row.kind) << row.key;
+      EXPECT_EQ(drawn.width, row.width) << row.key;
+      EXPECT_EQ(drawn.height, row.height) << row.key;
+      EXPECT_EQ(drawn.text.empty(), row.kind == DrawnSize::kUnknown) << row.key;
+    }
+    // The mock's own: a background tab, and the toolbar image's first row above the toolbar.
+    const SceneElement& tab = Get(scene, "tab1.center");
+    EXPECT_EQ(tab.rect.w, DrawnSizeOf(doc, "theme_tab_background").width);
+    EXPECT_EQ(tab.rect.h, DrawnSizeOf(doc, "theme_tab_background").height);
+    const SceneElement& bar = Get(scene, "toolbar");
+    EXPECT_EQ(scene.toolbarRect.bottom() - bar.originY, DrawnSizeOf(doc, "theme_toolbar").height);
+  };
+  check(kDefaultTabStripHeight, kDefaultToolbarHeight);
+  doc["theme"]["nimbotheme"]["tabstrip_height"] = 40;
+  doc["theme"]["nimbotheme"]["toolbar_height"] = 50;
+  check(40, 50);
+  EXPECT_EQ(DrawnSizeOf(doc, "theme_frame").text, L"浏览器绘制大小：高 56 像素（标签栏高 40 像素，加上方 16 像素），宽随窗口平铺");
+  doc["theme"]["nimbotheme"]["toolbar_height"] = "tall";   // no integer: the browser's own
+  doc["theme"]["nimbotheme"]["tabstrip_height"] = 999;     // held to 200
+  check(200, kDefaultToolbarHeight);
+}

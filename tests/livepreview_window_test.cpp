@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -26,6 +27,7 @@
 #include "tests/page_fixture.h"
 #include "theme/document.h"
 #include "theme/history.h"
+#include "theme/operations.h"
 #include "theme/theme_files.h"
 
 namespace {
@@ -330,6 +332,46 @@ TEST_F(LivePreviewTest, DoubleClickOnAStateFocusesTheStatesLink) {
   QWidget* link = WidgetOf(GetDlgItem(toolbar, IDC_TOOLBAR_HOME_HOVER));
   ASSERT_NE(link, nullptr);
   EXPECT_EQ(WidgetOf(mainWindow)->focusWidget(), link);
+}
+
+// The frame's and the new tab page's dominant colours are offered as swatches on the
+// line under the mock, right of the missing images, the mock keeping its size; a click
+// copies the colour's RRGGBB as the colour fields take it and says so.
+TEST_F(LivePreviewTest, PaletteSwatchesCopyTheirColourAndSaySo) {
+  OpenPage(kGlobalPage);
+  LivePreviewWindow* preview = Preview();
+  ASSERT_NE(preview, nullptr);
+  const QRect mock = preview->WidgetRectOf({0, 0, kSceneWidth, kSceneHeight});
+  WriteFileBytes(dir.file("plain.png"), PngBytes(8, 8, 0x336699));
+  Retype(IDC_GLOBAL_FRAME_IMAGE, "plain.png");
+  ASSERT_FALSE(preview->swatches().empty());
+  EXPECT_EQ(preview->swatchColours().front(), (PaletteSwatch{"theme_frame", {0x33, 0x66, 0x99}}));
+  QPushButton* swatch = preview->swatches().front();
+  EXPECT_EQ(swatch->toolTip().toStdWString(), L"336699（theme_frame 的主要颜色，点击复制）");
+  // The template's new tab page names no image: the frame's colour alone.
+  EXPECT_EQ(preview->swatches().size(), 1u);
+  EXPECT_EQ(preview->WidgetRectOf({0, 0, kSceneWidth, kSceneHeight}), mock) << "the mock keeps its size";
+  QApplication::processEvents();
+  const QRect line = preview->problemsLine()->geometry();
+  const QRect row(swatch->mapTo(preview, QPoint(0, 0)), swatch->size());
+  EXPECT_FALSE(line.intersects(row)) << "the swatches leave the line of missing images free";
+  EXPECT_GE(row.top(), mock.bottom()) << "below the mock";
+
+  SetClipboardText(L"before");
+  QTest::mouseClick(swatch, Qt::LeftButton);
+  EXPECT_EQ(GetClipboardText(), L"336699");
+  EXPECT_EQ(preview->paletteStatus()->text().toStdWString(), L"已复制颜色 336699");
+  EXPECT_TRUE(preview->paletteStatus()->isVisible());
+
+  // A new tab page image adds its colours after the frame's; an unbound frame drops its own.
+  WriteFileBytes(dir.file("ntp.png"), PngBytes(4, 4, 0xA0B0C0));
+  Retype(IDC_GLOBAL_FRAME_IMAGE, "gone.png");
+  ASSERT_TRUE(StoreImage(L"ntp.png", "theme_ntp_background"));
+  ASSERT_EQ(preview->swatches().size(), 1u);
+  EXPECT_EQ(preview->swatchColours().front(), (PaletteSwatch{"theme_ntp_background", {0xA0, 0xB0, 0xC0}}));
+  QTest::mouseClick(preview->swatches().front(), Qt::LeftButton);
+  EXPECT_EQ(GetClipboardText(), L"A0B0C0");
+  EXPECT_EQ(preview->paletteStatus()->text().toStdWString(), L"已复制颜色 A0B0C0");
 }
 
 TEST_F(LivePreviewTest, MissingAndBrokenImagesAreCountedAndListed) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -101,5 +102,13 @@ uint32_t SetTextColor(void* dc, uint32_t color);
 int SetBkMode(void* dc, int mode);
 int DrawItemText(void* dc, const std::wstring& text, Rect* rect, unsigned format);
 uint32_t SysColor(int index);
+
+// A tooltip on a control whose text `text` makes each time it is about to show (an
+// empty text shows nothing), and that text as it would be now (tooltips.cpp).
+bool SetToolTipText(Window control, std::function<std::wstring()> text);
+std::wstring ToolTipTextNow(Window control);
+// The clipboard's text (CF_UNICODETEXT).
+bool PutClipboardText(const std::wstring& text);
+std::wstring ClipboardText();
 
 }  // namespace platform_detail::sys
