@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "app/pack_extras.h"
 #include "app/pack_watch.h"
 #include "app/startup.h"
 #include "browser/host.h"
@@ -74,15 +75,28 @@ void Pack(HWND dialog) {
     MessageBoxW(dialog, L"皮肤打包失败。", kToolCaption, MB_OK);
     return;
   }
+  // Images no key names may stay out of the package: the browser then packs a copy.
+  std::vector<std::wstring> leaveOut;
+  if (!AskAboutUnusedImages(dialog, &leaveOut)) return;
+  std::wstring staged;
+  if (!leaveOut.empty()) {
+    staged = StagePackage(leaveOut);
+    if (staged.empty() || !PackFolderCommandLine(staged, keyPath, &commandLine)) {
+      if (!staged.empty()) RemoveFolderTree(ParentFolder(staged));
+      MessageBoxW(dialog, L"皮肤打包失败。", kToolCaption, MB_OK);
+      return;
+    }
+  }
   const PackBefore before = NotePackBefore();
   WatchedProcess browser = 0;
   if (!StartPack(commandLine, &browser)) {
+    if (!staged.empty()) RemoveFolderTree(ParentFolder(staged));
     MessageBoxW(dialog, L"皮肤打包失败。", kToolCaption, MB_OK);
     return;
   }
   // The dialog stays open when the pack failed or the wait was given up, so that the
   // user can change the key and try again.
-  if (WatchPack(dialog, browser, keyPath, before)) EndDialog(dialog, PackClosed);
+  if (WatchPack(dialog, browser, keyPath, before, staged)) EndDialog(dialog, PackClosed);
 }
 
 void OpenKeyHelp() {
@@ -132,6 +146,10 @@ INT_PTR PackDialogProc(HWND dialog, unsigned message, WPARAM wParam, LPARAM lPar
       if (header && header->idFrom == IDC_PACK_KEY_HELP &&
           header->code == NM_CLICK) {
         OpenKeyHelp();
+        return 1;
+      }
+      if (header && header->idFrom == IDC_PACK_EXPORT_ZIP && header->code == NM_CLICK) {
+        ExportThemeZip(dialog);
         return 1;
       }
       return 0;

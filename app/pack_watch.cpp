@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "app/pack_extras.h"
+
 #include "browser/checks.h"
 #include "browser/crx.h"
 #include "browser/launch.h"
@@ -120,7 +122,8 @@ INT_PTR PackProgressProc(HWND dialog, unsigned message, WPARAM wParam, LPARAM) {
   return 0;
 }
 
-bool WatchPack(HWND packDialog, WatchedProcess process, const std::wstring& keyPath, const PackBefore& before) {
+bool WatchPack(HWND packDialog, WatchedProcess process, const std::wstring& keyPath, const PackBefore& before,
+               const std::wstring& staged) {
   Waiting = process;
   const INT_PTR how = HasProcessEnded(process, nullptr)
                           ? kBrowserEnded
@@ -128,7 +131,9 @@ bool WatchPack(HWND packDialog, WatchedProcess process, const std::wstring& keyP
   Waiting = 0;
   bool packed = false;
   int status = 0;
-  if (how == kBrowserEnded && HasProcessEnded(process, &status)) {
+  const bool ended = how == kBrowserEnded && HasProcessEnded(process, &status);
+  if (ended && !staged.empty()) CollectStagedPack(staged);
+  if (ended) {
     const std::string crxNow = FileIdentity(CrxBesideFolder(ThemeFolder));
     const bool crxMade = !crxNow.empty() && crxNow != before.crx;
     packed = status == 0 && crxMade;
@@ -140,7 +145,7 @@ bool WatchPack(HWND packDialog, WatchedProcess process, const std::wstring& keyP
     MessageBoxW(packDialog,
                 L"浏览器在" + std::to_wstring(kPackWaitMilliseconds / 1000) +
                     L"秒内没有完成打包，已停止等待。浏览器可能仍在打包；完成后，CRX文件会出现在：\r\n" +
-                    CrxBesideFolder(ThemeFolder),
+                    CrxBesideFolder(staged.empty() ? ThemeFolder : staged),
                 kToolCaption, MB_OK);
   }
   // Cancelled: the user stopped waiting and knows it; nothing more to say.

@@ -32,7 +32,10 @@ PackBefore NotePackBefore();
 // `packDialog`, the editor kept responsive; Cancel stops waiting, and so does the end
 // of kPackWaitMilliseconds) and says what happened: the CRX's path, size and
 // extension id, and a new key to keep, with "在文件夹中显示"; or why it failed. True
-// when the CRX was made. Closes `process`.
-bool WatchPack(HWND packDialog, WatchedProcess process, const std::wstring& keyPath, const PackBefore& before);
+// when the CRX was made. Closes `process`. With `staged`, the browser packs that copy of
+// the theme (app/pack_extras.h): once it has ended, its CRX and key are put beside the
+// theme folder before anything is said.
+bool WatchPack(HWND packDialog, WatchedProcess process, const std::wstring& keyPath, const PackBefore& before,
+               const std::wstring& staged = {});
 
 INT_PTR PackProgressProc(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam);

@@ -6,7 +6,11 @@
 #include "theme/globals.h"
 
 bool PackCommandLine(const std::wstring& keyPath, std::wstring* commandLine) {
-  if (!IsQuotableOnCommandLine(ThemeFolder)) {
+  return PackFolderCommandLine(ThemeFolder, keyPath, commandLine);
+}
+
+bool PackFolderCommandLine(const std::wstring& folder, const std::wstring& keyPath, std::wstring* commandLine) {
+  if (!IsQuotableOnCommandLine(folder)) {
     MessageBoxW(nullptr, kFolderNotQuotable, kToolCaption, MB_OK);
     return false;
   }
@@ -14,7 +18,7 @@ bool PackCommandLine(const std::wstring& keyPath, std::wstring* commandLine) {
     MessageBoxW(nullptr, kKeyNotQuotable, kToolCaption, MB_OK);
     return false;
   }
-  *commandLine = BrowserCommandLine(L"--pack-extension=" + Quoted(ThemeFolder));
+  *commandLine = BrowserCommandLine(L"--pack-extension=" + Quoted(folder));
   if (!keyPath.empty()) *commandLine += L" --pack-extension-key=" + Quoted(keyPath);
   if (Utf16Length(*commandLine) >= kPackCommandLineBuffer) {
     MessageBoxW(nullptr, kPackCommandTooLong, kToolCaption, MB_OK);

@@ -12,6 +12,8 @@
 // browser starts (a path the command line cannot carry, a command line too long for its
 // buffer), then the command line; false when refused (the message has been shown).
 bool PackCommandLine(const std::wstring& keyPath, std::wstring* commandLine);
+// The same for another folder than ThemeFolder (a copy of the theme to pack).
+bool PackFolderCommandLine(const std::wstring& folder, const std::wstring& keyPath, std::wstring* commandLine);
 
 // Starts the browser with a packing command line; true when the process was started.
 // With `watched`, the browser is started watched (platform/system.h) and *watched

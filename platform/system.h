@@ -94,6 +94,21 @@ bool WriteWholeFile(const std::wstring& path, const std::string& bytes);
 // place. False with the system error kept as the last error.
 bool ReplaceFileContents(const std::wstring& path, const std::string& bytes);
 
+// ---- folder trees ---------------------------------------------------------------
+// The regular files anywhere under `folder` (symbolic links to files count; links to
+// folders are not followed), as paths relative to it with '/' between the parts,
+// sorted by their UTF-8 bytes. False with the last error when the folder cannot be
+// read; a subfolder that cannot be read fails the whole listing.
+bool ListFilesUnder(const std::wstring& folder, std::vector<std::wstring>* files);
+// A new empty folder of this user's in the system's temporary folder; empty with the
+// last error when none can be made.
+std::wstring MakeTemporaryFolder();
+// Removes `path` and everything under it; a missing path counts as removed.
+bool RemoveFolderTree(const std::wstring& path);
+// Moves a file to `to`, replacing a file there; across volumes it is copied and the
+// original removed. False with the last error.
+bool MoveFileReplacing(const std::wstring& from, const std::wstring& to);
+
 // ---- processes ------------------------------------------------------------------
 // Splits a command line as the Windows C runtime does (quotes, backslashes).
 std::vector<std::wstring> SplitCommandLine(const std::wstring& commandLine);

@@ -1,7 +1,8 @@
 // A stand-in for the host browser, for tests.
 //
 // - --pack-extension=DIR: packs like Chromium: writes DIR.crx beside the folder, a CRX3
-//   file whose header holds a public key and the id made from it; with
+//   file whose header holds a public key and the id made from it, and whose body names
+//   the folder and then its files, one a line; with
 //   --pack-extension-key=KEY the key comes from KEY (a PEM private key, or it fails),
 //   without one a new DIR.pem is written (and it fails when DIR.pem exists);
 // - appends its arguments (without the program name), one per line, to the file named
@@ -138,8 +139,14 @@ bool Pack(std::string folder, const std::string& keyPath) {
   const std::string id = Sha256(publicKey).substr(0, 16);
   const std::string header = Field(2, Field(1, publicKey) + Field(2, "signature")) +
                              Field(10000, Field(1, id));
+  // In place of the packed files, their names (relative, '/' between the parts), one
+  // a line, so that tests see what the package holds.
+  std::vector<std::wstring> files;
+  ListFilesUnder(Utf8ToWide(folder), &files);
+  std::string listing;
+  for (const std::wstring& file : files) listing += WideToUtf8(file) + "\n";
   const std::string crx = "Cr24" + LittleEndian32(3) + LittleEndian32(static_cast<uint32_t>(header.size())) +
-                          header + "fake-browser package of " + folder + "\n";
+                          header + "fake-browser package of " + folder + "\n" + listing;
   WriteWhole(folder + ".crx", crx);
   return true;
 }

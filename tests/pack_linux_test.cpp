@@ -21,6 +21,7 @@
 #include <json/writer.h>
 
 #include "app/pack_dialog.h"
+#include "app/pack_extras.h"
 #include "app/pack_watch.h"
 #include "app/startup.h"
 #include "browser/host.h"
@@ -122,8 +123,11 @@ TEST_F(ChromiumPackTest, PacksTheTemplateThemeAndRepacksWithItsKey) {
     return WaitFor([&] { return fs::exists(crxPath) && fs::file_size(crxPath) > 12; }, 60);
   };
 
-  // The template passes the checks: the only message is what the pack made.
-  script.Ok();
+  // The template passes the checks. Its advanced tab images, which no key names while
+  // the advanced tabs are off, are offered to be left out: left out, Chromium packs a
+  // copy without them, and its CRX and key come beside the folder all the same.
+  script.Ok();   // leave them out
+  script.Ok();   // what the pack made
   ASSERT_EQ(pack(L""), PackClosed);
   ASSERT_TRUE(waitForCrx()) << "no CRX from Chromium within 60 s";
   ASSERT_TRUE(WaitFor([&] { return fs::exists(pemPath); }, 60));
@@ -139,29 +143,33 @@ TEST_F(ChromiumPackTest, PacksTheTemplateThemeAndRepacksWithItsKey) {
   EXPECT_EQ(QByteArray::fromStdString(one.id),
             QCryptographicHash::hash(QByteArray::fromStdString(one.publicKey), QCryptographicHash::Sha256).left(16));
   // The editor reported that id, the CRX and the new key.
-  ASSERT_EQ(script.asked.size(), 1u);
+  ASSERT_EQ(script.asked.size(), 2u);
+  EXPECT_EQ(script.asked[0].text.rfind(kUnusedImagesIntro, 0), 0u) << U(script.asked[0].text);
+  EXPECT_NE(script.asked[0].text.find(L"\r\n• nimbo_theme_active_tab_left.png\r\n"), std::wstring::npos);
   const std::wstring id = IdLetters(one.id);
-  EXPECT_NE(script.asked[0].text.find(L"扩展程序ID：" + id + L"\r\n"), std::wstring::npos) << U(script.asked[0].text);
-  EXPECT_NE(script.asked[0].text.find(L"CRX文件：" + W(crxPath) + L"\r\n大小：" + Thousands(first.size()) + L" 字节"),
+  EXPECT_NE(script.asked[1].text.find(L"扩展程序ID：" + id + L"\r\n"), std::wstring::npos) << U(script.asked[1].text);
+  EXPECT_NE(script.asked[1].text.find(L"CRX文件：" + W(crxPath) + L"\r\n大小：" + Thousands(first.size()) + L" 字节"),
             std::wstring::npos);
-  EXPECT_NE(script.asked[0].text.find(L"新的私钥：" + W(pemPath)), std::wstring::npos);
+  EXPECT_NE(script.asked[1].text.find(L"新的私钥：" + W(pemPath)), std::wstring::npos);
 
   // Again with the key field empty: the key Chromium made is offered, taken, and
   // gives the same extension id.
   fs::remove(crxPath);
   script.asked.clear();
-  script.Ok();   // use the key beside the folder
-  script.Ok();   // what the pack made
+  script.Ok();                         // use the key beside the folder
+  script.Button(kFirstExtraButton);    // the folder itself, tab images and all
+  script.Ok();                         // what the pack made
   ASSERT_EQ(pack(L""), PackClosed);
   ASSERT_TRUE(waitForCrx()) << "no CRX from Chromium within 60 s";
   const Crx3 two = ParseCrx3(ReadFileBytes(crxPath));
   ASSERT_TRUE(two.valid);
   EXPECT_EQ(two.publicKey, one.publicKey);
   EXPECT_EQ(two.id, one.id);
-  ASSERT_EQ(script.asked.size(), 2u);
+  ASSERT_EQ(script.asked.size(), 3u);
   EXPECT_NE(script.asked[0].text.find(L"皮肤文件夹旁已有私钥文件“" + W(pemPath) + L"”"), std::wstring::npos);
-  EXPECT_EQ(script.asked[1].text.substr(script.asked[1].text.size() - id.size()), id) << U(script.asked[1].text);
-  EXPECT_EQ(script.asked[1].text.find(L"新的私钥"), std::wstring::npos);
+  EXPECT_EQ(script.asked[2].text.substr(script.asked[2].text.size() - id.size()), id) << U(script.asked[2].text);
+  EXPECT_EQ(script.asked[2].text.find(L"新的私钥"), std::wstring::npos);
+  EXPECT_GT(fs::file_size(crxPath), first.size()) << "the tab images are in this time";
 
   // The editor's folder is the user's: packing changed nothing in it.
   EXPECT_EQ(ReadFileBytes(folder + "/manifest.json"), manifestBytes);

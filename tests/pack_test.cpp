@@ -3,22 +3,29 @@
 // the progress window and what a pack says afterwards. Runs on both systems: the
 // dialogs are the platform layer's on Linux, the system's under Wine. (A real pack by
 // Chromium is in pack_linux_test.)
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <json/reader.h>
+#include <minizip/unzip.h>
 #include <json/writer.h>
 
 #include "app/main_window.h"
 #include "app/pack_dialog.h"
+#include "app/pack_extras.h"
 #include "app/pack_watch.h"
 #include "app/startup.h"
 #include "browser/host.h"
 #include "browser/launch.h"
 #include "browser/pack.h"
+#include "browser/theme_zip.h"
 #include "platform/paths.h"
 #include "platform/seam.h"
 #include "platform/system.h"
@@ -671,6 +678,351 @@ TEST_F(PackTest, TheBrowserIsLocatedOnceAPack) {
   EXPECT_EQ(script.asked[0].okText, L"") << "the question about the key speaks of 确定";
   EXPECT_EQ(script.asked[1].text.rfind(kPacked, 0), 0u) << U(script.asked[1].text);
   EXPECT_EQ(WaitForLog(), "--pack-extension=" + folder_ + "\n--pack-extension-key=" + pem + "\n");
+}
+
+// ---- images no key names, and "导出ZIP" ------------------------------------------
+
+// Writes `files` (relative, '/' between the parts) under `folder`.
+void WriteFiles(const std::string& folder, const std::vector<std::pair<std::string, std::string>>& files) {
+  for (const auto& [name, bytes] : files) {
+    std::string path = folder + TempDir::kSeparator + name;
+    std::replace(path.begin(), path.end(), '/', TempDir::kSeparator[0]);
+    fs::create_directories(FsPath(path).parent_path());
+    WriteFileBytes(path, bytes);
+  }
+}
+
+// Every file under `folder` with its bytes, by relative path ('/' between the parts).
+std::map<std::string, std::string> Snapshot(const std::string& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : fs::recursive_directory_iterator(FsPath(folder)))
+    if (e.is_regular_file()) {
+      const std::u8string relative = e.path().lexically_relative(FsPath(folder)).generic_u8string();
+      const std::u8string full = e.path().u8string();
+      files[std::string(relative.begin(), relative.end())] = ReadFileBytes(std::string(full.begin(), full.end()));
+    }
+  return files;
+}
+
+std::vector<std::wstring> Wide(const std::vector<std::string>& names) {
+  std::vector<std::wstring> out;
+  for (const std::string& n : names) out.push_back(W(n));
+  return out;
+}
+
+TEST(UnusedImagesTest, ImagesThatNoKeyNamesAreListedAndNothingElse) {
+  TempDir dir;
+  const std::string folder = dir.file("theme");
+  struct File {
+    const char* name;
+    bool unused;   // listed as an image no key names
+  };
+  const File files[] = {
+      {"manifest.json", false},
+      {"frame.png", false},            // theme_frame
+      {"sub/Named.PNG", false},        // named "sub\\named.png": separators and case
+      {"dot.png", false},              // named "./dot.png"
+      {"button.png", false},           // a scale object's 100 %
+      {"hd/button@2x.webp", false},    // and its 200 %
+      {"icon.png", false},             // the manifest's icons
+      {"spare.png", true},
+      {"art/old/背景.jpg", true},       // a subfolder's, a Chinese name
+      {"photo.JPEG", true},
+      {"anim.gif", true},
+      {"x.bmp", true},
+      {"y.webp", true},
+      {"notes.txt", false},            // no image
+      {"image.png.txt", false},
+      {"Cached Theme.pak", false},     // the browser's cache
+      {".hidden.png", false},          // hidden: never in a package
+      {".git/logo.png", false},
+  };
+  std::vector<std::pair<std::string, std::string>> content;
+  std::vector<std::string> expected;
+  for (const File& f : files) {
+    content.push_back({f.name, "x"});
+    if (f.unused) expected.push_back(f.name);
+  }
+  WriteFiles(folder, content);
+  Json::Value manifest;
+  ASSERT_TRUE(Json::Reader().parse(R"({
+      "icons" : { "128" : "icon.png" },
+      "theme" : { "images" : {
+          "theme_frame" : "frame.png",
+          "theme_toolbar" : "sub\\named.png",
+          "theme_tab_background" : "./dot.png",
+          "theme_button_background" : { "100_percent" : "button.png", "200_percent" : "hd/button@2x.webp" },
+          "theme_ntp_background" : "missing.png",
+          "theme_ntp_attribution" : 7 } } })",
+                                   manifest));
+  std::vector<std::wstring> unused;
+  SystemFailure failure;
+  ASSERT_TRUE(FindUnusedImages(manifest, W(folder), &unused, &failure));
+  std::sort(expected.begin(), expected.end());   // the listing's order: UTF-8 bytes
+  EXPECT_EQ(unused, Wide(expected));
+
+  // Without any key, every image is unused; a folder that is gone fails and says so.
+  ASSERT_TRUE(FindUnusedImages(Json::Value(), W(folder), &unused, &failure));
+  EXPECT_EQ(unused.size(), expected.size() + 6);
+  EXPECT_FALSE(FindUnusedImages(manifest, W(dir.file("gone")), &unused, &failure));
+  EXPECT_EQ(failure.what, kListThemeFilesFailedCall);
+  EXPECT_NE(failure.code, 0u);
+}
+
+// The fake browser's CRX names, after the folder it packed, that folder's files.
+std::vector<std::string> PackedFiles(const std::string& crx) {
+  const std::string bytes = ReadFileBytes(crx);
+  std::vector<std::string> lines;
+  size_t at = bytes.find("fake-browser package of ");
+  if (at == std::string::npos) return lines;
+  at = bytes.find('\n', at);
+  while (at != std::string::npos && at + 1 < bytes.size()) {
+    const size_t end = bytes.find('\n', at + 1);
+    lines.push_back(bytes.substr(at + 1, end - at - 1));
+    at = end;
+  }
+  return lines;
+}
+
+// A theme with images its keys name (real PNGs, as the checks want them) and some no
+// key names.
+void WriteThemeWithSpareImages(const std::string& folder) {
+  WriteFiles(folder, {{"frame.png", PngBytes(4, 4)},
+                      {"图片/夜.png", PngBytes(4, 4)},
+                      {"spare.png", "an old picture"},
+                      {"old/草稿.jpg", "a draft"},
+                      {"notes.txt", "notes"}});
+  ThemeDocument["theme"]["images"]["theme_frame"] = "frame.png";
+  ThemeDocument["theme"]["images"]["theme_toolbar"] = WideToNarrow(L"图片/夜.png");
+}
+
+TEST_F(PackTest, ImagesNoKeyNamesCanBeLeftOutOfTheCrxWithoutTouchingTheFolder) {
+  WriteThemeWithSpareImages(folder_);
+  const std::string crx = folder_ + ".crx";
+  const std::string pem = folder_ + ".pem";
+  std::map<std::string, std::string> before;
+  ModalScript script;
+  script.Ok();   // leave them out
+  script.Ok();   // what the pack made
+  {
+    ScopedModalScript guard(script);
+    EXPECT_EQ(RunDialog([&](HWND d) {
+                before = Snapshot(folder_);   // as the dialog's opening saved it
+                Click(d, IDOK);
+              }),
+              PackClosed);
+  }
+  ASSERT_EQ(script.asked.size(), 2u);
+  const ModalRequest& question = script.asked[0];
+  EXPECT_EQ(question.type, MB_OKCANCEL);
+  EXPECT_EQ(question.okText, kLeaveOutImages);
+  EXPECT_EQ(question.buttons, std::vector<std::wstring>{kIncludeImages});
+  EXPECT_EQ(question.text, std::wstring(kUnusedImagesIntro) + L"\r\n\r\n• old/草稿.jpg\r\n• spare.png\r\n\r\n" +
+                               kUnusedImagesQuestion);
+  EXPECT_EQ(script.asked[1].text.rfind(kPacked, 0), 0u) << U(script.asked[1].text);
+
+  // The browser packed a copy of the folder's own name, without the two images; its
+  // CRX and new key are where a pack of the folder puts them, and the copy is gone.
+  const std::string log = WaitForLog();
+  const std::string staged = log.substr(std::string("--pack-extension=").size(), log.size() - 18);
+  EXPECT_NE(staged, folder_);
+  EXPECT_EQ(W(staged).substr(W(staged).size() - 3), kSeparator + L"夜色");
+  EXPECT_FALSE(Exists(staged));
+  EXPECT_FALSE(Exists(staged + ".crx"));
+  EXPECT_EQ(PackedFiles(crx), (std::vector<std::string>{"frame.png", "manifest.json", "notes.txt", "图片/夜.png"}));
+  EXPECT_NE(script.asked[1].text.find(L"CRX文件：" + W(crx)), std::wstring::npos);
+  EXPECT_NE(script.asked[1].text.find(L"新的私钥：" + W(pem)), std::wstring::npos);
+  ASSERT_TRUE(Exists(pem));
+  EXPECT_EQ(Snapshot(folder_), before) << "the theme folder is left as it was";
+  const std::wstring id = IdFromHeader(ReadFileBytes(crx));
+  ASSERT_EQ(id.size(), 32u);
+
+  // Kept in: the folder itself is packed, with the key the first pack made: same id.
+  Remove(log_);
+  ModalScript again;
+  again.Ok();                          // the key beside the folder
+  again.Button(kFirstExtraButton);     // 一并放入
+  again.Ok();                          // the result
+  {
+    ScopedModalScript guard(again);
+    EXPECT_EQ(RunDialog([&](HWND d) { Click(d, IDOK); }), PackClosed);
+  }
+  ASSERT_EQ(again.asked.size(), 3u);
+  EXPECT_EQ(WaitForLog(), "--pack-extension=" + folder_ + "\n--pack-extension-key=" + pem + "\n");
+  EXPECT_EQ(IdFromHeader(ReadFileBytes(crx)), id);
+  EXPECT_EQ(PackedFiles(crx).size(), 6u);
+
+  // Left out with that key: the same id again. Cancelled: nothing starts.
+  Remove(log_);
+  ModalScript third;
+  third.Ok();   // the key
+  third.Ok();   // leave them out
+  third.Ok();   // the result
+  {
+    ScopedModalScript guard(third);
+    EXPECT_EQ(RunDialog([&](HWND d) { Click(d, IDOK); }), PackClosed);
+  }
+  EXPECT_NE(WaitForLog().find("--pack-extension-key=" + pem + "\n"), std::string::npos);
+  EXPECT_EQ(IdFromHeader(ReadFileBytes(crx)), id);
+  EXPECT_EQ(PackedFiles(crx).size(), 4u);
+  Remove(log_);
+  ModalScript cancelled;
+  cancelled.Ok();       // the key
+  cancelled.Cancel();   // the question about the images
+  {
+    ScopedModalScript guard(cancelled);
+    RunDialog([&](HWND d) {
+      Click(d, IDOK);
+      EXPECT_TRUE(IsOpen(d));
+    });
+  }
+  EXPECT_EQ(cancelled.asked.size(), 2u);
+  ExpectNothingStarted();
+  EXPECT_EQ(Snapshot(folder_), before);
+}
+
+// A ZIP read back with minizip's reader, from its bytes in memory.
+struct ZipEntry {
+  std::string name;
+  std::string bytes;
+  bool utf8Name = false;
+};
+struct ZipMemory {
+  std::string data;
+  size_t at = 0;
+};
+voidpf ZCALLBACK ZipOpen(voidpf opaque, const void*, int) { return opaque; }
+uLong ZCALLBACK ZipRead(voidpf, voidpf stream, void* buffer, uLong size) {
+  auto* z = static_cast<ZipMemory*>(stream);
+  const size_t n = std::min<size_t>(size, z->at < z->data.size() ? z->data.size() - z->at : 0);
+  std::memcpy(buffer, z->data.data() + z->at, n);
+  z->at += n;
+  return static_cast<uLong>(n);
+}
+uLong ZCALLBACK ZipWrite(voidpf, voidpf, const void*, uLong) { return 0; }
+ZPOS64_T ZCALLBACK ZipTell(voidpf, voidpf stream) { return static_cast<ZipMemory*>(stream)->at; }
+long ZCALLBACK ZipSeek(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
+  auto* z = static_cast<ZipMemory*>(stream);
+  const ZPOS64_T base = origin == ZLIB_FILEFUNC_SEEK_CUR ? z->at : origin == ZLIB_FILEFUNC_SEEK_END ? z->data.size() : 0;
+  z->at = static_cast<size_t>(base + offset);
+  return 0;
+}
+int ZCALLBACK ZipClose(voidpf, voidpf) { return 0; }
+int ZCALLBACK ZipError(voidpf, voidpf) { return 0; }
+
+std::vector<ZipEntry> ReadZip(const std::string& path) {
+  ZipMemory memory{ReadFileBytes(path)};
+  zlib_filefunc64_def io{ZipOpen, ZipRead, ZipWrite, ZipTell, ZipSeek, ZipClose, ZipError, &memory};
+  std::vector<ZipEntry> entries;
+  unzFile zip = unzOpen2_64("theme.zip", &io);
+  if (!zip) {
+    ADD_FAILURE() << path << " is no ZIP";
+    return entries;
+  }
+  for (int r = unzGoToFirstFile(zip); r == UNZ_OK; r = unzGoToNextFile(zip)) {
+    unz_file_info64 info{};
+    char name[1024] = {};
+    EXPECT_EQ(unzGetCurrentFileInfo64(zip, &info, name, sizeof name, nullptr, 0, nullptr, 0), UNZ_OK);
+    ZipEntry entry{name, {}, (info.flag & (1u << 11)) != 0};
+    EXPECT_EQ(unzOpenCurrentFile(zip), UNZ_OK);
+    char buffer[4096];
+    for (int n; (n = unzReadCurrentFile(zip, buffer, sizeof buffer)) > 0;) entry.bytes.append(buffer, n);
+    EXPECT_EQ(unzCloseCurrentFile(zip), UNZ_OK) << name << ": CRC";
+    entries.push_back(entry);
+  }
+  unzClose(zip);
+  return entries;
+}
+
+std::vector<std::string> NamesIn(const std::vector<ZipEntry>& entries) {
+  std::vector<std::string> names;
+  for (const ZipEntry& e : entries) names.push_back(e.name);
+  return names;
+}
+
+TEST_F(PackTest, ExportZipWritesTheThemesFilesAtTheRootAndSaysWhere) {
+  WriteThemeWithSpareImages(folder_);
+  WriteFiles(folder_, {{"Cached Theme.pak", "cache"}, {".manifest.json.Ab12Cd", "an interrupted save"}});
+  const std::string zip = folder_ + ".zip";
+  std::map<std::string, std::string> before;
+  ModalScript script;
+  script.Ok();                         // leave the unused images out
+  script.Button(kFirstExtraButton);    // 在文件夹中显示
+  script.Button(kFirstExtraButton);    // the second time: keep them in
+  script.Ok();
+  {
+    ScopedModalScript guard(script);
+    RunDialog([&](HWND d) {
+      before = Snapshot(folder_);
+      ClickLinkOf(d, IDC_PACK_EXPORT_ZIP);
+      EXPECT_TRUE(IsOpen(d)) << "the link leaves the dialog open";
+      if (HasFailure()) return;
+      // Its entries: the theme's files at the root with their bytes, UTF-8 names,
+      // nothing left out but the unused images, the cache and the temporary file.
+      const std::vector<ZipEntry> entries = ReadZip(zip);
+      EXPECT_EQ(NamesIn(entries), (std::vector<std::string>{"frame.png", "manifest.json", "notes.txt", "图片/夜.png"}));
+      for (const ZipEntry& e : entries) {
+        EXPECT_TRUE(e.utf8Name) << e.name;
+        EXPECT_EQ(e.bytes, before[e.name]) << e.name;
+      }
+      const std::string first = ReadFileBytes(zip);
+      ClickLinkOf(d, IDC_PACK_EXPORT_ZIP);
+      EXPECT_TRUE(IsOpen(d));
+      // Kept in: the listing is the folder's files, but the cache and the temporary.
+      std::vector<std::string> expected;
+      for (const auto& [name, bytes] : before)
+        if (name != "Cached Theme.pak" && name[0] != '.') expected.push_back(name);
+      EXPECT_EQ(NamesIn(ReadZip(zip)), expected);
+      EXPECT_NE(ReadFileBytes(zip), first);
+    });
+  }
+  ASSERT_EQ(script.asked.size(), 5u);
+  EXPECT_EQ(script.asked[0].okText, kLeaveOutImages);
+  const ModalRequest& said = script.asked[1];
+  EXPECT_EQ(said.kind, ModalKind::MessageBox);
+  EXPECT_EQ(said.caption, L"皮肤制作工具");
+  EXPECT_EQ(said.buttons, std::vector<std::wstring>{L"在文件夹中显示"});
+  EXPECT_EQ(said.text.rfind(std::wstring(kZipExported) + W(zip) + L"\r\n", 0), 0u) << U(said.text);
+  EXPECT_EQ(script.asked[2].kind, ModalKind::Reveal);
+  EXPECT_EQ(script.asked[2].initialPath, W(zip));
+  EXPECT_EQ(script.asked[4].text.rfind(kZipExported, 0), 0u);
+  EXPECT_EQ(Snapshot(folder_), before) << "the theme folder is left as it was";
+  EXPECT_EQ(FilesIn(dir_.file("我的 themes")), (std::set<std::string>{"夜色", "夜色.zip"}));
+
+  // The same files give the same bytes.
+  const std::string zipped = ReadFileBytes(zip);
+  SystemFailure failure;
+  ASSERT_TRUE(WriteThemeZip(W(folder_), W(zip), {}, &failure));
+  EXPECT_EQ(ReadFileBytes(zip), zipped);
+}
+
+TEST_F(PackTest, AZipThatCannotBeWrittenSaysWhyAndLeavesNothingHalfWritten) {
+  // A folder where the ZIP should go, and then a theme folder that is gone.
+  const std::string zip = folder_ + ".zip";
+  fs::create_directories(FsPath(zip));
+  const std::string away = dir_.file("away");
+  ModalScript script;
+  script.Ok();
+  script.Ok();
+  {
+    ScopedModalScript guard(script);
+    RunDialog([&](HWND d) {
+      ClickLinkOf(d, IDC_PACK_EXPORT_ZIP);
+      fs::rename(FsPath(folder_), FsPath(away));
+      ClickLinkOf(d, IDC_PACK_EXPORT_ZIP);
+      fs::rename(FsPath(away), FsPath(folder_));
+      EXPECT_TRUE(IsOpen(d));
+    });
+  }
+  ASSERT_EQ(script.asked.size(), 2u);
+  for (const ModalRequest& r : script.asked) {
+    EXPECT_EQ(r.type, MB_OK);
+    EXPECT_EQ(r.text.rfind(std::wstring(kZipFailed) + L"\r\n\r\nZIP文件：" + W(zip) + L"\r\n", 0), 0u) << U(r.text);
+  }
+  EXPECT_NE(script.asked[0].text.find(kZipWriteFailedCall), std::wstring::npos) << U(script.asked[0].text);
+  EXPECT_NE(script.asked[1].text.find(kListThemeFilesFailedCall), std::wstring::npos) << U(script.asked[1].text);
+  EXPECT_TRUE(fs::is_directory(FsPath(zip)));
+  EXPECT_EQ(FilesIn(dir_.file("我的 themes")), (std::set<std::string>{"夜色", "夜色.zip"}));
 }
 
 }  // namespace

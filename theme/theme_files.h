@@ -6,6 +6,9 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
+
+#include <json/value.h>
 
 #include "platform/system.h"
 
@@ -51,3 +54,36 @@ bool ImagePathStaysInside(const std::string& path);
 // JPEG, GIF, BMP, WebP): the new tab page's background and attribution, which the page
 // itself draws. Every other image it decodes as a PNG only.
 bool BrowserTakesAnyImageFormat(const std::string& key);
+
+// ---- what a package of the theme holds ---------------------------------------------
+// Files and folders are named relative to the theme folder, with '/' between the
+// parts.
+
+// What a failed look at the theme folder's files reports (ReportSystemError).
+inline constexpr const wchar_t* kListThemeFilesFailedCall = L"读取皮肤文件夹时遇到错误";
+
+// Whether a file's name marks it as an image: ".png", ".jpg", ".jpeg", ".gif", ".bmp"
+// or ".webp", in any case.
+bool IsImageFileName(const std::wstring& name);
+
+// Whether a file of the theme folder never goes into a package: `Cached Theme.pak`
+// (the browser's cache, at the top), and hidden files (a name, or a folder on the
+// way, that begins with '.'), which the browser's packer leaves out as well; the
+// temporary files of an interrupted save are such files.
+bool IsLeftOutOfPackages(const std::wstring& relative);
+
+// The files of the theme in `folder` that a package holds: every file under it but
+// those IsLeftOutOfPackages names and those in `excluded`, in the order of
+// ListFilesUnder (platform/system.h). False with the failure of
+// kListThemeFilesFailedCall when the folder cannot be read.
+bool ThemePackageFiles(const std::wstring& folder, const std::vector<std::wstring>& excluded,
+                       std::vector<std::wstring>* files, SystemFailure* failure);
+
+// The image files (IsImageFileName) of the package of `folder` that no value of
+// `manifest` names: neither a value of the images section (a file name, or the file
+// names by scale of an object there) nor one of the top-level `icons`. A name matches
+// a file whatever its separators ('/' or '\'), "./" steps and ASCII letter case, as
+// the browser on Windows finds it. False with the failure of kListThemeFilesFailedCall
+// when the folder cannot be read.
+bool FindUnusedImages(const Json::Value& manifest, const std::wstring& folder,
+                      std::vector<std::wstring>* unused, SystemFailure* failure);

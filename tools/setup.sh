@@ -14,6 +14,7 @@ packages=(
   qt6-svg-dev
   qt6-image-formats-plugins libpng-dev
   desktop-file-utils
+  libminizip-dev zlib1g-dev
   appstream
   debootstrap
   dpkg-dev

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Windows editions of the editor's libraries once, into
 # build-windows/deps/prefix (set WINDOWS_BUILD_DIR to move build-windows/):
-#   JsonCpp, SQLite 3 and Google Benchmark from Debian's own source packages
+#   JsonCpp, SQLite 3, Google Benchmark and zlib with minizip from Debian's own source packages
 #   (apt-get source; tools/setup-windows.sh makes them reachable), GoogleTest from the
 #   sources Debian's googletest package installs (/usr/src/googletest).
 # Each library is built once; a stamp file marks it done. Nothing else is downloaded.
@@ -20,7 +20,14 @@ source_tree() {
   local package=$1 dir
   dir=$(find "$src" -maxdepth 1 -mindepth 1 -type d -name "$2-*" | head -n 1)
   if [ -z "$dir" ]; then
-    (cd "$src" && apt-get source -q "$package" >/dev/null 2>"$src/$package.log") || {
+    # The newest version first; when the archive no longer serves it (an update that
+    # left the mirror), the other versions apt knows of.
+    (cd "$src" && apt-get source -q "$package" >/dev/null 2>"$src/$package.log") ||
+      for version in $(apt-cache showsrc "$package" 2>/dev/null | awk '/^Version:/ { print $2 }' | sort -u); do
+        (cd "$src" && apt-get source -q "$package=$version" >/dev/null 2>>"$src/$package.log") && break
+      done || true
+    dir=$(find "$src" -maxdepth 1 -mindepth 1 -type d -name "$2-*" | head -n 1)
+    [ -n "$dir" ] || {
       cat "$src/$package.log" >&2
       echo "windows-deps: apt-get source $package failed (run tools/setup-windows.sh)" >&2
       exit 1
@@ -87,7 +94,31 @@ build_benchmark() {
     -DGIT_VERSION=0.0.0 -DHAVE_STEADY_CLOCK=1 -DHAVE_STD_REGEX=1 -DHAVE_POSIX_REGEX=0 -DHAVE_GNU_POSIX_REGEX=0
 }
 
+build_minizip() {
+  # zlib and its contributed ZIP writer and reader (contrib/minizip: zip.c, unzip.c,
+  # ioapi.c) from Debian's zlib source package, compiled for Windows into libz.a and
+  # libminizip.a; the headers go where Debian's libminizip-dev puts them (minizip/).
+  local source out=$deps/build-minizip cc=x86_64-w64-mingw32-gcc-posix
+  source=$(source_tree zlib zlib)
+  rm -rf "$out" && mkdir -p "$out/z" "$out/minizip" "$prefix/include/minizip" "$prefix/lib"
+  for c in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate inftrees trees \
+    uncompr zutil; do
+    "$cc" -O2 -I"$source" -c "$source/$c.c" -o "$out/z/$c.o"
+  done
+  for c in zip unzip ioapi; do
+    "$cc" -O2 -I"$source" -I"$source/contrib/minizip" -c "$source/contrib/minizip/$c.c" -o "$out/minizip/$c.o" \
+      2>>"$deps/minizip.log"
+  done
+  rm -f "$prefix/lib/libz.a" "$prefix/lib/libminizip.a"
+  x86_64-w64-mingw32-ar rcs "$prefix/lib/libz.a" "$out"/z/*.o
+  x86_64-w64-mingw32-ar rcs "$prefix/lib/libminizip.a" "$out"/minizip/*.o
+  cp "$source/zlib.h" "$source/zconf.h" "$prefix/include/"
+  cp "$source/contrib/minizip/zip.h" "$source/contrib/minizip/unzip.h" "$source/contrib/minizip/ioapi.h" \
+    "$source/contrib/minizip/crypt.h" "$prefix/include/minizip/"
+}
+
 step jsoncpp
 step sqlite3
 step googletest
 step benchmark
+step minizip

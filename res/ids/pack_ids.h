@@ -10,3 +10,4 @@ constexpr int IDD_PACK = 105;
 constexpr int IDC_PACK_KEY = 1047;          // "载入私钥："
 constexpr int IDC_PACK_BROWSE_KEY = 1049;   // "浏览..."
 constexpr int IDC_PACK_KEY_HELP = 1294;     // "了解什么是私钥"
+constexpr int IDC_PACK_EXPORT_ZIP = 1791;   // "导出ZIP", under the divider on the left

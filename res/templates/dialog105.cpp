@@ -17,4 +17,5 @@ const DialogTemplate kDialog105 = {
         {-1, ControlKind::Static, L"", 0, 120, 310, 1, SS_SUNKEN_DIVIDER},
         {IDOK, ControlKind::DefPushButton, L"打包", 164, 132, 58, 18, CS_TABSTOP},
         {IDCANCEL, ControlKind::PushButton, L"取消", 236, 132, 58, 18, CS_TABSTOP},
+        {IDC_PACK_EXPORT_ZIP, ControlKind::SysLink, L"<a>导出ZIP</a>", 17, 137, 40, 10, CS_TABSTOP},
     }};
