@@ -102,4 +102,10 @@ int SetBkMode(void* dc, int mode);
 int DrawItemText(void* dc, const std::wstring& text, Rect* rect, unsigned format);
 uint32_t SysColor(int index);
 
+
+// A field marked as holding a text the program could not take: a red frame and the
+// reason as its tooltip (field_mark.cpp); an empty reason takes both away.
+bool MarkField(Window field, const std::wstring& reason);
+std::wstring FieldMarkOf(Window field);
+
 }  // namespace platform_detail::sys
