@@ -238,6 +238,7 @@ QString LivePreviewWindow::ToolTipOf(const SceneElement& e) const {
     text += Q(L"\n图片缺失或损坏（" + e.reason + L"）：") + Q(e.imagePath);
   else if (e.fill == ElementFill::kGlyph)
     text += Q(L"\n未指定图片，浏览器使用自带的图片");
+  if (!e.lowContrast.empty()) text += Q(L"\n" + e.lowContrast);
   const PreviewField field = FieldOf(e);
   if (field.page >= 0)
     text += Q(L"\n在“") + Q(field.pageName) + Q(L"”页修改（双击前往）");

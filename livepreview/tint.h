@@ -1,0 +1,5 @@
+// The colours and tints the scene draws with live beside the theme's values, where
+// the theme checks read them too.
+#pragma once
+
+#include "theme/tint.h"
