@@ -1,7 +1,9 @@
 // Marked fields on Windows: an edit that holds a text the program could not take gets
 // a red frame in place of its border and a tooltip that says why. The edit is
-// subclassed while it is marked; the mark lives in the subclass's data.
+// subclassed while it is marked.
 #include "platform/win32/user32.h"
+
+#include <map>
 
 #include "platform/win32/win32_internal.h"
 
@@ -17,6 +19,13 @@ struct Mark {
   std::wstring reason;
   HWND tip = nullptr;
 };
+
+// The marked fields (the system's import library names no call that reads a
+// subclass's data back).
+std::map<HWND, Mark*>& Marks() {
+  static std::map<HWND, Mark*> marks;
+  return marks;
+}
 
 // The frame over the edit's border, two pixels wide where the border leaves room.
 void DrawMarkFrame(HWND field) {
@@ -51,6 +60,7 @@ LRESULT CALLBACK MarkedFieldProc(HWND field, UINT message, WPARAM wParam, LPARAM
     }
     case WM_NCDESTROY:
       RemoveWindowSubclass(field, MarkedFieldProc, kMarkSubclass);
+      Marks().erase(field);
       if (mark->tip && IsWindow(mark->tip)) DestroyWindow(mark->tip);
       delete mark;
       break;
@@ -61,9 +71,8 @@ LRESULT CALLBACK MarkedFieldProc(HWND field, UINT message, WPARAM wParam, LPARAM
 }
 
 Mark* MarkOf(HWND field) {
-  DWORD_PTR data = 0;
-  if (!GetWindowSubclass(field, MarkedFieldProc, kMarkSubclass, &data)) return nullptr;
-  return reinterpret_cast<Mark*>(data);
+  const auto found = Marks().find(field);
+  return found == Marks().end() ? nullptr : found->second;
 }
 
 TTTOOLINFOW ToolOf(HWND field, const std::wstring& text) {
@@ -86,6 +95,7 @@ bool MarkField(Window window, const std::wstring& reason) {
     if (!mark) return true;
     if (mark->tip && IsWindow(mark->tip)) DestroyWindow(mark->tip);
     RemoveWindowSubclass(field, MarkedFieldProc, kMarkSubclass);
+    Marks().erase(field);
     delete mark;
     RedrawFrame(field);
     return true;
@@ -97,6 +107,7 @@ bool MarkField(Window window, const std::wstring& reason) {
       delete mark;
       return false;
     }
+    Marks()[field] = mark;
   }
   mark->reason = reason;
   if (!mark->tip) {
