@@ -214,10 +214,18 @@ void CheckColors(const Json::Value& theme, std::vector<ThemeProblem>* refused, s
 }
 
 // The average colour of an image file, for the texts drawn on it.
+// The image scaled to one pixel is the average of its pixels; a file larger than the
+// live preview reads counts as unread there too.
 bool AverageImageFile(const std::wstring& path, ImageAverage* average) {
-  (void)path;
-  (void)average;
-  return false;
+  constexpr size_t kLargestImageBytes = size_t(32) << 20;
+  std::string bytes;
+  ImagePixels pixel;
+  int width = 0, height = 0;
+  if (IsDirectoryW(path) || !ReadWholeFile(path, &bytes, kLargestImageBytes) ||
+      !DecodeImagePart(bytes, PixelRect{}, 1, 1, &pixel, &width, &height) || pixel.argb.empty())
+    return false;
+  *average = AverageOf(pixel.argb[0]);
+  return true;
 }
 
 // Texts the reader may hardly make out on what the browser draws them on.

@@ -2,17 +2,17 @@
 // modification time and size on every look-up, so that a replaced file is read again
 // and an unchanged one never is. A look-up tells whether the file decodes, its format
 // and its size, without keeping its pixels; the pixels are decoded at the size they
-// are drawn (and only the part that shows), and kept per size.
+// are drawn (and only the part that shows), and kept per size. No window system here:
+// the pixels are the platform's decoded form (platform/content.h).
 #pragma once
 
 #include <cstdint>
 #include <list>
 #include <map>
+#include <memory>
 #include <string>
 
-#include <QImage>
-#include <QRect>
-#include <QSize>
+#include "platform/content.h"
 
 enum class ImageStatus {
   kOk,
@@ -38,22 +38,23 @@ class ImageCache {
   // The image at `path` as it is on disk now: whether it decodes, and its size.
   const CachedImage& Get(const std::wstring& path);
   // The part `clip` of the image (in its own pixels; empty: all of it) scaled to
-  // `size`, premultiplied ARGB; a null image when the file does not decode (any more).
-  // The last few sizes of each image are kept.
-  QImage Pixels(const std::wstring& path, QRect clip, QSize size);
+  // width x height, premultiplied ARGB; nullptr when the file does not decode (any
+  // more). The last few sizes of each image are kept; what is handed out stays valid
+  // while the caller holds it.
+  std::shared_ptr<const ImagePixels> Pixels(const std::wstring& path, PixelRect clip, int width, int height);
   // How many times the cache read and decoded a file (for tests and benchmarks).
   int decodeCount() const { return decodes_; }
   void Clear() { entries_.clear(); }
 
  private:
   struct Variant {
-    QRect clip;
-    QSize size;
-    QImage image;
+    PixelRect clip;
+    int width = 0, height = 0;
+    std::shared_ptr<const ImagePixels> image;
   };
   struct Entry {
-    int64_t mtimeNs = -1;
-    int64_t size = -1;
+    long long writeTimeNs = -1;
+    long long size = -1;
     CachedImage value;
     std::list<Variant> variants;   // most recently drawn first
   };

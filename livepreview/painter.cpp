@@ -61,6 +61,13 @@ QSizeF DeviceScale(const QPainter& p) {
 
 int Pixels(double length) { return std::max(1, int(std::ceil(length - 1e-6))); }
 
+// The cache's pixels seen as an image, without a copy: valid while `pixels` is held.
+QImage View(const std::shared_ptr<const ImagePixels>& pixels) {
+  if (!pixels) return {};
+  return QImage(reinterpret_cast<const uchar*>(pixels->argb.data()), pixels->width, pixels->height,
+                qsizetype(pixels->width) * 4, QImage::Format_ARGB32_Premultiplied);
+}
+
 // The image with the alpha of `mask` applied (where the mask has an alpha channel).
 QImage Masked(const QImage& image, const QImage& mask) {
   if (mask.isNull() || !mask.hasAlphaChannel()) return image;
@@ -148,7 +155,8 @@ void PaintScene(QPainter& p, const Scene& scene, ImageCache& images, const Scene
         const double fx = part ? double(r.width()) / e.source.w : double(r.width()) / cached.width;
         const double fy = part ? double(r.height()) / e.source.h : double(r.height()) / cached.height;
         const QSize size(Pixels(cached.width * fx * scale.width()), Pixels(cached.height * fy * scale.height()));
-        QImage image = images.Pixels(e.imagePath, {}, size);
+        const auto pixels = images.Pixels(e.imagePath, {}, size.width(), size.height());
+        QImage image = View(pixels);
         if (image.isNull()) {
           Placeholder(p, r, e.reason);
           break;
@@ -157,7 +165,7 @@ void PaintScene(QPainter& p, const Scene& scene, ImageCache& images, const Scene
           const double sx = double(size.width()) / cached.width, sy = double(size.height()) / cached.height;
           image = image.copy(QRectF(e.source.x * sx, e.source.y * sy, e.source.w * sx, e.source.h * sy).toRect());
         }
-        if (!e.maskPath.empty()) image = Masked(image, images.Pixels(e.maskPath, {}, image.size()));
+        if (!e.maskPath.empty()) image = Masked(image, View(images.Pixels(e.maskPath, {}, image.width(), image.height())));
         p.drawImage(r, image);
         break;
       }
@@ -175,16 +183,16 @@ void PaintScene(QPainter& p, const Scene& scene, ImageCache& images, const Scene
         const QRect within(r.x() - e.originX, r.y() - e.originY, r.width(), r.height());
         const QRect tile(0, 0, cached.width, cached.height);
         if (tile.contains(within)) {
-          const QImage image = images.Pixels(e.imagePath, within,
-                                             QSize(Pixels(within.width() * scale.width()),
-                                                   Pixels(within.height() * scale.height())));
-          if (!image.isNull()) p.drawImage(r, image);
+          const auto pixels = images.Pixels(e.imagePath, PixelRect{within.x(), within.y(), within.width(), within.height()},
+                                            Pixels(within.width() * scale.width()),
+                                            Pixels(within.height() * scale.height()));
+          if (pixels) p.drawImage(r, View(pixels));
           break;
         }
         const QSize size(Pixels(cached.width * scale.width()), Pixels(cached.height * scale.height()));
-        const QImage image = images.Pixels(e.imagePath, {}, size);
-        if (image.isNull()) break;
-        QBrush brush(image);
+        const auto pixels = images.Pixels(e.imagePath, {}, size.width(), size.height());
+        if (!pixels) break;
+        QBrush brush(View(pixels));
         QTransform place = QTransform::fromTranslate(e.originX, e.originY);
         place.scale(double(cached.width) / size.width(), double(cached.height) / size.height());
         brush.setTransform(place);

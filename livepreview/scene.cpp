@@ -710,11 +710,9 @@ namespace {
 // image counts as its pixels averaged, which the cache keeps as the image at 1×1.
 void MarkLowContrast(Scene& scene, const Json::Value& document, const std::wstring& folder, ImageCache& images) {
   const ImageAverager average = [&images](const std::wstring& path, ImageAverage* out) {
-    const QImage pixel = images.Pixels(path, QRect(), QSize(1, 1));
-    if (pixel.isNull()) return false;
-    const QColor c = pixel.pixelColor(0, 0);
-    const double alpha = c.alphaF();
-    *out = {c.red() * alpha, c.green() * alpha, c.blue() * alpha, alpha};
+    const std::shared_ptr<const ImagePixels> pixel = images.Pixels(path, PixelRect{}, 1, 1);
+    if (!pixel || pixel->argb.empty()) return false;
+    *out = AverageOf(pixel->argb[0]);
     return true;
   };
   for (const TextContrast& low : LowContrasts(document, folder, average)) {

@@ -71,6 +71,10 @@ bool IsDirectoryW(const std::wstring& path);
 // The size of a regular file (symbolic links followed); -1 when the path is missing or
 // names anything else (a folder, a FIFO, a device).
 long long RegularFileSize(const std::wstring& path);
+// The size and last-write time (in nanoseconds, on the system's own scale) of a
+// regular file; false for a missing file or a folder. Two reads of an unchanged file
+// give the same pair.
+bool RegularFileStamp(const std::wstring& path, long long* size, long long* writeTimeNs);
 bool DeleteFileW(const std::wstring& path);                    // sets the last error
 // Copies a file's bytes. A symbolic link at `to` is replaced by the copy (or, with
 // `failIfExists`, counts as an existing file): the copy never writes through a link.

@@ -209,7 +209,9 @@ TEST(ThemeChecks, ImageFormatsWhereTheBrowserShowsThem) {
       std::printf("no WebP decoder on this system: the WebP case is left out\n");
       continue;
     }
-    EXPECT_EQ(Check(Manifest("\"images\":{\"theme_ntp_background\":\"" + file + "\",\"theme_ntp_attribution\":\"" +
+    // (Black links: the browser's blue would hardly show on the tiny images' dark colour.)
+    EXPECT_EQ(Check(Manifest("\"colors\":{\"ntp_link\":[0,0,0]},"
+                             "\"images\":{\"theme_ntp_background\":\"" + file + "\",\"theme_ntp_attribution\":\"" +
                              file + "\"}"),
                     folder),
               std::vector<Found>{});

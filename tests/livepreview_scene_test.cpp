@@ -991,21 +991,24 @@ TEST(ImageCacheTest, DecodesThePartThatShowsAtItsDrawnSize) {
     EXPECT_EQ(QSize(info.width, info.height), QSize(200, 120));
     for (const Part& part : parts) {
       SCOPED_TRACE(part.size.width());
-      const QImage got = cache.Pixels(path.toStdWString(), part.clip, part.size);
-      ASSERT_EQ(got.size(), part.size);
+      const PixelRect clip{part.clip.x(), part.clip.y(), part.clip.width(), part.clip.height()};
+      const auto pixels = cache.Pixels(path.toStdWString(), clip, part.size.width(), part.size.height());
+      ASSERT_TRUE(pixels);
+      ASSERT_EQ(QSize(pixels->width, pixels->height), part.size);
+      auto pixelAt = [&](int x, int y) { return QRgb(pixels->At(x, y)); };
       const QImage want = whole.copy(part.clip.isEmpty() ? whole.rect() : part.clip)
                               .scaled(part.size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
       int worst = 0;
       for (int y = 1; y < part.size.height() - 1; ++y)
         for (int x = 1; x < part.size.width() - 1; ++x) {
-          const QRgb a = got.pixel(x, y), b = want.pixel(x, y);
+          const QRgb a = pixelAt(x, y), b = want.pixel(x, y);
           worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
                             std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
         }
       EXPECT_LE(worst, row.tolerance);
       // The same part at the same size comes from the cache.
       const int decodes = cache.decodeCount();
-      cache.Pixels(path.toStdWString(), part.clip, part.size);
+      cache.Pixels(path.toStdWString(), clip, part.size.width(), part.size.height());
       EXPECT_EQ(cache.decodeCount(), decodes);
     }
   }

@@ -19,6 +19,7 @@
 // its pixels laid over the colour beneath it.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -49,6 +50,10 @@ constexpr double kLowContrastRatio = 3.0;
 struct ImageAverage {
   double r = 0, g = 0, b = 0, alpha = 0;
 };
+// A premultiplied 0xAARRGGBB pixel (platform/content.h's ImagePixels) as an average.
+inline ImageAverage AverageOf(uint32_t argb) {
+  return {double((argb >> 16) & 0xFF), double((argb >> 8) & 0xFF), double(argb & 0xFF), ((argb >> 24) & 0xFF) / 255.0};
+}
 // Averages the image at a path; false when it cannot be read or decoded (the colour
 // beneath then stands alone).
 using ImageAverager = std::function<bool(const std::wstring& path, ImageAverage* average)>;

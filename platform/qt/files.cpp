@@ -59,6 +59,14 @@ long long RegularFileSize(const std::wstring& path) {
   return static_cast<long long>(info.st_size);
 }
 
+bool RegularFileStamp(const std::wstring& path, long long* size, long long* writeTimeNs) {
+  struct stat info;
+  if (path.empty() || stat(ToSystemBytes(path).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  *size = static_cast<long long>(info.st_size);
+  *writeTimeNs = static_cast<long long>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+  return true;
+}
+
 bool DeleteFileW(const std::wstring& path) {
   errno = 0;
   if (path.empty()) {

@@ -9,10 +9,13 @@ target_link_libraries(corvid_platform_core PUBLIC Qt6::Core PkgConfig::MSPACK)
 
 set(PLATFORM_SOURCES
   ${PLATFORM_COMMON_SOURCES} qt_access.h
-  qt/accelerators.cpp qt/app_icon.cpp qt/app_icon.h qt/application.cpp qt/content.cpp
+  qt/accelerators.cpp qt/app_icon.cpp qt/app_icon.h qt/application.cpp qt/content.cpp qt/image_decode.cpp
   qt/controls.cpp qt/create_control.cpp qt/dialog.cpp qt/modal.cpp qt/paint.cpp qt/timer.cpp
   qt/window.cpp qt/window_internal.h)
 add_library(corvid_platform STATIC ${PLATFORM_SOURCES})
 target_link_libraries(corvid_platform PUBLIC corvid_platform_core Qt6::Gui Qt6::Widgets Qt6::DBus)
+# PNG images are read with libpng row by row (a huge PNG never lies in memory whole).
+find_package(PNG REQUIRED)
+target_link_libraries(corvid_platform PRIVATE PNG::PNG)
 # Dialogs are built from res/'s control tables.
 target_link_libraries(corvid_platform PUBLIC corvid_res)

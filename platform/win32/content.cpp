@@ -1,74 +1,14 @@
-// File contents beyond text on Windows: an image's size and format through the
-// Windows Imaging Component (the whole image is decoded), SHA-256 through CNG, base64 by hand.
+// File contents beyond text on Windows: SHA-256 through CNG, base64 by hand (images:
+// image_decode.cpp).
 #include "platform/content.h"
 
-#include "platform/win32/com.h"
 #include "platform/win32/win32_internal.h"
 
 #include <bcrypt.h>
-#include <objbase.h>
-#include <wincodec.h>
 
 #include <utility>
 #include <vector>
 
-using platform_detail::ComPtr;
-using platform_detail::ComScope;
-
-// WebP's container, which older SDK headers do not name.
-const GUID kContainerFormatWebp = {0xe094b0e2, 0x67f2, 0x45b3, {0xb0, 0xea, 0x11, 0x53, 0x37, 0xca, 0x7c, 0xf3}};
-
-bool DecodeImageSize(const std::wstring& path, int* width, int* height, std::string* formatName) {
-  ComScope com;
-  ComPtr<IWICImagingFactory> factory;
-  if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
-                              reinterpret_cast<void**>(factory.out()))))
-    return false;
-  ComPtr<IWICBitmapDecoder> decoder;
-  // The format comes from the bytes, never from the name.
-  if (FAILED(factory->CreateDecoderFromFilename(path.c_str(), nullptr, GENERIC_READ, WICDecodeMetadataCacheOnDemand,
-                                                decoder.out())))
-    return false;
-  GUID format;
-  if (FAILED(decoder->GetContainerFormat(&format))) return false;
-  const std::pair<GUID, const char*> formats[] = {{GUID_ContainerFormatPng, "png"},
-                                                  {GUID_ContainerFormatJpeg, "jpeg"},
-                                                  {GUID_ContainerFormatGif, "gif"},
-                                                  {GUID_ContainerFormatBmp, "bmp"},
-                                                  {kContainerFormatWebp, "webp"}};
-  const char* name = nullptr;
-  for (const auto& [guid, text] : formats)
-    if (IsEqualGUID(format, guid)) name = text;
-  if (!name) return false;
-  ComPtr<IWICBitmapFrameDecode> frame;
-  UINT w = 0, h = 0;
-  if (FAILED(decoder->GetFrame(0, frame.out())) || FAILED(frame->GetSize(&w, &h)) || w == 0 || h == 0) return false;
-  // Every pixel, so that a broken image is found out.
-  ComPtr<IWICFormatConverter> converter;
-  if (FAILED(factory->CreateFormatConverter(converter.out())) ||
-      FAILED(converter->Initialize(frame.get(), GUID_WICPixelFormat32bppBGRA, WICBitmapDitherTypeNone, nullptr, 0.0,
-                                   WICBitmapPaletteTypeCustom)))
-    return false;
-  const UINT stride = w * 4;
-  std::vector<BYTE> row(stride);
-  for (UINT y = 0; y < h; ++y) {
-    WICRect line = {0, static_cast<INT>(y), static_cast<INT>(w), 1};
-    if (FAILED(converter->CopyPixels(&line, stride, stride, row.data()))) return false;
-  }
-  *width = static_cast<int>(w);
-  *height = static_cast<int>(h);
-  *formatName = name;
-  return true;
-}
-
-bool DecodePngSize(const std::wstring& path, int* width, int* height) {
-  std::string format;
-  int w = 0, h = 0;
-  if (!DecodeImageSize(path, &w, &h, &format) || format != "png") return false;
-  *width = w;
-  *height = h;
-  return true;
-}
 
 std::string Sha256(const std::string& bytes) {
   BCRYPT_ALG_HANDLE algorithm = nullptr;

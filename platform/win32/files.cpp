@@ -66,6 +66,17 @@ long long RegularFileSize(const std::wstring& path) {
   return (static_cast<long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
 }
 
+bool RegularFileStamp(const std::wstring& path, long long* size, long long* writeTimeNs) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!Attributes(path, &data) || (data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)))
+    return false;
+  *size = (static_cast<long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+  const long long ticks = (static_cast<long long>(data.ftLastWriteTime.dwHighDateTime) << 32) |
+                          data.ftLastWriteTime.dwLowDateTime;
+  *writeTimeNs = ticks * 100;
+  return true;
+}
+
 bool DeleteFileW(const std::wstring& path) {
   if (path.empty()) return Fail(ERROR_FILE_NOT_FOUND);
   return ::DeleteFileW(path.c_str()) ? true : FailKeeping();
