@@ -8,6 +8,7 @@
 #include "platform/content.h"
 #include "platform/paths.h"
 #include "platform/system.h"
+#include "theme/contrast.h"
 #include "theme/theme_files.h"
 
 namespace {
@@ -212,6 +213,27 @@ void CheckColors(const Json::Value& theme, std::vector<ThemeProblem>* refused, s
   }
 }
 
+// The average colour of an image file, for the texts drawn on it.
+// The image scaled to one pixel is the average of its pixels; a file larger than the
+// live preview reads counts as unread there too.
+bool AverageImageFile(const std::wstring& path, ImageAverage* average) {
+  constexpr size_t kLargestImageBytes = size_t(32) << 20;
+  std::string bytes;
+  ImagePixels pixel;
+  int width = 0, height = 0;
+  if (IsDirectoryW(path) || !ReadWholeFile(path, &bytes, kLargestImageBytes) ||
+      !DecodeImagePart(bytes, PixelRect{}, 1, 1, &pixel, &width, &height) || pixel.argb.empty())
+    return false;
+  *average = AverageOf(pixel.argb[0]);
+  return true;
+}
+
+// Texts the reader may hardly make out on what the browser draws them on.
+void CheckContrast(const Json::Value& manifest, const std::wstring& folder, std::vector<ThemeProblem>* warned) {
+  for (const TextContrast& low : LowContrasts(manifest, folder, AverageImageFile))
+    Add(warned, false, LowContrastText(low) + L"。");
+}
+
 // One to four dot-separated integers without leading zeros. The browser's packer
 // takes numbers past 65535 (up to 32 bits) and leading zeros after the first number,
 // which its store does not: warnings.
@@ -261,6 +283,7 @@ std::vector<ThemeProblem> CheckTheme(const Json::Value& manifest, const std::wst
     } else {
       CheckImages(theme, folder, &refused, &warned);
       CheckColors(theme, &refused, &warned);
+      CheckContrast(manifest, folder, &warned);
     }
   }
   refused.insert(refused.end(), warned.begin(), warned.end());

@@ -26,6 +26,33 @@ void Placeholder(QPainter& p, const QRect& r, const std::wstring& reason) {
   p.drawText(r.adjusted(3, 0, -3, 0), Qt::AlignCenter, QFontMetrics(p.font()).elidedText(text, Qt::ElideRight, r.width() - 6));
 }
 
+// A text that may be hard to read on its background (SceneElement::lowContrast): a
+// dashed underline under the text and a small warning triangle after it, in colours
+// that show on light and dark alike.
+void LowContrastMarker(QPainter& p, const QRect& r, int textWidth) {
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing, true);
+  const int baseline = std::min(r.bottom(), r.center().y() + QFontMetrics(p.font()).ascent() / 2 + 2);
+  const int right = r.x() + std::min(textWidth, r.width());
+  QPen dash(QColor(217, 48, 37), 1.5, Qt::DashLine);
+  p.setPen(dash);
+  p.drawLine(QPointF(r.x(), baseline + 0.5), QPointF(right, baseline + 0.5));
+  const double side = 9, x = right + 3, y = r.center().y() - side / 2;
+  if (x + side <= r.right() + side) {
+    QPainterPath triangle;
+    triangle.moveTo(x + side / 2, y);
+    triangle.lineTo(x + side, y + side);
+    triangle.lineTo(x, y + side);
+    triangle.closeSubpath();
+    p.setPen(QPen(QColor(60, 40, 0), 1));
+    p.setBrush(QColor(249, 171, 0));
+    p.drawPath(triangle);
+    p.drawLine(QPointF(x + side / 2, y + 3), QPointF(x + side / 2, y + side - 3.5));
+    p.drawPoint(QPointF(x + side / 2, y + side - 1.8));
+  }
+  p.restore();
+}
+
 // Device pixels per pixel of the mock, across and down.
 QSizeF DeviceScale(const QPainter& p) {
   const QTransform t = p.deviceTransform();
@@ -108,7 +135,9 @@ void PaintScene(QPainter& p, const Scene& scene, ImageCache& images, const Scene
       case ElementFill::kText: {
         p.setPen(ToQ(e.color));
         const QString text = QString::fromStdWString(e.text);
-        p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, QFontMetrics(p.font()).elidedText(text, Qt::ElideRight, r.width()));
+        const QString shown = QFontMetrics(p.font()).elidedText(text, Qt::ElideRight, r.width());
+        p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, shown);
+        if (!e.lowContrast.empty()) LowContrastMarker(p, r, QFontMetrics(p.font()).horizontalAdvance(shown));
         break;
       }
       case ElementFill::kGlyph:

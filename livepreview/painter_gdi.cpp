@@ -70,6 +70,35 @@ void DrawText(Graphics& g, const TextFont& font, const std::wstring& text, RectF
   g.DrawString(text.c_str(), int(text.size()), font.font(), r, &format, &brush);
 }
 
+// A text that may be hard to read on its background (SceneElement::lowContrast): a
+// dashed underline under the text and a small warning triangle after it, in colours
+// that show on light and dark alike (as the Qt painter draws it).
+void LowContrastMarker(Graphics& g, const TextFont& font, const std::wstring& text, RectF r) {
+  Gdiplus::StringFormat format(Gdiplus::StringFormat::GenericTypographic());
+  format.SetFormatFlags(format.GetFormatFlags() | Gdiplus::StringFormatFlagsNoWrap);
+  RectF bounds;
+  g.MeasureString(text.c_str(), int(text.size()), font.font(), Gdiplus::PointF(0, 0), &format, &bounds);
+  const float textWidth = std::min(bounds.Width, r.Width);
+  const float middle = r.Y + r.Height / 2;
+  const float baseline = std::min(r.Y + r.Height - 1, middle + font.font()->GetSize() / 2 + 2);
+  const auto smoothing = g.GetSmoothingMode();
+  g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+  Gdiplus::Pen dash(Color(255, 217, 48, 37), 1.5f);
+  dash.SetDashStyle(Gdiplus::DashStyleDash);
+  g.DrawLine(&dash, r.X, baseline + 0.5f, r.X + textWidth, baseline + 0.5f);
+  const float side = 9, x = r.X + textWidth + 3, y = middle - side / 2;
+  if (x <= r.X + r.Width) {
+    const Gdiplus::PointF triangle[] = {{x + side / 2, y}, {x + side, y + side}, {x, y + side}};
+    Gdiplus::SolidBrush fill(Color(255, 249, 171, 0));
+    Gdiplus::Pen edge(Color(255, 60, 40, 0), 1.0f);
+    g.FillPolygon(&fill, triangle, 3);
+    g.DrawPolygon(&edge, triangle, 3);
+    g.DrawLine(&edge, x + side / 2, y + 3, x + side / 2, y + side - 3.5f);
+    g.DrawLine(&edge, x + side / 2, y + side - 2.2f, x + side / 2, y + side - 1.4f);
+  }
+  g.SetSmoothingMode(smoothing);
+}
+
 // Pixels as a GDI+ bitmap over their memory (no copy: valid while `pixels` lives).
 std::unique_ptr<Gdiplus::Bitmap> View(const ImagePixels& pixels) {
   return std::make_unique<Gdiplus::Bitmap>(pixels.width, pixels.height, pixels.width * 4, PixelFormat32bppPARGB,
@@ -227,6 +256,7 @@ void PaintElements(Graphics& g, double scale, const Scene& scene, ImageCache& im
         break;
       case ElementFill::kText:
         DrawText(g, font, e.text, ToRect(r), ToColor(e.color), false);
+        if (!e.lowContrast.empty()) LowContrastMarker(g, font, e.text, ToRect(r));
         break;
       case ElementFill::kGlyph:
         Glyph(g, e);

@@ -64,6 +64,7 @@ std::wstring PreviewToolTipText(const SceneElement& e, const PreviewField& field
     text += L"\n图片缺失或损坏（" + e.reason + L"）：" + e.imagePath;
   else if (e.fill == ElementFill::kGlyph)
     text += L"\n未指定图片，浏览器使用自带的图片";
+  if (!e.lowContrast.empty()) text += L"\n" + e.lowContrast;
   if (field.page >= 0)
     text += L"\n在“" + field.pageName + L"”页修改（双击前往）";
   else

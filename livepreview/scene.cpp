@@ -6,24 +6,25 @@
 #include "platform/system.h"
 #include "platform/paths.h"
 #include "theme/drawn_sizes.h"
+#include "theme/contrast.h"
 #include "theme/theme_files.h"
 #include "theme/values.h"
 
 namespace {
 
 // Chromium's defaults where a theme leaves a value out.
-constexpr Rgb kDefaultFrame{222, 225, 230};
-constexpr Rgb kDefaultToolbar{255, 255, 255};
-constexpr Rgb kDefaultNtpBackground{255, 255, 255};
-constexpr Rgb kDefaultNtpText{0, 0, 0};
-constexpr Rgb kDefaultNtpLink{6, 55, 116};
+constexpr Rgb kDefaultFrame = kChromiumFrame;
+constexpr Rgb kDefaultToolbar = kChromiumToolbar;
+constexpr Rgb kDefaultNtpBackground = kChromiumNtpBackground;
+constexpr Rgb kDefaultNtpText = kChromiumNtpText;
+constexpr Rgb kDefaultNtpLink = kChromiumNtpLink;
 constexpr Rgb kDefaultNtpSection{229, 239, 254};
 constexpr Rgb kDefaultNtpHeader{150, 150, 150};
 constexpr Rgb kDefaultSeparator{182, 186, 192};
-constexpr Rgb kDefaultStatusBackground{240, 240, 240};
-constexpr Rgb kDefaultStatusText{0, 0, 0};
+constexpr Rgb kDefaultStatusBackground = kChromiumStatusBackground;
+constexpr Rgb kDefaultStatusText = kChromiumStatusText;
 constexpr Rgb kDefaultCaption{255, 255, 255};
-constexpr Rgb kDefaultBookmarkText{0, 0, 0};
+constexpr Rgb kDefaultBookmarkText = kChromiumBookmarkText;
 constexpr Rgb kDefaultButtonGlyph{95, 99, 104};
 
 constexpr int kIconSize = kTabIconSize;
@@ -710,10 +711,32 @@ const SceneElement* Scene::Find(const std::string& id) const {
   return nullptr;
 }
 
+namespace {
+
+// The texts that may be hard to read on what they are drawn on (theme/contrast.h): an
+// image counts as its pixels averaged, which the cache keeps as the image at 1×1.
+void MarkLowContrast(Scene& scene, const Json::Value& document, const std::wstring& folder, ImageCache& images) {
+  const ImageAverager average = [&images](const std::wstring& path, ImageAverage* out) {
+    const std::shared_ptr<const ImagePixels> pixel = images.Pixels(path, PixelRect{}, 1, 1);
+    if (!pixel || pixel->argb.empty()) return false;
+    *out = AverageOf(pixel->argb[0]);
+    return true;
+  };
+  for (const TextContrast& low : LowContrasts(document, folder, average)) {
+    const size_t slash = low.text.find('/');
+    const std::string section = low.text.substr(0, slash), key = low.text.substr(slash + 1);
+    for (SceneElement& e : scene.elements)
+      if (e.fill == ElementFill::kText && e.section == section && e.key == key) e.lowContrast = LowContrastText(low);
+  }
+}
+
+}  // namespace
+
 Scene BuildScene(const Json::Value& document, const std::wstring& folder, ImageCache& images,
                  const SceneInput& input) {
   Scene scene;
   Builder(document, folder, images, input, scene).Build();
+  MarkLowContrast(scene, document, folder, images);
   return scene;
 }
 

@@ -48,6 +48,8 @@ struct SceneElement {
   bool placeholder = false;   // named image missing or broken: drawn as a placeholder
   std::wstring reason;        // a placeholder's: why the image cannot be drawn
   bool button = false;        // reacts to hover and press
+  std::wstring lowContrast;   // kText: why it may be hard to read on what it is drawn on
+                              // (both keys and the ratio, theme/contrast.h), else empty
   bool operator==(const SceneElement&) const = default;
 };
 

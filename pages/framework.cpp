@@ -1,6 +1,8 @@
 #include "pages/framework.h"
 
+#include <algorithm>
 #include <cstring>
+#include <cwctype>
 #include <exception>
 
 #include "browser/host.h"
@@ -71,12 +73,15 @@ std::wstring ThemeFilePath(const std::wstring& name) {
 
 // Runs a document operation; a value the document cannot take never escapes as an
 // exception into the window system.
+// False when the document refused it.
 template <typename F>
-void Guarded(bool tellUser, F&& operation) {
+bool Guarded(bool tellUser, F&& operation) {
   try {
     operation();
+    return true;
   } catch (const std::exception&) {
     if (tellUser) MessageBoxW(nullptr, kBadValueMessage, kToolCaption, MB_OK);
+    return false;
   }
 }
 
@@ -138,6 +143,21 @@ const PageBinding* FindPageBinding(const PageSpec& spec, int control) {
 
 bool ColorTextCommits(const std::wstring& text) { return text.empty() || text.size() == 6; }
 
+std::wstring ColorFieldValue(const std::wstring& text) {
+  const auto blank = [](wchar_t c) { return c == L' ' || c == L'\t' || c == L'\r' || c == L'\n' || c == 0x3000; };
+  size_t begin = 0, end = text.size();
+  while (begin < end && blank(text[begin])) ++begin;
+  while (end > begin && blank(text[end - 1])) --end;
+  if (begin < end && (text[begin] == L'#' || text[begin] == 0xFF03)) ++begin;   // "#" or a full-width "＃"
+  return text.substr(begin, end - begin);
+}
+
+bool IsColorHex(const std::wstring& text) {
+  return text.size() == 6 && std::all_of(text.begin(), text.end(), [](wchar_t c) {
+           return (c >= L'0' && c <= L'9') || (c >= L'A' && c <= L'F') || (c >= L'a' && c <= L'f');
+         });
+}
+
 // ---- fill ----------------------------------------------------------------------------
 
 namespace {
@@ -163,6 +183,7 @@ void FillBinding(HWND page, const PageBinding& row, const PageSpec& spec) {
         break;
       case BindKind::ColorField:
         ShowColor(page, section, binding.key ? binding.key : "", binding.control);
+        SetFieldMark(page, binding.control, L"");   // the document's value: nothing left unsaved
         break;
       case BindKind::NumberField:
         ShowInteger(page, section, key ? key : "", binding.control);
@@ -230,19 +251,36 @@ bool CommitBinding(HWND page, const PageBinding& row, unsigned code, const PageS
     case BindKind::ColorField: {
       if (code != EN_CHANGE) return false;
       const std::wstring text = FieldText(page, control);
-      if (!ColorTextCommits(text) || !binding.key) return true;
-      Guarded(true, [&] {
+      // A colour pasted or typed with its "#" (and blanks round it): the field shows the
+      // six digits, and setting them commits them through this rule.
+      const std::wstring value = text.empty() ? text : ColorFieldValue(text);
+      if (value != text && IsColorHex(value)) {
+        std::wstring digits = value;
+        for (wchar_t& c : digits) c = static_cast<wchar_t>(std::towupper(c));
+        SetDlgItemTextW(page, control, digits);
+        return true;
+      }
+      // A text that is not stored is marked at the field until one is.
+      if (!ColorTextCommits(value)) {
+        SetFieldMark(page, control, kColorFieldMark);
+        return true;
+      }
+      if (!binding.key) return true;
+      bool stored = false;
+      const bool ran = Guarded(true, [&] {
         // The further keys of the field take the text as well; a malformed text is told
         // once, so they run only when the first took it (or removed its key).
-        const StoreResult result = StoreColor(text, section, binding.key);
+        const StoreResult result = StoreColor(value, section, binding.key);
         if (result.message) MessageBoxW(nullptr, result.message, kToolCaption, MB_OK);
-        if (row.key || !(result.stored || text.empty())) return;
+        stored = !result.message;
+        if (row.key || !(result.stored || value.empty())) return;
         for (int i = 0; i < kControlKeyCount; ++i) {
           const ControlKey& also = ControlKeys[i];
           if (also.control == control && !Is(also.key, binding.key))
-            StoreColor(text, also.section, also.key);
+            StoreColor(value, also.section, also.key);
         }
       });
+      SetFieldMark(page, control, !ran ? kBadValueMessage : stored ? L"" : kColorFieldMark);
       return true;
     }
     case BindKind::NumberField:

@@ -185,7 +185,18 @@ void FillBinding(HWND page, const PageBinding& binding, const PageSpec& spec);
 bool CommitBinding(HWND page, const PageBinding& binding, unsigned code, const PageSpec& spec);
 
 // The colour fields' rule: a text is committed when it is empty or six characters.
+// It is applied to the field's value (ColorFieldValue), so that "#FF00AA" commits.
 bool ColorTextCommits(const std::wstring& text);
+// A colour field's value: its text without the blanks round it and without one
+// leading "#" (as colours are written elsewhere: "#FF00AA" is FF00AA). A field whose
+// text changes so shows the value in upper case instead, which commits it.
+std::wstring ColorFieldValue(const std::wstring& text);
+// Six hexadecimal digits, either case.
+bool IsColorHex(const std::wstring& text);
+// The tooltip of a colour field whose text is not stored (SetFieldMark): a length
+// other than six, or a digit that is no hexadecimal one. The mark goes when the field
+// holds a stored value again (typed, picked, or filled from the document).
+constexpr wchar_t kColorFieldMark[] = L"颜色须为6位十六进制数（RRGGBB），未保存";
 
 // The image button: pick a PNG; its bare name becomes the text of `field` (which
 // commits it), then the file is copied into the theme folder under that name.

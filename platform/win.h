@@ -232,6 +232,12 @@ HWND SetFocus(HWND window);
 HWND GetFocus();
 bool SetForegroundWindow(HWND window);
 
+// A field whose text the program could not take: a red frame round it and `reason`
+// as its tooltip, until it is called again with an empty reason. Raises nothing.
+bool SetFieldMark(HWND dialog, int id, const std::wstring& reason);
+// The reason the field is marked for (its tooltip), or an empty text when it is not.
+std::wstring GetFieldMark(HWND dialog, int id);
+
 bool CheckDlgButton(HWND dialog, int id, unsigned state);   // raises nothing
 unsigned IsDlgButtonChecked(HWND dialog, int id);
 

@@ -12,6 +12,7 @@
 #include "platform/content.h"
 #include "platform/paths.h"
 #include "platform/system.h"
+#include "theme/contrast.h"
 #include "tests/image_bytes.h"
 #include "tests/test_support.h"
 
@@ -208,7 +209,9 @@ TEST(ThemeChecks, ImageFormatsWhereTheBrowserShowsThem) {
       std::printf("no WebP decoder on this system: the WebP case is left out\n");
       continue;
     }
-    EXPECT_EQ(Check(Manifest("\"images\":{\"theme_ntp_background\":\"" + file + "\",\"theme_ntp_attribution\":\"" +
+    // (Black links: the browser's blue would hardly show on the tiny images' dark colour.)
+    EXPECT_EQ(Check(Manifest("\"colors\":{\"ntp_link\":[0,0,0]},"
+                             "\"images\":{\"theme_ntp_background\":\"" + file + "\",\"theme_ntp_attribution\":\"" +
                              file + "\"}"),
                     folder),
               std::vector<Found>{});
@@ -219,6 +222,79 @@ TEST(ThemeChecks, ImageFormatsWhereTheBrowserShowsThem) {
   WriteFileBytes(folder + "/text.jpg", "no image");
   EXPECT_EQ(Check(Manifest("\"images\":{\"theme_ntp_background\":\"text.jpg\"}"), folder),
             (std::vector<Found>{{false, L"图片“text.jpg”（theme_ntp_background）不是可以读取的PNG、JPEG、GIF、BMP或WebP图片。"}}));
+}
+
+// WCAG 2's relative luminance and contrast ratio on pairs whose ratios are known.
+TEST(TextContrast, RatiosOfKnownPairs) {
+  struct Row {
+    Rgb a, b;
+    double ratio;
+  };
+  const Row rows[] = {
+      {{0, 0, 0}, {255, 255, 255}, 21.0},       // the largest there is
+      {{90, 90, 90}, {90, 90, 90}, 1.0},        // equal colours
+      {{118, 118, 118}, {255, 255, 255}, 4.54}, // #767676 on white: the lightest grey at 4.5:1
+      {{255, 0, 0}, {255, 255, 255}, 4.00},     // pure red on white
+      {{0, 0, 255}, {0, 0, 0}, 2.44},           // pure blue on black
+      {{0x44, 0x44, 0x44}, {0x99, 0x99, 0x99}, 3.42},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.ratio);
+    EXPECT_NEAR(ContrastRatio(row.a, row.b), row.ratio, 0.01);
+    EXPECT_NEAR(ContrastRatio(row.b, row.a), row.ratio, 0.01) << "either way round";
+  }
+  EXPECT_DOUBLE_EQ(RelativeLuminance({0, 0, 0}), 0.0);
+  EXPECT_NEAR(RelativeLuminance({255, 255, 255}), 1.0, 1e-12);
+}
+
+// Each text against what it is drawn on, the browser's colours where the theme has
+// none; an image counts as its average over the colour beneath. Below 3:1 the check
+// before a preview warns, naming both keys and the ratio (rounded down).
+TEST(TextContrast, TheChecksWarnOfTextsBelowThreeToOne) {
+  TempDir dir;
+  const std::string folder = dir.file("t");
+  ASSERT_TRUE(MakeFolder(folder));
+  WriteFileBytes(folder + "/black.png", PngBytes(4, 4, 0x000000));
+  WriteFileBytes(folder + "/white.png", PngBytes(4, 4, 0xFFFFFF));
+  auto warning = [](const char* text, const char* background, const char* ratio) {
+    return Found{false, L"文字颜色 " + W(text) + L" 与背景 " + W(background) + L" 的对比度为 " + W(ratio) +
+                            L":1（低于 3:1），可能难以阅读。"};
+  };
+  struct Case {
+    const char* what;
+    std::string theme;
+    std::vector<Found> found;
+  };
+  const Case cases[] = {
+      {"the browser's own colours", "", {}},
+      {"new tab text in the background's colour",
+       "\"colors\":{\"ntp_text\":[200,200,200],\"ntp_background\":[200,200,200]}",
+       {warning("colors/ntp_text", "colors/ntp_background", "1.0")}},
+      {"light grey on the default white",
+       "\"colors\":{\"ntp_link\":[200,200,200]}",
+       {warning("colors/ntp_link", "colors/ntp_background", "1.6")}},
+      {"the new tab image drawn over a white background",
+       "\"colors\":{\"ntp_text\":[0,0,0],\"ntp_link\":[255,255,255]},"
+       "\"images\":{\"theme_ntp_background\":\"black.png\"}",
+       {warning("colors/ntp_text", "images/theme_ntp_background", "1.0")}},
+      {"a toolbar image under the derived tab text and a bookmark text on the toolbar colour",
+       "\"colors\":{\"bookmark_text\":[250,250,250]},\"images\":{\"theme_toolbar\":\"black.png\"}",
+       {warning("colors/tab_text", "images/theme_toolbar", "1.3"),
+        warning("colors/bookmark_text", "colors/toolbar", "1.0")}},
+      {"a background tab image, and the status bar",
+       "\"colors\":{\"tab_background_text\":[255,255,255]},\"images\":{\"theme_tab_background\":\"white.png\"},"
+       "\"nimbotheme\":{\"status_text_color\":[40,40,40],\"status_bg_color\":[0,0,0]}",
+       {warning("colors/tab_background_text", "images/theme_tab_background", "1.0"),
+        warning("nimbotheme/status_text_color", "nimbotheme/status_bg_color", "1.4")}},
+      {"an image that cannot be read leaves the colour",
+       "\"colors\":{\"ntp_text\":[255,255,255]},\"images\":{\"theme_ntp_background\":\"gone.png\"}",
+       {Found{true, L"图片“gone.png”（theme_ntp_background）在皮肤文件夹中不存在。"},
+        warning("colors/ntp_text", "colors/ntp_background", "1.0")}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Check(Manifest(c.theme), folder), c.found);
+  }
 }
 
 TEST(ThemeChecks, VersionIsOneToFourNumbersWithoutLeadingZeros) {

@@ -66,6 +66,97 @@ TEST_F(FrameworkTest, ColourFieldCommitsAtSixCharactersOrEmpty) {
   EXPECT_FALSE(Disk()["theme"]["colors"].isMember("status_text_color"));
 }
 
+// A colour written as elsewhere, "#RRGGBB", pasted or typed: the "#" (and blanks
+// round it) is dropped before the six-character rule, the field shows the six digits
+// in upper case, and manifest.json holds the colour. Typing it passes "#00FF0", six
+// characters but five digits: nothing is committed there and no message comes.
+TEST_F(FrameworkTest, ColourFieldTakesAPastedOrTypedHashColourAsItsSixDigits) {
+  CreatePage();
+  struct Case {
+    const char* how;
+    std::wstring pasted;   // empty: type `typed` key by key instead
+    std::string typed;
+    std::wstring shown;
+    const char* written;   // the key's line in manifest.json
+  };
+  const Case cases[] = {
+      {"pasted", L"#FF00AA", "", L"FF00AA", "\"frame\" : [ 255, 0, 170 ]"},
+      {"pasted in lower case with blanks", L" #0a0b0c ", "", L"0A0B0C", "\"frame\" : [ 10, 11, 12 ]"},
+      {"typed", L"", "#00FF00", L"00FF00", "\"frame\" : [ 0, 255, 0 ]"},
+      {"pasted without #", L"123456", "", L"123456", "\"frame\" : [ 18, 52, 86 ]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    ModalScript script;   // no message may come
+    ScopedModalScript guard(script);
+    if (c.pasted.empty()) {
+      Clear(IDC_GLOBAL_FRAME_COLOR);
+      Type(IDC_GLOBAL_FRAME_COLOR, c.typed);
+    } else {
+      PasteText(Item(IDC_GLOBAL_FRAME_COLOR), c.pasted);
+    }
+    EXPECT_EQ(Text(IDC_GLOBAL_FRAME_COLOR), c.shown);
+    EXPECT_NE(DiskBytes().find(c.written), std::string::npos) << DiskBytes();
+    EXPECT_EQ(GetFieldMark(page, IDC_GLOBAL_FRAME_COLOR), L"");
+    EXPECT_TRUE(script.asked.empty());
+    EXPECT_EQ(script.unexpected, 0);
+  }
+  // The nimbotheme section's fields take it alike.
+  PasteText(Item(IDC_GLOBAL_STATUS_TEXT_COLOR), L"#ABCDEF");
+  EXPECT_EQ(Text(IDC_GLOBAL_STATUS_TEXT_COLOR), L"ABCDEF");
+  EXPECT_EQ(Disk()["theme"]["nimbotheme"]["status_text_color"][1].asInt(), 0xCD);
+}
+
+// A text that is not stored is marked at its field, with the reason as its tooltip,
+// and manifest.json keeps what it had; the mark goes once the field holds a stored
+// value again, whether typed, cleared or filled from the document.
+TEST_F(FrameworkTest, ColourFieldMarksATextItDoesNotStoreUntilOneIsStored) {
+  CreatePage();
+  const std::string before = DiskBytes();
+  EXPECT_EQ(GetFieldMark(page, IDC_GLOBAL_FRAME_COLOR), L"") << "a filled field is not marked";
+
+  PasteText(Item(IDC_GLOBAL_FRAME_COLOR), L"FF00A");   // over the stored 010203, in one change
+  EXPECT_EQ(GetFieldMark(page, IDC_GLOBAL_FRAME_COLOR), kColorFieldMark);
+  EXPECT_EQ(GetFieldMark(page, IDC_GLOBAL_STATUS_TEXT_COLOR), L"") << "only that field";
+  EXPECT_EQ(DiskBytes(), before);
+  Type(IDC_GLOBAL_FRAME_COLOR, "A");
+  EXPECT_EQ(GetFieldMark(page, IDC_GLOBAL_FRAME_COLOR), L"");
+  EXPECT_EQ(Disk()["theme"]["colors"]["frame"][2].asInt(), 0xAA);
+
+  // Five digits with a "#", and seven: marked, nothing written.
+  const std::string stored = DiskBytes();
+  PasteText(Item(IDC_GLOBAL_FRAME_COLOR), L"#12345");
+  EXPECT_EQ(Text(IDC_GLOBAL_FRAME_COLOR), L"#12345") << "an unstored text stays as it was given";
+  EXPECT_EQ(GetFieldMark(page, IDC_GLOBAL_FRAME_COLOR), kColorFieldMark);
+  PasteText(Item(IDC_GLOBAL_FRAME_COLOR), L"1234567");
+  EXPECT_EQ(GetFieldMark(page, IDC_GLOBAL_FRAME_COLOR), kColorFieldMark);
+  EXPECT_EQ(DiskBytes(), stored);
+
+  // Six characters that are no colour: the format message as before, and the mark.
+  {
+    ModalScript script;
+    ScopedModalScript guard(script);
+    script.Ok();
+    PasteText(Item(IDC_GLOBAL_FRAME_COLOR), L"12345G");
+    ASSERT_EQ(script.asked.size(), 1u);
+    EXPECT_EQ(script.asked[0].text, L"输入的颜色值格式错误。请重新输入。");
+    EXPECT_EQ(GetFieldMark(page, IDC_GLOBAL_FRAME_COLOR), kColorFieldMark);
+    EXPECT_EQ(DiskBytes(), stored);
+  }
+  PressKeyOn(Item(IDC_GLOBAL_FRAME_COLOR), kKeyBackspace);
+  EXPECT_EQ(GetFieldMark(page, IDC_GLOBAL_FRAME_COLOR), kColorFieldMark) << "five characters";
+  Clear(IDC_GLOBAL_FRAME_COLOR);
+  EXPECT_EQ(GetFieldMark(page, IDC_GLOBAL_FRAME_COLOR), L"") << "an empty field removes its key";
+  EXPECT_FALSE(Disk()["theme"]["colors"].isMember("frame"));
+
+  // Filling the page again (undo, redo) shows the document's value, unmarked.
+  Type(IDC_GLOBAL_STATUS_TEXT_COLOR, "0");
+  EXPECT_EQ(GetFieldMark(page, IDC_GLOBAL_STATUS_TEXT_COLOR), kColorFieldMark);
+  RefillPage(page);
+  EXPECT_EQ(Text(IDC_GLOBAL_STATUS_TEXT_COLOR), L"000000");
+  EXPECT_EQ(GetFieldMark(page, IDC_GLOBAL_STATUS_TEXT_COLOR), L"");
+}
+
 TEST_F(FrameworkTest, ImageAndNumberFieldsCommitEveryKeystroke) {
   CreatePage();
   Clear(IDC_GLOBAL_FRAME_IMAGE);

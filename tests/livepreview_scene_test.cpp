@@ -523,6 +523,49 @@ TEST_F(SceneTest, MissingAndBrokenImagesArePlaceholdersAndCounted) {
   EXPECT_FALSE(Get(unbound, "toolbar.reload").placeholder);
 }
 
+// Texts below 3:1 against what they are drawn on carry a note naming both keys and the
+// ratio (theme/contrast.h), which the painter draws as a marker; the other texts none.
+TEST_F(SceneTest, TextsHardToReadOnTheirBackgroundCarryAMarker) {
+  auto rgb = [](int r, int g, int b) {
+    Json::Value c(Json::arrayValue);
+    c.append(r);
+    c.append(g);
+    c.append(b);
+    return c;
+  };
+  Json::Value& colors = doc["theme"]["colors"];
+  doc["theme"]["images"].removeMember("theme_ntp_background");
+  colors["ntp_background"] = rgb(30, 30, 30);
+  colors["ntp_text"] = rgb(40, 40, 40);
+  colors["ntp_link"] = rgb(255, 255, 255);
+  Scene scene = Build();
+  const std::wstring note =
+      L"文字颜色 colors/ntp_text 与背景 colors/ntp_background 的对比度为 1.1:1（低于 3:1），可能难以阅读";
+  int marked = 0;
+  for (const SceneElement& e : scene.elements) {
+    if (e.key != "ntp_text" && e.lowContrast != note) continue;
+    ++marked;
+    EXPECT_EQ(e.fill, ElementFill::kText) << e.id;
+    EXPECT_EQ(e.key, "ntp_text") << e.id;
+    EXPECT_EQ(e.lowContrast, note) << e.id;
+  }
+  EXPECT_EQ(marked, 8) << "the eight thumbnails' titles";
+  EXPECT_EQ(Get(scene, "ntp.link").lowContrast, L"");
+
+  // The marker is drawn: the same scene without its notes paints otherwise.
+  Scene plain = scene;
+  for (SceneElement& e : plain.elements) e.lowContrast.clear();
+  EXPECT_NE(RenderScenePixels(scene, cache).argb, RenderScenePixels(plain, cache).argb);
+
+  // An image under the text counts as its average colour over the background colour.
+  WriteFileBytes(dir.file("light.png"), PngBytes(8, 8, 0xFAFAFA));
+  doc["theme"]["images"]["theme_ntp_background"] = "light.png";
+  colors["ntp_text"] = rgb(255, 255, 255);
+  scene = Build();
+  EXPECT_NE(Get(scene, "ntp.link").lowContrast.find(L"images/theme_ntp_background"), std::wstring::npos);
+  EXPECT_EQ(scene.Find("ntp.title")->lowContrast, L"") << "its own key is not one of the table's";
+}
+
 TEST_F(SceneTest, ImagesAreDecodedOnceUntilTheFileChanges) {
   Build();
   const int first = cache.decodeCount();

@@ -148,6 +148,22 @@ TEST_F(LivePreviewTest, FollowsEditsOnEveryPageAtOnce) {
   EXPECT_EQ(saves.Take(), 0);
 }
 
+// A text colour typed that hardly shows on its background: the preview marks the
+// text at once, its tooltip names both keys, and the mark goes with a readable colour.
+TEST_F(LivePreviewTest, TextHardToReadIsMarkedWithBothKeysInItsTooltip) {
+  OpenPage(kNewTabPage);
+  ASSERT_NE(Preview(), nullptr);
+  const QImage before = Preview()->grab().toImage();
+  Retype(IDC_NEWTAB_NTP_LINK_COLOR, "FFFFFE");   // white on the default white page
+  const std::wstring note = Element("ntp.link").lowContrast;
+  EXPECT_NE(note.find(L"colors/ntp_link"), std::wstring::npos) << U(note);
+  EXPECT_NE(Preview()->ToolTipAt(Centre("ntp.link")).toStdWString().find(note), std::wstring::npos);
+  EXPECT_NE(Preview()->grab().toImage(), before) << "the marker is drawn";
+  Retype(IDC_NEWTAB_NTP_LINK_COLOR, "000080");
+  EXPECT_EQ(Element("ntp.link").lowContrast, L"");
+  EXPECT_EQ(Preview()->ToolTipAt(Centre("ntp.link")).toStdWString().find(L"对比度"), std::wstring::npos);
+}
+
 TEST_F(LivePreviewTest, UndoAndRedoAnswerInThePreviewToo) {
   OpenPage(kGlobalPage);
   ASSERT_NE(Preview(), nullptr);

@@ -20,6 +20,9 @@ void TypeKeys(HWND edit, const std::string& keys);
 // Types characters that no key makes (Chinese, as an input method commits them), one
 // at a time, at the end of an edit.
 void TypeWide(HWND edit, const std::wstring& text);
+// Pastes `text` over the whole text of an edit, as a person does who selects it all
+// and presses Ctrl+V with `text` on the clipboard: one change, not a key per character.
+void PasteText(HWND edit, const std::wstring& text);
 // Empties an edit with Backspace from its end.
 void ClearEdit(HWND edit);
 // A click with the left mouse button on a push button, check box or radio button.

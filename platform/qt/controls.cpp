@@ -606,3 +606,25 @@ int ListGetItemHeight(HWND dialog, int id) {
   Window* c = List(dialog, id);
   return c ? c->itemHeight : -1;
 }
+
+// ---- marked fields -------------------------------------------------------------
+
+namespace {
+// A red frame the width of the field's own, drawn by the style sheet in its place.
+constexpr char kMarkedFieldStyle[] = "QLineEdit { border: 2px solid #d93025; }";
+}  // namespace
+
+bool SetFieldMark(HWND dialog, int id, const std::wstring& reason) {
+  Window* c = Control(dialog, id);
+  if (!c || !c->widget || c->kind != ControlKind::Edit) return false;
+  if (c->mark == reason) return true;
+  c->mark = reason;
+  c->widget->setStyleSheet(reason.empty() ? QString() : QString::fromLatin1(kMarkedFieldStyle));
+  c->widget->setToolTip(ToQ(reason));
+  return true;
+}
+
+std::wstring GetFieldMark(HWND dialog, int id) {
+  Window* c = Control(dialog, id);
+  return c ? c->mark : std::wstring();
+}

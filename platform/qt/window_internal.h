@@ -51,6 +51,7 @@ struct Window {
   // controls
   std::wstring text;           // statics and links: the text as the program set it
   bool settingText = false;    // an edit's text is being set by program
+  std::wstring mark;           // edits: why the field is marked (SetFieldMark), or empty
   bool programSelect = false;  // a list's selection is being changed by program
   int itemHeight = 0;          // owner-drawn list: the measured item height
 };

@@ -111,4 +111,9 @@ std::wstring ToolTipTextNow(Window control);
 bool PutClipboardText(const std::wstring& text);
 std::wstring ClipboardText();
 
+// A field marked as holding a text the program could not take: a red frame and the
+// reason as its tooltip (field_mark.cpp); an empty reason takes both away.
+bool MarkField(Window field, const std::wstring& reason);
+std::wstring FieldMarkOf(Window field);
+
 }  // namespace platform_detail::sys

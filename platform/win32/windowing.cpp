@@ -110,6 +110,14 @@ HWND SetFocus(HWND window) { return Program(sys::Focus(Sys(window))); }
 HWND GetFocus() { return Program(sys::Focused()); }
 bool SetForegroundWindow(HWND window) { return sys::IsLive(Sys(window)) && sys::Foreground(Sys(window)); }
 
+bool SetFieldMark(HWND dialog, int id, const std::wstring& reason) {
+  sys::Window field = sys::Item(Sys(dialog), id);
+  return field && sys::MarkField(field, reason);
+}
+std::wstring GetFieldMark(HWND dialog, int id) {
+  sys::Window field = sys::Item(Sys(dialog), id);
+  return field ? sys::FieldMarkOf(field) : std::wstring();
+}
 bool CheckDlgButton(HWND dialog, int id, unsigned state) { return Send(dialog, id, kBmSetCheck, state, 0) != -1; }
 unsigned IsDlgButtonChecked(HWND dialog, int id) {
   return Send(dialog, id, kBmGetCheck, 0, 0) == BST_CHECKED ? BST_CHECKED : BST_UNCHECKED;

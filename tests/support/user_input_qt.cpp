@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -70,6 +71,19 @@ void TypeWide(HWND edit, const std::wstring& text) {
   QTest::keyClick(line, Qt::Key_End);
   for (wchar_t c : text)
     QTest::sendKeyEvent(QTest::Click, line, Qt::Key_unknown, QString(QChar(c)), Qt::NoModifier);
+}
+
+void PasteText(HWND edit, const std::wstring& text) {
+  QLineEdit* line = EditOf(edit);
+  if (!line) return;
+  line->setFocus();
+  const QString pasted = QString::fromStdWString(text);
+  QApplication::clipboard()->setText(pasted);
+  line->selectAll();
+  if (QApplication::clipboard()->text() == pasted)
+    QTest::keyClick(line, Qt::Key_V, Qt::ControlModifier);
+  else   // a platform without a clipboard of its own: the same insertion, as one change
+    line->insert(pasted);
 }
 
 void ClearEdit(HWND edit) {

@@ -142,6 +142,31 @@ void TypeWide(ProgramWindow edit, const std::wstring& text) {
   for (wchar_t c : text) Character(e, c);
 }
 
+void PasteText(ProgramWindow edit, const std::wstring& text) {
+  HWND e = Sys(edit);
+  Focus(e);
+  bool onClipboard = false;
+  if (OpenClipboard(e)) {
+    EmptyClipboard();
+    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t))) {
+      if (void* bytes = GlobalLock(memory)) {
+        CopyMemory(bytes, text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+        GlobalUnlock(memory);
+        onClipboard = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+      }
+      if (!onClipboard) GlobalFree(memory);
+    }
+    CloseClipboard();
+  }
+  SendMessageW(e, EM_SETSEL, 0, -1);
+  if (onClipboard) {
+    Key(e, 'V', kControlKey);
+  } else {   // no clipboard to be had: the same insertion, as one change
+    SendMessageW(e, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
+    Pump();
+  }
+}
+
 void ClearEdit(ProgramWindow edit) {
   HWND e = Sys(edit);
   Focus(e);

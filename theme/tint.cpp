@@ -1,4 +1,4 @@
-#include "livepreview/tint.h"
+#include "theme/tint.h"
 
 #include <algorithm>
 #include <cmath>
