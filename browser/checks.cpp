@@ -228,10 +228,29 @@ bool AverageImageFile(const std::wstring& path, ImageAverage* average) {
   return true;
 }
 
+// The built-in template's own pairs below 3:1 (its background tabs' dark grey text on
+// its blue frame): every new theme starts with them, and a theme that keeps them is
+// not held up by a question at every preview and pack for them. The live preview
+// still marks them. TemplateCabinet.ChecksFindNothingInTheTemplateUntilItsTabTextChanges holds this
+// list to the template.
+struct KeptPair {
+  const char* text;
+  Rgb textColor, backgroundColor;
+};
+constexpr KeptPair kTemplatePairs[] = {
+    {"colors/tab_background_text", {64, 64, 64}, {77, 139, 217}},
+};
+
+bool IsTemplatePair(const TextContrast& c) {
+  for (const KeptPair& kept : kTemplatePairs)
+    if (c.text == kept.text && c.textColor == kept.textColor && c.backgroundColor == kept.backgroundColor) return true;
+  return false;
+}
+
 // Texts the reader may hardly make out on what the browser draws them on.
 void CheckContrast(const Json::Value& manifest, const std::wstring& folder, std::vector<ThemeProblem>* warned) {
   for (const TextContrast& low : LowContrasts(manifest, folder, AverageImageFile))
-    Add(warned, false, LowContrastText(low) + L"。");
+    if (!IsTemplatePair(low)) Add(warned, false, LowContrastText(low) + L"。");
 }
 
 // One to four dot-separated integers without leading zeros. The browser's packer

@@ -22,6 +22,7 @@
 #include "platform/win.h"
 #include "theme/document.h"
 #include "theme/document_events.h"
+#include "theme/history.h"
 #include "theme/globals.h"
 
 namespace {

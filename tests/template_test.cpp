@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "browser/checks.h"
 #include "platform/content.h"
 #include "platform/system.h"
 #include "tests/test_support.h"
@@ -194,6 +195,20 @@ TEST_F(TemplateCabinet, ManifestIsTheStyledTemplateEndingInLineFeedAndNul) {
 
 TEST_F(TemplateCabinet, PackageDescriptionIs281Bytes) {
   EXPECT_EQ(File("OSD401F.OSD").size(), 281u);
+}
+
+// A new theme is the template: its preview and its pack go ahead without a question.
+// Its background tabs' text is a shade under 3:1 on its frame (the live preview marks
+// it), which the checks leave to the designer while the theme keeps it; changed, it is
+// warned of.
+TEST_F(TemplateCabinet, ChecksFindNothingInTheTemplateUntilItsTabTextChanges) {
+  Json::Value manifest = Manifest();
+  const std::wstring folder = W(dir_->file("files"));
+  EXPECT_TRUE(CheckTheme(manifest, folder).empty());
+  manifest["theme"]["colors"]["tab_background_text"][0] = 70;
+  const std::vector<ThemeProblem> problems = CheckTheme(manifest, folder);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_NE(problems[0].text.find(L"colors/tab_background_text"), std::wstring::npos);
 }
 
 TEST_F(TemplateCabinet, EveryImageIsAPngSizedForItsPlace) {

@@ -18,7 +18,6 @@
 #include "livepreview/painter_gdi.h"
 #include "livepreview/win32/program_calls.h"
 #include "theme/document_events.h"
-#include "theme/history.h"
 
 namespace {
 
@@ -179,7 +178,7 @@ LivePreviewWindow::LivePreviewWindow(WindowHandle* owner, LivePreviewHost host, 
   LayOut();
   // Every save, failed save and file change of the theme: the scene is built again.
   // The note of the history's start stands in the line until the first save.
-  note_ = TakeHistoryNote();
+  note_ = TakePreviewHistoryNote();
   observer_ = AddDocumentObserver([this](const DocumentEvent& event) {
     if (event.kind == DocumentEventKind::kSaved) note_.clear();
     if (event.kind != DocumentEventKind::kFileChanging) Refresh();
