@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "app/pack_watch.h"
 #include "app/startup.h"
 #include "browser/checks.h"
 #include "browser/theme_zip.h"
@@ -33,15 +34,6 @@ bool MakeFoldersFor(const std::wstring& root, const std::wstring& relative) {
 std::wstring TrimmedFolder(std::wstring folder) {
   while (folder.size() > 1 && (folder.back() == L'/' || folder.back() == kPathSeparator)) folder.pop_back();
   return folder;
-}
-
-std::wstring ThousandsOf(uintmax_t value) {
-  std::wstring digits = std::to_wstring(value), out;
-  for (size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += L',';
-    out += digits[i];
-  }
-  return out;
 }
 
 }  // namespace

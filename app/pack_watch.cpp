@@ -23,15 +23,6 @@ constexpr INT_PTR kWaitTimedOut = 3;
 // The browser the progress window waits for (one window at a time: it is modal).
 WatchedProcess Waiting = 0;
 
-std::wstring ThousandsOf(uintmax_t value) {
-  std::wstring digits = std::to_wstring(value), out;
-  for (size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += L',';
-    out += digits[i];
-  }
-  return out;
-}
-
 void SayPacked(HWND packDialog, const std::wstring& keyPath, const PackBefore& before) {
   const std::wstring crx = CrxBesideFolder(ThemeFolder);
   std::string bytes;
@@ -58,6 +49,15 @@ void SayFailed(HWND packDialog, WatchedProcess process, int status, bool crxMade
 }
 
 }  // namespace
+
+std::wstring ThousandsOf(uintmax_t value) {
+  std::wstring digits = std::to_wstring(value), out;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += L',';
+    out += digits[i];
+  }
+  return out;
+}
 
 bool ConfirmPackChecks(HWND packDialog, std::wstring* keyPath) {
   std::vector<ThemeProblem> problems = CheckTheme(ThemeDocument, ThemeFolder);

@@ -3,6 +3,7 @@
 // that waits for it and then says what happened.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/system.h"
@@ -39,3 +40,6 @@ bool WatchPack(HWND packDialog, WatchedProcess process, const std::wstring& keyP
                const std::wstring& staged = {});
 
 INT_PTR PackProgressProc(HWND dialog, unsigned message, WPARAM wParam, LPARAM lParam);
+
+// A byte count with thousands separated by commas ("1,234,567").
+std::wstring ThousandsOf(uintmax_t value);

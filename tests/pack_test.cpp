@@ -787,8 +787,9 @@ std::vector<std::string> PackedFiles(const std::string& crx) {
 // A theme with images its keys name (real PNGs, as the checks want them) and some no
 // key names.
 void WriteThemeWithSpareImages(const std::string& folder) {
-  WriteFiles(folder, {{"frame.png", PngBytes(4, 4)},
-                      {"图片/夜.png", PngBytes(4, 4)},
+  // Light images, so that the default black tab text reads well on them.
+  WriteFiles(folder, {{"frame.png", PngBytes(4, 4, 0xFAFAFA)},
+                      {"图片/夜.png", PngBytes(4, 4, 0xFAFAFA)},
                       {"spare.png", "an old picture"},
                       {"old/草稿.jpg", "a draft"},
                       {"notes.txt", "notes"}});
