@@ -14,7 +14,12 @@ make_wine_prefix "$build"
 for dpi in 144 192; do wine_prefix_for_dpi "$build" "$dpi" >/dev/null; done
 
 status=0
-run_in_display "ctest --test-dir '$build' --output-on-failure -j${JOBS:-2}; code=\$?
+# Each prefix's wineserver is started here, on its own, with no pipe of ctest's: a
+# wineserver that the first suite's wine started would hold that suite's output open,
+# and ctest would wait for it (minutes, or the suite's timeout) while other suites ran.
+run_in_display "for prefix in '$build/wine-prefix' '$build'/wine-prefix-dpi*; do
+    WINEPREFIX=\$prefix wineserver -p </dev/null >/dev/null 2>&1; done
+  ctest --test-dir '$build' --output-on-failure -j${JOBS:-2}; code=\$?
   for prefix in '$build/wine-prefix' '$build'/wine-prefix-dpi*; do WINEPREFIX=\$prefix wineserver -k >/dev/null 2>&1 || true; done
   exit \$code" || status=$?
 exit $status
