@@ -14,11 +14,13 @@ make_wine_prefix "$build"
 for dpi in 144 192; do wine_prefix_for_dpi "$build" "$dpi" >/dev/null; done
 
 status=0
-# Each prefix's wineserver is started here, on its own, with no pipe of ctest's: a
-# wineserver that the first suite's wine started would hold that suite's output open,
-# and ctest would wait for it (minutes, or the suite's timeout) while other suites ran.
+# Each prefix's wineserver and services are started here, on their own, with no pipe
+# of ctest's: started by the first suite's wine, they would hold that suite's output
+# open while any other suite kept them alive, and ctest would wait for it (minutes,
+# or the suite's timeout).
 run_in_display "for prefix in '$build/wine-prefix' '$build'/wine-prefix-dpi*; do
-    WINEPREFIX=\$prefix wineserver -p </dev/null >/dev/null 2>&1; done
+    WINEPREFIX=\$prefix wineserver -p </dev/null >/dev/null 2>&1
+    WINEPREFIX=\$prefix wine cmd /c exit </dev/null >/dev/null 2>&1; done
   ctest --test-dir '$build' --output-on-failure -j${JOBS:-2}; code=\$?
   for prefix in '$build/wine-prefix' '$build'/wine-prefix-dpi*; do WINEPREFIX=\$prefix wineserver -k >/dev/null 2>&1 || true; done
   exit \$code" || status=$?
