@@ -19,8 +19,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
 # The C and C++ runtimes and winpthread linked in: the program needs no MinGW DLLs.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 
-# Programs built here (tests) run through Wine.
+# Programs built here (tests) run through Wine (tools/wine-test.sh: what Wine starts
+# beside a program never holds ctest's pipe).
 find_program(CORVID_WINE NAMES wine)
 if(CORVID_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${CORVID_WINE})
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../tools/wine-test.sh)
 endif()
