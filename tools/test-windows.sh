@@ -17,11 +17,13 @@ status=0
 # Each prefix's wineserver and services are started here, on their own, with no pipe
 # of ctest's: started by the first suite's wine, they would hold that suite's output
 # open while any other suite kept them alive, and ctest would wait for it (minutes,
-# or the suite's timeout).
+# or the suite's timeout). The suites run one at a time (JOBS=2 for two): typing and
+# focus go to the window in front, and beside another suite's windows a page suite
+# now and then lost its keys.
 run_in_display "for prefix in '$build/wine-prefix' '$build'/wine-prefix-dpi*; do
     WINEPREFIX=\$prefix wineserver -p </dev/null >/dev/null 2>&1
     WINEPREFIX=\$prefix wine cmd /c exit </dev/null >/dev/null 2>&1; done
-  ctest --test-dir '$build' --output-on-failure -j${JOBS:-2}; code=\$?
+  ctest --test-dir '$build' --output-on-failure -j${JOBS:-1}; code=\$?
   for prefix in '$build/wine-prefix' '$build'/wine-prefix-dpi*; do WINEPREFIX=\$prefix wineserver -k >/dev/null 2>&1 || true; done
   exit \$code" || status=$?
 exit $status
